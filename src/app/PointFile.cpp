@@ -1,0 +1,105 @@
+#include "app/PointFile.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int MaxFilePoints = 49;
+
+// A token as the message shows it: at most 20 characters, ASCII only.
+std::string shown(const std::string &token) {
+  std::string s;
+  for (unsigned char c : token.substr(0, 20)) s += (c < 127) ? char(c) : '?';
+  if (token.size() > 20) s += "...";
+  return s;
+}
+
+template <class Next> PointFile parse(Next next, const std::string &name) {
+  PointFile out;
+  const std::string head = "Файл «" + name + "» не загружен: ";
+  const std::string tail = ". Точки остались прежними.";
+  auto fail = [&](const std::string &why) {
+    out.points.clear();
+    out.error = head + why + tail;
+    return out;
+  };
+  int line = 1, number = 0, lastLine = 1;
+  long long count = -1;
+  std::vector<long long> values;
+  int c = next();
+  for (;;) {
+    while (c >= 0 && c <= 32) {
+      if (c == '\n') ++line;
+      c = next();
+    }
+    if (c < 0) break;
+    std::string token;
+    while (c > 32) {
+      if (token.size() < 64) token += char(c);
+      c = next();
+    }
+    ++number;
+    lastLine = line;
+    const std::string where =
+        "число № " + std::to_string(number) + " в строке " + std::to_string(line) + " («" +
+        shown(token) + "»)";
+    size_t i = (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    if (i == token.size()) return fail(where + " не является целым числом");
+    long long v = 0;
+    for (; i < token.size(); ++i) {
+      if (token[i] < '0' || token[i] > '9') return fail(where + " не является целым числом");
+      if (v <= 2147483648LL) v = v * 10 + (token[i] - '0');
+    }
+    if (token[0] == '-') v = -v;
+    if (token.size() >= 64 || v < INT_MIN || v > INT_MAX)
+      return fail(where + " выходит за пределы от -2147483648 до 2147483647");
+    if (count < 0) {
+      if (v < 0 || v > MaxFilePoints)
+        return fail("количество точек (" + where + ") должно быть от 0 до " +
+                    std::to_string(MaxFilePoints));
+      count = v;
+    } else {
+      values.push_back(v);
+    }
+    if (values.size() == size_t(2 * count)) break; // the rest is not read
+  }
+  if (count < 0) return fail("в нём нет ни одного числа");
+  if (values.size() < size_t(2 * count))
+    return fail("файл кончается после числа № " + std::to_string(number) + " в строке " +
+                std::to_string(lastLine) + ", а для " + std::to_string(count) +
+                " точек нужно " + std::to_string(1 + 2 * count) + " чисел");
+  for (long long k = 0; k < count; ++k)
+    out.points.push_back({int(values[2 * k]), int(values[2 * k + 1])});
+  return out;
+}
+
+} // namespace
+
+PointFile ParsePointText(const std::string &text, const std::string &name) {
+  size_t at = 0;
+  return parse([&]() -> int { return at < text.size() ? (unsigned char)text[at++] : -1; },
+               name);
+}
+
+PointFile ReadPointFile(const std::string &path) {
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  if (!in) {
+    PointFile out;
+    out.error = "Файл «" + path + "» не загружен: его не удалось открыть. Точки остались прежними.";
+    return out;
+  }
+  std::istreambuf_iterator<char> it(in), end;
+  return parse(
+      [&]() -> int {
+        if (it == end) return -1;
+        const int c = (unsigned char)*it;
+        ++it;
+        return c;
+      },
+      path);
+}

@@ -1,0 +1,19 @@
+// The scripted session: one command a line, results as JSON Lines.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+class TForm1;
+
+// Runs the script in `path` ("-" for standard input) against the window,
+// which the caller has made. Returns the exit status: 0, or 2 when a line
+// cannot be read (the message goes to `err`, nothing after it runs).
+int RunScript(TForm1 *form, const std::string &path, std::ostream &out, std::ostream &err);
+
+// Puts the program's dialogs, messages and help into the scripted form:
+// nothing opens a window, messages go to `out` as JSON.
+void ScriptedPlatform(std::ostream &out);
+
+// The observable state as one JSON object, on one line.
+std::string StateJson(TForm1 *form);

@@ -1,0 +1,50 @@
+// UnitKolmar: the main window TForm1, which carries every handler of the
+// program. The handlers of the demonstrations live in demos/.
+#pragma once
+
+#include "platform/vcl.h"
+
+#include <string>
+
+class TForm1 : public TForm {
+public:
+  TForm1();
+  ~TForm1() override;
+
+  TMainMenu *MainMenu1;
+  TPanel *Panel1;
+  TButton *Button1, *Button2, *Button3, *Button4, *Button5;
+  TMenuItem *Help1;
+  TPanel *Panel2, *Panel3;
+  TMenuItem *Data1, *File1, *Keyboard1;
+  TOpenDialog *OpenDialog1;
+  TMenuItem *ConvexHull, *Jarvis2, *Grahem, *FastConv2;
+
+  void Pointer(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void init(TObject *Sender);
+  void Baspoint(TObject *Sender);
+  void Veer(TObject *Sender);
+  void Enumerate(TObject *Sender);
+  void Obhod(TObject *Sender);
+  void CrahemClick(TObject *Sender);
+  void GrahemClose(TObject *Sender);
+  void OnResize(TObject *Sender);
+  void Help1Click(TObject *Sender);
+  void FormPaint(TObject *Sender);
+  void JarvisClick(TObject *Sender);
+  void NextPoint(TObject *Sender);
+  void Fastconv1Click(TObject *Sender);
+  void LeftRight(TObject *Sender);
+  void UpEdge(TObject *Sender);
+  void FastClose(TObject *Sender);
+  void File1Click(TObject *Sender);
+
+  // A click handler that calls one of the methods above.
+  TNotifyEvent Bind(void (TForm1::*handler)(TObject *));
+  // The caption of the status panel with a sentence added at its end.
+  void Append(TPanel *panel, const std::string &sentence);
+};
+
+// Where the installation keeps the help file and the point files.
+std::string HelpDirectory();
+std::string ExamplesDirectory();

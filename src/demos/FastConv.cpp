@@ -1,0 +1,186 @@
+// The quick hull: a ring of directed edges lifted outward one step a press.
+#include "app/UnitKolmar.h"
+#include "demos/Demos.h"
+
+edge *CurEdge = nullptr;
+edge *NewEdge1 = nullptr, *NewEdge2 = nullptr;
+
+void DrawRing() {
+  if (!FastMode || !CurEdge) return;
+  edge *e = CurEdge;
+  do {
+    e->show();
+    e = e->next;
+  } while (e != CurEdge);
+}
+
+static m_point *copyOf(const m_point *p) {
+  m_point *c = new m_point;
+  put(c, p);
+  return c;
+}
+
+static void pushFront(edge *e, m_point *p) { e->uppoint = new tochka{p, e->uppoint}; }
+
+static int sideOf(const edge *e, const m_point *p) {
+  return p->x * (e->l->y - e->r->y) + p->y * (e->r->x - e->l->x);
+}
+
+void TForm1::Fastconv1Click(TObject *) {
+  if (JarvisMode || GrahamMode || PointCount <= 1 || FastMode) return;
+  FastMode = true;
+  Panel3->Hide();
+  Button1->OnClick = Bind(&TForm1::LeftRight);
+  Button2->OnClick = Bind(&TForm1::UpEdge);
+  Button3->OnClick = Bind(&TForm1::FastClose);
+  Button1->SetCaption("Находим две вершины");
+  Button2->SetWidth(160);
+  Button3->SetLeft(Button1->Width() + Button2->Width() - 1);
+  Button3->SetWidth(100);
+  Button2->SetCaption("\"Поднимаем\" красный отрезок");
+  Button3->SetCaption("Выход");
+  Button1->SetEnabled(true);
+  Button2->SetEnabled(false);
+  Button3->SetEnabled(true);
+  Button1->Show();
+  Button2->Show();
+  Button3->Show();
+  Button4->Hide();
+  Button5->Hide();
+  Panel1->SetTop(Height() - 66);
+  Panel1->Show();
+  Panel2->SetTop(Height() - 91);
+  Panel2->Show();
+}
+
+void TForm1::LeftRight(TObject *) {
+  int lo = 1, hi = 1;
+  for (int i = 2; i <= PointCount; ++i) {
+    const m_point *p = Points[i];
+    if (p->x < Points[lo]->x || (p->x == Points[lo]->x && p->y < Points[lo]->y)) lo = i;
+    if (p->x > Points[hi]->x || (p->x == Points[hi]->x && p->y > Points[hi]->y)) hi = i;
+  }
+  Points[hi]->bc = clBtnFace;
+  Points[lo]->bc = clBtnFace;
+  NewEdge1 = new edge;
+  CurEdge = new edge;
+  put(NewEdge1->l, Points[lo]);
+  put(NewEdge1->r, Points[hi]);
+  NewEdge1->next = CurEdge;
+  CurEdge->next = NewEdge1;
+  NewEdge1->pred = CurEdge;
+  CurEdge->pred = NewEdge1;
+  NewEdge1->edging = CurEdge->edging = false;
+  const int A = Points[lo]->y - Points[hi]->y, B = Points[hi]->x - Points[lo]->x;
+  NewEdge1->value = Points[lo]->x * A + Points[lo]->y * B;
+  CurEdge->value = -NewEdge1->value;
+  put(CurEdge->r, Points[lo]);
+  put(CurEdge->l, Points[hi]);
+  for (int i = 1; i <= PointCount; ++i) {
+    const int t = Points[i]->x * A + Points[i]->y * B;
+    if (t > NewEdge1->value) pushFront(NewEdge1, copyOf(Points[i]));
+    if (-t > CurEdge->value) pushFront(CurEdge, copyOf(Points[i]));
+  }
+  CurEdge->c = clRed;
+  CurEdge->s = 1;
+  NewEdge1->c = clGreen;
+  NewEdge1->s = -1;
+  CurEdge->show();
+  NewEdge1->show();
+  Button1->SetEnabled(false);
+  Button2->SetEnabled(true);
+  Panel2->SetCaption("Нашли лексикографически наименьшую и наибольшую точки.");
+}
+
+void TForm1::UpEdge(TObject *) {
+  if (CurEdge->edging) return;
+  m_point *p;
+  int v;
+  CurEdge->max(p, v);
+  p->bc = clBtnFace;
+  p->Show();
+  CurEdge->hide();
+  for (int i = 1; i <= PointCount; ++i) Points[i]->Show();
+  if (v == CurEdge->value) {
+    CurEdge->edging = true;
+    CurEdge->hide();
+    CurEdge->c = clBlue;
+    CurEdge->show();
+    CurEdge = CurEdge->next;
+    Panel2->SetCaption("Отрезок не сдвинулся, значит это ребро.");
+    if (CurEdge->c != clBlue) {
+      CurEdge->hide();
+      CurEdge->c = clRed;
+      CurEdge->show();
+    } else {
+      Button2->SetEnabled(false);
+      Append(Panel2, " Выпуклая оболочка построена.");
+    }
+    return;
+  }
+  Panel2->SetCaption(" Нашли еще одну вершину.");
+  NewEdge1 = new edge;
+  put(NewEdge1->l, CurEdge->l);
+  put(NewEdge1->r, p);
+  NewEdge1->c = clGreen;
+  NewEdge1->s = 0;
+  NewEdge1->show();
+  CurEdge->pred->next = NewEdge1;
+  NewEdge2 = new edge;
+  put(NewEdge2->r, CurEdge->r);
+  put(NewEdge2->l, p);
+  NewEdge2->c = clGreen;
+  NewEdge2->s = 0;
+  NewEdge2->show();
+  NewEdge2->next = CurEdge->next;
+  NewEdge2->pred = NewEdge1;
+  CurEdge->next->pred = NewEdge2;
+  NewEdge1->next = NewEdge2;
+  NewEdge1->pred = CurEdge->pred;
+  NewEdge1->edging = NewEdge2->edging = false;
+  NewEdge1->value = sideOf(NewEdge1, NewEdge1->l);
+  NewEdge2->value = sideOf(NewEdge2, NewEdge2->l);
+  while (tochka *t = CurEdge->uppoint) {
+    CurEdge->uppoint = t->next;
+    bool kept = false;
+    if (sideOf(NewEdge1, t->p) > NewEdge1->value) {
+      pushFront(NewEdge1, t->p);
+      kept = true;
+    }
+    if (sideOf(NewEdge2, t->p) > NewEdge2->value) {
+      pushFront(NewEdge2, t->p);
+      kept = true;
+    }
+    if (!kept) delete t->p;
+    delete t;
+  }
+  delete CurEdge;
+  CurEdge = NewEdge1;
+  CurEdge->hide();
+  CurEdge->c = clRed;
+  CurEdge->show();
+}
+
+void TForm1::FastClose(TObject *) {
+  if (CurEdge) {
+    CurEdge->pred->next = nullptr;
+    while (CurEdge) {
+      edge *next = CurEdge->next;
+      delete CurEdge;
+      CurEdge = next;
+    }
+  }
+  Panel1->Hide();
+  for (int i = 1; i <= PointCount; ++i) {
+    delete Points[i];
+    Points[i] = nullptr;
+  }
+  PointCount = 0;
+  Repaint();
+  Panel2->Hide();
+  Panel2->SetCaption("");
+  Panel3->Show();
+  Canvas->Pen.Color = clBlack;
+  Canvas->Brush.Color = clWhite;
+  FastMode = false;
+}

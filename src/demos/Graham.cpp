@@ -1,0 +1,140 @@
+// The Graham scan: entry, renumbering by polar angle, traversal.
+#include "app/UnitKolmar.h"
+#include "demos/Demos.h"
+
+#include <cstdio>
+
+void TForm1::CrahemClick(TObject *) {
+  if (GrahamMode || JarvisMode || FastMode || PointCount < 2) return;
+  GrahamMode = true;
+  BaseChosen = Renumbered = FanBuilt = false;
+  Panel3->Hide();
+  Button1->OnClick = Bind(&TForm1::Baspoint);
+  Button2->OnClick = Bind(&TForm1::Veer);
+  Button3->OnClick = Bind(&TForm1::Enumerate);
+  Button4->OnClick = Bind(&TForm1::Obhod);
+  Button5->OnClick = Bind(&TForm1::GrahemClose);
+  Button1->SetCaption("Выбор базовой точки");
+  Button2->SetCaption("Построение веера");
+  Button3->SetCaption("Перенумерация точек");
+  Button4->SetCaption("Обходим точки");
+  Button1->SetWidth(144);
+  Button2->SetWidth(123);
+  Button3->SetWidth(148);
+  Button4->SetWidth(114);
+  Button5->SetWidth(45);
+  Button3->SetLeft(266);
+  Button4->SetLeft(414);
+  Button5->SetLeft(528);
+  for (TButton *b : {Button1, Button2, Button3, Button4, Button5}) b->Show();
+  Button1->SetEnabled(true);
+  Button5->SetEnabled(true);
+  Button2->SetEnabled(false);
+  Button3->SetEnabled(false);
+  Button4->SetEnabled(false);
+  Panel1->SetTop(Height() - 66);
+  Panel1->Show();
+  Panel2->SetTop(Height() - 91);
+  Panel2->Show();
+  HullDone = false;
+  FirstTriple = true;
+  FanShown = true;
+  LeftTurnMade = false;
+  ClearMarks();
+  Tmp1 = new m_point;
+  Tmp2 = new m_point;
+  Tmp3 = new m_point;
+  CurVertex = 1;
+  for (int i = 1; i <= PointCount; ++i) Vecs[i] = new m_point;
+  PrevVertex = 0;
+}
+
+void TForm1::Enumerate(TObject *) {
+  if (HullDone || !FanBuilt) return;
+  Renumbered = true;
+  Panel2->SetCaption("Нумеруем точки так, чтобы векторы располагались по возрастанию "
+                     "полярного угла ");
+  m_point *t = new m_point;
+  Vecs[1]->x = 0;
+  Vecs[1]->y = 0;
+  fastsort(2, PointCount, Vecs, comp1);
+  Points[1]->Show();
+  for (int i = 2; i <= PointCount; ++i) {
+    t->x = Points[1]->x + Vecs[i]->x;
+    t->y = Points[1]->y + Vecs[i]->y;
+    t->num = i;
+    t->ext = true;
+    t->pc = clBlue;
+    t->bc = clInfoBk;
+    t->Show();
+  }
+  for (int i = 1; i < PointCount; ++i) NextIdx[i] = i + 1;
+  NextIdx[PointCount] = 1;
+  for (int i = 2; i <= PointCount; ++i) PrevIdx[i] = i - 1;
+  PrevIdx[1] = PointCount;
+  ScanIdx = 1;
+  delete t;
+  Button3->SetEnabled(false);
+  Button4->SetEnabled(true);
+}
+
+void TForm1::Obhod(TObject *) {
+  if (!Renumbered || HullDone) return;
+  int &k = ScanIdx;
+  int *N = NextIdx, *P = PrevIdx;
+  if (FanShown) {
+    for (int i = 2; i <= PointCount; ++i) {
+      Vectors[1][i].color = Color();
+      VectorDraw(1, i);
+      Vectors[1][i].exist = false;
+    }
+    FanShown = false;
+  }
+  for (int i = 1; i <= PointCount; ++i) Points[i]->Show();
+  if (LeftTurnMade) {
+    Lines[P[k]][k].color = clBlue;
+    LineDraw(P[k], k);
+  } else if (!FirstTriple) {
+    ugol(Tmp1, Tmp2, Tmp3, Color());
+  }
+  char triple[48];
+  std::snprintf(triple, sizeof triple, "%d,%d,%d", Points[k]->num, Points[N[k]]->num,
+                Points[N[N[k]]]->num);
+  Panel2->SetCaption(std::string("Просматриваем ") + triple + " точки.");
+  ugol(Points[k], Points[N[k]], Points[N[N[k]]], clGreen);
+  Sub(Vecs[N[k]], Vecs[k], Tmp1);
+  Sub(Vecs[N[N[k]]], Vecs[N[k]], Tmp2);
+  if (comp2(Tmp1, Tmp2)) {
+    if (N[N[k]] == 1) {
+      ugol(Points[k], Points[N[k]], Points[1], clBlue);
+      Append(Panel2, " Выпуклая оболочка построена.");
+      HullDone = true;
+      Button4->SetEnabled(false);
+      int j = 1;
+      do {
+        Points[j]->pc = clRed;
+        Points[j]->bc = clBtnFace;
+        Points[j]->Show();
+        j = N[j];
+      } while (j != 1);
+    } else {
+      k = N[k];
+      LeftTurnMade = true;
+      Append(Panel2, " Они образуют левый поворот.");
+      FirstTriple = false;
+    }
+  } else {
+    Append(Panel2, " Они образуют правый поворот, следовательно, " +
+                       Num(Points[N[k]]->num) + " - я точка - не крайняя.");
+    Points[N[k]]->ext = false;
+    put(Tmp1, Points[k]);
+    put(Tmp2, Points[N[k]]);
+    put(Tmp3, Points[N[N[k]]]);
+    const int after = N[N[k]];
+    P[after] = k;
+    N[k] = after;
+    if (k != 1) k = P[k];
+    LeftTurnMade = false;
+    FirstTriple = false;
+  }
+}

@@ -1,0 +1,195 @@
+#include "geometry/UnitDop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+TForm *Form1 = nullptr;
+int PointCount = 0;
+Tpoint Points{};
+TMarks Lines;
+TMarks Vectors;
+m_point *Tmp1 = nullptr, *Tmp2 = nullptr, *Tmp3 = nullptr;
+bool GrahamMode = false, JarvisMode = false, FastMode = false, HullDone = false;
+
+static TCanvas *canvas() { return Form1->Canvas; }
+static int screenY(int y) { return Form1->Height() - y; }
+
+void m_point::Show() {
+  TCanvas *C = canvas();
+  const int s = screenY(y);
+  C->Pen.Color = pc;
+  C->Brush.Color = bc;
+  C->Ellipse(x - 9, s - 9, x + 9, s + 9);
+  C->FloodFill(x, s, pc, fsBorder);
+  std::string label = std::to_string(num).substr(0, 2);
+  const int n = int(label.size());
+  C->TextOut(x - 2 * n - 1, s - 5, label);
+  if (!ext) {
+    C->Pen.Color = clBlack;
+    C->Pen.Width = 1;
+    C->MoveTo(x + 7, s - 1);
+    C->LineTo(x - 5, s + 7);
+    C->MoveTo(x - 7, s - 1);
+    C->LineTo(x + 5, s + 7);
+    C->Pen.Width = 1;
+  }
+}
+
+void put(m_point *target, const m_point *source) {
+  target->x = source->x;
+  target->y = source->y;
+  target->diam = source->diam;
+  target->num = source->num;
+  target->pc = source->pc;
+  target->bc = source->bc;
+  target->ext = source->ext;
+}
+
+void Sub(const m_point *a, const m_point *b, m_point *c) {
+  const int x = a->x - b->x, y = a->y - b->y, num = a->num;
+  c->x = x;
+  c->y = y;
+  c->num = num;
+}
+
+void LineDraw(int a, int b) {
+  TCanvas *C = canvas();
+  C->Pen.Color = Lines[a][b].color;
+  C->MoveTo(Points[a]->x, screenY(Points[a]->y));
+  C->LineTo(Points[b]->x, screenY(Points[b]->y));
+}
+
+// The smallest rectangle that holds the given points.
+static TRect bounds(std::initializer_list<std::pair<int, int>> pts) {
+  TRect r{pts.begin()->first, pts.begin()->second, pts.begin()->first + 1,
+          pts.begin()->second + 1};
+  for (auto [x, y] : pts) {
+    r.Left = std::min(r.Left, x);
+    r.Top = std::min(r.Top, y);
+    r.Right = std::max(r.Right, x + 1);
+    r.Bottom = std::max(r.Bottom, y + 1);
+  }
+  return r;
+}
+
+void VectorDraw(int a, int b) {
+  TCanvas *C = canvas();
+  const TColor color = Vectors[a][b].color;
+  C->Pen.Color = color;
+  const int ax = Points[a]->x, ay = screenY(Points[a]->y);
+  const int bx = Points[b]->x, by = screenY(Points[b]->y);
+  const int d2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+  const int L = int(std::lround(std::sqrt(double(d2))));
+  if (L <= 25) return;
+  const int hx = 9 * (ax - bx) / L, hy = 9 * (ay - by) / L;
+  const int px = bx + hx, py = by + hy;
+  const int nx = -(hy / 2), ny = hx / 2;
+  const int q1x = bx + 2 * hx + nx, q1y = by + 2 * hy + ny;
+  const int q2x = bx + 2 * hx - nx, q2y = by + 2 * hy - ny;
+  C->MoveTo(px, py);
+  C->LineTo(q1x, q1y);
+  C->LineTo(q2x, q2y);
+  C->LineTo(px, py);
+  const TColor saved = C->Brush.Color;
+  C->Brush.Color = color;
+  const int sx = px + hx / 2, sy = py + hy / 2;
+  // The fill stays inside the head: a region that would run out of it is
+  // left alone.
+  const TRect head = bounds({{px, py}, {q1x, q1y}, {q2x, q2y}});
+  if (color == clGreen)
+    C->FloodFill(sx, sy, Form1->Color(), fsSurface, &head);
+  else
+    C->FloodFill(sx, sy, clGreen, fsSurface, &head);
+  C->Brush.Color = saved;
+  C->MoveTo(ax, ay);
+  C->LineTo(px, py);
+}
+
+void ugol(m_point *a, m_point *b, m_point *c, TColor color) {
+  TCanvas *C = canvas();
+  C->Pen.Color = color;
+  C->MoveTo(a->x, screenY(a->y));
+  C->LineTo(b->x, screenY(b->y));
+  C->LineTo(c->x, screenY(c->y));
+  if (color != Form1->Color()) {
+    Lines[a->num][b->num] = {true, color};
+    Lines[b->num][c->num] = {true, color};
+  } else {
+    Lines[a->num][b->num].exist = false;
+    Lines[b->num][c->num].exist = false;
+  }
+  a->pc = clBlue;
+  b->pc = clBlue;
+  c->pc = clBlue;
+  a->Show();
+  b->Show();
+  c->Show();
+}
+
+// ---------------------------------------------------------------- orderings
+
+static int cross(const m_point *a, const m_point *b) { return a->x * b->y - a->y * b->x; }
+
+bool comp1(const m_point *a, const m_point *b) {
+  const int k = cross(a, b);
+  const bool aZero = a->x == 0 && a->y == 0, bZero = b->x == 0 && b->y == 0;
+  if (k > 0) return true;
+  if (aZero && !bZero) return true;
+  if (k < 0) return false;
+  if (std::abs(a->x) < std::abs(b->x) || std::abs(a->y) < std::abs(b->y)) return true;
+  if (a->x == -b->x && a->y == -b->y && !bZero) return true;
+  return false;
+}
+
+bool comp2(const m_point *a, const m_point *b) {
+  const int k = cross(a, b);
+  if (k > 0) return true;
+  if (k < 0) return false;
+  return a->x == -b->x && a->y == -b->y;
+}
+
+void swap(m_point *a, m_point *b) {
+  m_point *T = new m_point;
+  put(T, b);
+  put(b, a);
+  put(a, T);
+  delete T;
+}
+
+void fastsort(int l, int r, Tpoint &table, TOrder order) {
+  auto fs = [&](auto &self, int l, int r) -> void {
+    m_point *X = new m_point;
+    put(X, table[(l + r) / 2]);
+    int i = l, j = r;
+    do {
+      while (order(table[i], X)) ++i;
+      while (order(X, table[j])) --j;
+      if (i <= j) {
+        swap(table[i], table[j]);
+        swap(Points[i], Points[j]);
+        Points[i]->num = i;
+        Points[j]->num = j;
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (i < r) self(self, i, r);
+    if (l < j) self(self, l, j);
+    delete X;
+  };
+  fs(fs, l, r);
+}
+
+void BasePoint(int &i) {
+  if (PointCount == 0) return;
+  m_point *T = new m_point;
+  put(T, Points[1]);
+  i = 1;
+  for (int k = 2; k <= PointCount; ++k)
+    if (Points[k]->x < T->x || (Points[k]->x == T->x && Points[k]->y < T->y)) {
+      put(T, Points[k]);
+      i = k;
+    }
+  delete T;
+}

@@ -1,0 +1,113 @@
+// UnitDop: the state every demonstration shares, the point class and its
+// drawing, the orderings and the sort, and the quick hull's edge objects.
+// Coordinates are window pixels with y upward; a stored point (x, y) is
+// drawn at canvas position (x, Form1->Height() - y).
+#pragma once
+
+#include "platform/vcl.h"
+
+#include <array>
+
+constexpr int MaxPoints = 50;
+
+// A plotted point, and with the same class a plain 2-D vector.
+class m_point : public TObject {
+public:
+  int x = 0;
+  int y = 0;
+  int diam = 0;
+  int num = 0;     // index in Points; copies carry it
+  TColor pc = 0;   // outline
+  TColor bc = 0;   // fill and label background
+  bool ext = false; // false: known not to be extreme, drawn crossed
+  // Circle of radius 9, label of at most two characters, the cross.
+  void Show();
+};
+
+// Entries 1 to 50 hold references; entry 0 is not used.
+using Tpoint = std::array<m_point *, MaxPoints + 1>;
+
+struct TMark {
+  bool exist = false; // on the screen: a repaint draws it again
+  TColor color = 0;   // the pen colour it was last drawn in
+};
+
+using TMarks = TMark[MaxPoints + 1][MaxPoints + 1];
+
+// ---------------------------------------------------------------- shared state
+
+extern TForm *Form1; // the main window: canvas, outer height, background
+extern int PointCount;
+extern Tpoint Points;
+extern TMarks Lines;   // [a][b]: the segment from Points[a] to Points[b]
+extern TMarks Vectors; // [a][b]: the arrow from Points[a], head at Points[b]
+extern m_point *Tmp1, *Tmp2, *Tmp3;
+extern bool GrahamMode, JarvisMode, FastMode, HullDone;
+
+// ---------------------------------------------------------------- points
+
+// Copies the seven fields of source into target.
+void put(m_point *target, const m_point *source);
+// c := a - b in x and y, c.num := a.num; c may be a or b.
+void Sub(const m_point *a, const m_point *b, m_point *c);
+// The segment of Lines[a][b], in its colour.
+void LineDraw(int a, int b);
+// The arrow of Vectors[a][b], in its colour; nothing when it is 25 pixels
+// long or shorter. A green arrow gets a solid head.
+void VectorDraw(int a, int b);
+// The broken line a-b-c in color; marks its two segments in Lines (clears
+// them when color is the background), gives the three a blue outline and
+// shows them.
+void ugol(m_point *a, m_point *b, m_point *c, TColor color);
+
+// ---------------------------------------------------------------- orderings
+
+// Polar-angle order of vectors from the lexicographically smallest point:
+// counter-clockwise from straight down, the nearer first on one ray, the
+// zero vector before all.
+bool comp1(const m_point *a, const m_point *b);
+// True when b turns left of a, or b is exactly the reverse of a.
+bool comp2(const m_point *a, const m_point *b);
+// Exchanges the contents of two objects, num included.
+void swap(m_point *a, m_point *b);
+using TOrder = bool (*)(const m_point *, const m_point *);
+// Quicksort of table[l..r]; every exchange is done to Points as well, and
+// the two entries of Points get their new indices as num.
+void fastsort(int l, int r, Tpoint &table, TOrder order);
+// i := the index of the point with the smallest x, then the smallest y;
+// of equal points the lowest index. Untouched when there are no points.
+void BasePoint(int &i);
+
+// ---------------------------------------------------------------- edges
+
+// One node of an edge's outside list; the list owns the point.
+struct tochka {
+  m_point *p = nullptr;
+  tochka *next = nullptr;
+};
+
+// A directed hull edge of the quick hull: its outside is to the left.
+class edge : public TObject {
+public:
+  edge();  // both endpoints new, every other field zero
+  ~edge(); // releases the endpoints and the whole outside list
+  edge(const edge &) = delete;
+  edge &operator=(const edge &) = delete;
+
+  m_point *l;
+  m_point *r;
+  edge *next = nullptr;
+  edge *pred = nullptr;
+  bool edging = false; // confirmed as a hull edge
+  int value = 0;       // side value of l: l.x*(l.y-r.y) + l.y*(r.x-l.x)
+  tochka *uppoint = nullptr;
+  TColor c = 0;
+  int s = 0; // drawing offset added to both screen coordinates
+
+  void show();
+  void hide();
+  // The farthest outside point (ties: the smaller x, then nearer the head)
+  // and its side value; l and value for an empty list. Marks the table
+  // point of that number as a hull vertex.
+  void max(m_point *&p, int &v);
+};
