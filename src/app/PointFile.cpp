@@ -88,7 +88,7 @@ PointFile ReadPointFile(const std::string &path) {
   std::error_code ec;
   std::ifstream in;
   if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open() || !in) {
     PointFile out;
     out.error = "Файл «" + path + "» не загружен: его не удалось открыть. Точки остались прежними.";
     return out;

@@ -1,6 +1,5 @@
 #include "geometry/UnitDop.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -60,19 +59,6 @@ void LineDraw(int a, int b) {
   C->LineTo(Points[b]->x, screenY(Points[b]->y));
 }
 
-// The smallest rectangle that holds the given points.
-static TRect bounds(std::initializer_list<std::pair<int, int>> pts) {
-  TRect r{pts.begin()->first, pts.begin()->second, pts.begin()->first + 1,
-          pts.begin()->second + 1};
-  for (auto [x, y] : pts) {
-    r.Left = std::min(r.Left, x);
-    r.Top = std::min(r.Top, y);
-    r.Right = std::max(r.Right, x + 1);
-    r.Bottom = std::max(r.Bottom, y + 1);
-  }
-  return r;
-}
-
 void VectorDraw(int a, int b) {
   TCanvas *C = canvas();
   const TColor color = Vectors[a][b].color;
@@ -94,13 +80,10 @@ void VectorDraw(int a, int b) {
   const TColor saved = C->Brush.Color;
   C->Brush.Color = color;
   const int sx = px + hx / 2, sy = py + hy / 2;
-  // The fill stays inside the head: a region that would run out of it is
-  // left alone.
-  const TRect head = bounds({{px, py}, {q1x, q1y}, {q2x, q2y}});
   if (color == clGreen)
-    C->FloodFill(sx, sy, Form1->Color(), fsSurface, &head);
+    C->FloodFill(sx, sy, Form1->Color(), fsSurface);
   else
-    C->FloodFill(sx, sy, clGreen, fsSurface, &head);
+    C->FloodFill(sx, sy, clGreen, fsSurface);
   C->Brush.Color = saved;
   C->MoveTo(ax, ay);
   C->LineTo(px, py);

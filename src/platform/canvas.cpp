@@ -59,8 +59,9 @@ void TCanvas::FillAll(TColor c) {
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  if (!s_->image.valid(x, y)) return clWhite;
-  return wordOf(s_->image.pixel(x, y));
+  const QImage &img = s_->image;
+  if (!img.valid(x, y)) return clWhite;
+  return wordOf(reinterpret_cast<const QRgb *>(img.constScanLine(y))[x]);
 }
 
 void TCanvas::record(const std::string &line) {
@@ -75,10 +76,19 @@ static std::string pt(int x, int y) {
   return std::to_string(x) + "," + std::to_string(y);
 }
 
-static inline void plot(QImage &img, int x, int y, QRgb c) {
-  if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
-    reinterpret_cast<QRgb *>(img.scanLine(y))[x] = c;
-}
+// Direct access to the pixels of a surface, clipped.
+struct Raster {
+  explicit Raster(QImage &img)
+      : bits(reinterpret_cast<QRgb *>(img.bits())), w(img.width()), h(img.height()),
+        stride(int(img.bytesPerLine() / 4)) {}
+  QRgb *bits;
+  int w, h, stride;
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+  void set(int x, int y, QRgb c) {
+    if (inside(x, y)) bits[y * stride + x] = c;
+  }
+  QRgb at(int x, int y) const { return bits[y * stride + x] | 0xFF000000u; }
+};
 
 void TCanvas::MoveTo(int x, int y) {
   record("MoveTo " + pt(x, y));
@@ -88,13 +98,14 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
   record("LineTo " + pt(x, y) + " " + ColorText(Pen.Color));
-  QRgb c = QtRgb(Pen.Color);
+  const QRgb c = QtRgb(Pen.Color);
+  Raster r(s_->image);
   int x0 = penX_, y0 = penY_;
   int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
   int err = dx + dy;
   while (x0 != x || y0 != y) {
-    plot(s_->image, x0, y0, c);
+    r.set(x0, y0, c);
     int e2 = 2 * err;
     if (e2 >= dy) { err += dy; x0 += sx; }
     if (e2 <= dx) { err += dx; y0 += sy; }
@@ -106,23 +117,33 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   record("Ellipse " + pt(x1, y1) + " " + pt(x2, y2));
-  int w = x2 - x1, h = y2 - y1;
+  const int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return;
-  double cx = x1 + (w - 1) / 2.0, cy = y1 + (h - 1) / 2.0;
-  double rx = w / 2.0, ry = h / 2.0;
-  auto inside = [&](int px, int py) {
-    if (px < x1 || px >= x2 || py < y1 || py >= y2) return false;
-    double u = (px - cx) / rx, v = (py - cy) / ry;
-    return u * u + v * v <= 1.0 + 1e-9;
-  };
-  QRgb pen = QtRgb(Pen.Color), brush = QtRgb(Brush.Color);
-  for (int py = y1; py < y2; ++py)
-    for (int px = x1; px < x2; ++px) {
-      if (!inside(px, py)) continue;
-      bool rim = !inside(px - 1, py) || !inside(px + 1, py) ||
-                 !inside(px, py - 1) || !inside(px, py + 1);
-      plot(s_->image, px, py, rim ? pen : brush);
-    }
+  std::vector<char> &shape = s_->ellipses[{w, h}];
+  if (shape.empty()) {
+    // a pixel is inside when its centre lies in the ellipse that touches
+    // the rectangle; the rim is every inside pixel with a side neighbour
+    // outside
+    const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, rx = w / 2.0, ry = h / 2.0;
+    auto inside = [&](int px, int py) {
+      if (px < 0 || px >= w || py < 0 || py >= h) return false;
+      const double u = (px - cx) / rx, v = (py - cy) / ry;
+      return u * u + v * v <= 1.0 + 1e-9;
+    };
+    shape.assign(size_t(w) * h, 0);
+    for (int py = 0; py < h; ++py)
+      for (int px = 0; px < w; ++px)
+        if (inside(px, py))
+          shape[size_t(py) * w + px] = (!inside(px - 1, py) || !inside(px + 1, py) ||
+                                        !inside(px, py - 1) || !inside(px, py + 1))
+                                           ? 1
+                                           : 2;
+  }
+  const QRgb pen = QtRgb(Pen.Color), brush = QtRgb(Brush.Color);
+  Raster r(s_->image);
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      if (char k = shape[size_t(py) * w + px]) r.set(x1 + px, y1 + py, k == 1 ? pen : brush);
   changed();
 }
 
@@ -130,48 +151,71 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
                         const TRect *within) {
   record("FloodFill " + pt(x, y) + " " + ColorText(c) +
          (style == fsBorder ? " border" : " surface"));
-  QImage &img = s_->image;
-  if (!img.valid(x, y)) return;
-  QRgb key = QtRgb(c), fill = QtRgb(Brush.Color);
+  Raster r(s_->image);
+  if (!r.inside(x, y)) return;
+  const QRgb key = QtRgb(c), fill = QtRgb(Brush.Color);
   auto belongs = [&](QRgb p) { return style == fsBorder ? p != key : p == key; };
-  if (!belongs(img.pixel(x, y))) return;
-  const int W = img.width(), H = img.height();
-  std::vector<char> seen(size_t(W) * H, 0);
-  std::vector<int> stack{y * W + x}, region;
-  seen[size_t(y) * W + x] = 1;
+  if (!belongs(r.at(x, y))) return;
+  std::vector<std::uint32_t> &seen = s_->seen;
+  if (seen.size() != size_t(r.w) * r.h || ++s_->stamp == 0) {
+    seen.assign(size_t(r.w) * r.h, 0);
+    s_->stamp = 1;
+  }
+  const std::uint32_t stamp = s_->stamp;
+  std::vector<int> &stack = s_->stack, &region = s_->region;
+  stack.assign(1, y * r.w + x);
+  region.clear();
+  seen[size_t(y) * r.w + x] = stamp;
   while (!stack.empty()) {
-    int k = stack.back();
+    const int k = stack.back();
     stack.pop_back();
     region.push_back(k);
-    int px = k % W, py = k / W;
-    if (within && (px < within->Left || px >= within->Right ||
-                   py < within->Top || py >= within->Bottom))
+    const int px = k % r.w, py = k / r.w;
+    if (within && (px < within->Left || px >= within->Right || py < within->Top ||
+                   py >= within->Bottom))
       return; // the region runs out of the rectangle: paint nothing
-    const int nx[4] = {px - 1, px + 1, px, px};
-    const int ny[4] = {py, py, py - 1, py + 1};
-    for (int i = 0; i < 4; ++i) {
-      if (nx[i] < 0 || ny[i] < 0 || nx[i] >= W || ny[i] >= H) continue;
-      int n = ny[i] * W + nx[i];
-      if (seen[n] || !belongs(img.pixel(nx[i], ny[i]))) continue;
-      seen[n] = 1;
+    auto visit = [&](int nx, int ny) {
+      if (!r.inside(nx, ny)) return;
+      const int n = ny * r.w + nx;
+      if (seen[n] == stamp || !belongs(r.at(nx, ny))) return;
+      seen[n] = stamp;
       stack.push_back(n);
-    }
+    };
+    visit(px - 1, py);
+    visit(px + 1, py);
+    visit(px, py - 1);
+    visit(px, py + 1);
   }
-  for (int k : region) plot(img, k % W, k / W, fill);
+  for (int k : region) r.set(k % r.w, k / r.w, fill);
   changed();
 }
 
 void TCanvas::TextOut(int x, int y, const std::string &text) {
   record("TextOut " + pt(x, y) + " " + text);
-  QPainter p(&s_->image);
-  QFont f = QtFont(Font);
-  p.setFont(f);
-  QFontMetrics fm(f);
-  QString s = QString::fromStdString(text);
-  p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()),
-             QColor(QtRgb(Brush.Color)));
-  p.setPen(QColor(QtRgb(Font.Color)));
-  p.drawText(x, y + fm.ascent(), s);
-  p.end();
+  const std::string key = Font.Name + "/" + std::to_string(Font.Size) + "/" + text;
+  auto found = s_->texts.find(key);
+  if (found == s_->texts.end()) {
+    const QFont f = QtFont(Font);
+    const QFontMetrics fm(f);
+    const QString s = QString::fromStdString(text);
+    Surface::Glyphs g{fm.horizontalAdvance(s), fm.height(), {}};
+    QImage cell(std::max(g.width, 1), std::max(g.height, 1), QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    QPainter p(&cell);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(0, fm.ascent(), s);
+    p.end();
+    for (int py = 0; py < cell.height(); ++py)
+      for (int px = 0; px < cell.width(); ++px)
+        if (cell.pixel(px, py) != qRgb(255, 255, 255)) g.ink.push_back(QPoint(px, py));
+    found = s_->texts.emplace(key, std::move(g)).first;
+  }
+  const Surface::Glyphs &g = found->second;
+  const QRgb brush = QtRgb(Brush.Color), ink = QtRgb(Font.Color);
+  Raster r(s_->image);
+  for (int py = 0; py < g.height; ++py)
+    for (int px = 0; px < g.width; ++px) r.set(x + px, y + py, brush);
+  for (const QPoint &q : g.ink) r.set(x + q.x(), y + q.y(), ink);
   changed();
 }

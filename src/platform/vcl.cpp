@@ -134,19 +134,36 @@ void TControl::sync() {
   w->update();
 }
 
-void TControl::SetLeft(int v) { left_ = v; sync(); }
-void TControl::SetTop(int v) { top_ = v; sync(); }
-void TControl::SetWidth(int v) { width_ = v; sync(); }
-void TControl::SetHeight(int v) { height_ = v; sync(); }
+// Each setter hands Qt only what it changed.
+void TControl::SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+void TControl::SetTop(int v) { SetBounds(left_, v, width_, height_); }
+void TControl::SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+void TControl::SetHeight(int v) { SetBounds(left_, top_, width_, v); }
 void TControl::SetBounds(int l, int t, int w, int h) {
   left_ = l; top_ = t; width_ = w; height_ = h;
-  sync();
+  native_->widget->setGeometry(l, t, w, h);
 }
-void TControl::SetVisible(bool v) { visible_ = v; sync(); }
-void TControl::SetEnabled(bool v) { enabled_ = v; sync(); }
-void TControl::SetCaption(const std::string &v) { caption_ = v; sync(); }
-void TControl::SetColor(TColor v) { color_ = v; sync(); }
-void TControl::SetFont(const TFont &f) { font_ = f; sync(); }
+void TControl::SetVisible(bool v) {
+  visible_ = v;
+  native_->widget->setVisible(v);
+}
+void TControl::SetEnabled(bool v) {
+  enabled_ = v;
+  native_->widget->setEnabled(v);
+}
+void TControl::SetCaption(const std::string &v) {
+  caption_ = v;
+  if (auto *b = dynamic_cast<QPushButton *>(native_->widget)) b->setText(qs(v));
+  native_->widget->update();
+}
+void TControl::SetColor(TColor v) {
+  color_ = v;
+  native_->widget->update();
+}
+void TControl::SetFont(const TFont &f) {
+  font_ = f;
+  native_->widget->setFont(QtFont(f));
+}
 
 PanelWidget::PanelWidget(TPanel *p, QWidget *parent) : QWidget(parent), panel(p) {}
 

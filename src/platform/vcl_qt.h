@@ -11,8 +11,24 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <map>
+
 struct TCanvas::Surface {
   QImage image;
+  // Flood fills mark the pixels they have seen with a stamp of their own,
+  // so a fill costs the size of its region, not of the surface.
+  std::vector<std::uint32_t> seen;
+  std::uint32_t stamp = 0;
+  std::vector<int> stack, region;
+  // Texts and ellipses are drawn from shapes made once: for a text in a
+  // font, its cell size and the pixels of its glyphs; for an ellipse of a
+  // size, each pixel of its rectangle as outside, rim or inside.
+  struct Glyphs {
+    int width, height;
+    std::vector<QPoint> ink;
+  };
+  std::map<std::string, Glyphs> texts;
+  std::map<std::pair<int, int>, std::vector<char>> ellipses;
 };
 
 // Map a colour word to Qt's colour.

@@ -1,0 +1,130 @@
+// A fresh window and fresh shared state for every test.
+#pragma once
+
+#include "app/UnitKolmar.h"
+#include "demos/Demos.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using XY = std::pair<int, int>;
+
+// Releases everything the shared state owns and puts it back to its values
+// at start.
+inline void ResetSharedState() {
+  if (CurEdge) {
+    CurEdge->pred->next = nullptr;
+    while (CurEdge) {
+      edge *n = CurEdge->next;
+      delete CurEdge;
+      CurEdge = n;
+    }
+  }
+  for (int i = 1; i <= MaxPoints; ++i) {
+    if (i <= PointCount) delete Points[i];
+    Points[i] = nullptr;
+    delete Vecs[i];
+    Vecs[i] = nullptr;
+  }
+  delete Tmp1;
+  delete Tmp2;
+  delete Tmp3;
+  Tmp1 = Tmp2 = Tmp3 = nullptr;
+  PointCount = 0;
+  for (auto &row : Lines)
+    for (auto &m : row) m = TMark{};
+  for (auto &row : Vectors)
+    for (auto &m : row) m = TMark{};
+  GrahamMode = JarvisMode = FastMode = HullDone = false;
+  BaseIndex = CurVertex = PrevVertex = NextVertex = ScanIdx = 0;
+  BaseChosen = FanBuilt = Renumbered = FanShown = FirstTriple = LeftTurnMade = false;
+  LastHelpRequest.reset();
+  TOpenDialog::NextAnswer.reset();
+}
+
+class Session : public ::testing::Test {
+protected:
+  TForm1 *form = nullptr;
+  std::vector<std::string> messages;
+
+  void SetUp() override {
+    ResetSharedState();
+    MessageHook = [this](const std::string &m) { messages.push_back(m); };
+    form = new TForm1;
+  }
+  void TearDown() override {
+    ResetSharedState();
+    delete form;
+    MessageHook = nullptr;
+  }
+
+  int H() const { return form->Height(); }
+  // A right click at the client position of the stored point (x, y).
+  void add(int x, int y) { form->MouseDown(mbRight, x, H() - y); }
+  void add(const std::vector<XY> &pts) {
+    for (auto [x, y] : pts) add(x, y);
+  }
+  // Points put straight into the table, as point input makes them, for
+  // coordinates no click can reach.
+  void setPoints(const std::vector<XY> &pts) {
+    for (auto [x, y] : pts) {
+      m_point *p = new m_point;
+      p->x = x;
+      p->y = y;
+      p->diam = 9;
+      p->num = ++PointCount;
+      p->pc = clBlack;
+      p->bc = clInfoBk;
+      p->ext = true;
+      Points[PointCount] = p;
+    }
+  }
+  void menu(const std::string &caption) { form->MainMenu1->Find(caption)->Click(); }
+  TButton *button(int n) {
+    TButton *b[] = {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5};
+    return b[n - 1];
+  }
+  // A press as a user could make it: only on a visible, enabled button.
+  bool press(int n) {
+    TButton *b = button(n);
+    if (!form->Panel1->Visible() || !b->Visible() || !b->Enabled()) return false;
+    b->Click();
+    return true;
+  }
+  std::string caption() const { return form->Panel2->Caption(); }
+  TColor pixel(int x, int y) const { return form->Canvas->Pixel(x, y); }
+  // The pixel under the stored point (x, y).
+  TColor pixelAt(int x, int y) const { return pixel(x, form->Height() - y); }
+
+  // Loads text as a point file through Points > File.
+  void load(const std::string &text) {
+    const std::string path = tempFile(text);
+    TOpenDialog::NextAnswer = path;
+    menu("File");
+    std::remove(path.c_str());
+  }
+  static std::string tempFile(const std::string &text) {
+    static int n = 0;
+    const std::string path = "/tmp/kolmar-test-" + std::to_string(getpid()) + "-" +
+                             std::to_string(++n) + ".txt";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::vector<XY> stored() const {
+    std::vector<XY> v;
+    for (int i = 1; i <= PointCount; ++i) v.push_back({Points[i]->x, Points[i]->y});
+    return v;
+  }
+  // Every pixel of the client area.
+  std::vector<TColor> pixels() const {
+    std::vector<TColor> v;
+    for (int y = 0; y < form->Canvas->Height(); ++y)
+      for (int x = 0; x < form->Canvas->Width(); ++x) v.push_back(pixel(x, y));
+    return v;
+  }
+};

@@ -1,0 +1,163 @@
+// The Graham scan: entry, base point, renumbering and traversal.
+#include "reference.h"
+
+namespace {
+
+struct Graham : Session {
+  // Starts the scan and presses base, fan and renumbering.
+  void prepare(const std::vector<XY> &pts) {
+    setPoints(pts);
+    menu("Grahem");
+    ASSERT_TRUE(press(1));
+    ASSERT_TRUE(press(2));
+    ASSERT_TRUE(press(3));
+  }
+  std::vector<std::string> traverse() {
+    std::vector<std::string> captions;
+    for (int k = 0; k < 120 && press(4); ++k) captions.push_back(caption());
+    return captions;
+  }
+};
+
+TEST_F(Graham, EntryLaysOutFiveButtons) {
+  setPoints({{100, 150}, {300, 250}});
+  form->Button3->SetLeft(7); // the entry puts every position back
+  menu("Grahem");
+  ASSERT_TRUE(GrahamMode);
+  const struct {
+    int n;
+    const char *caption;
+    int left, width;
+    bool enabled;
+  } layout[] = {{1, "Выбор базовой точки", -1, 144, true},
+                {2, "Построение веера", 143, 123, false},
+                {3, "Перенумерация точек", 266, 148, false},
+                {4, "Обходим точки", 414, 114, false},
+                {5, "Выход", 528, 45, true}};
+  for (auto b : layout) {
+    EXPECT_EQ(button(b.n)->Caption(), b.caption);
+    EXPECT_EQ(button(b.n)->Left(), b.left);
+    EXPECT_EQ(button(b.n)->Width(), b.width);
+    EXPECT_EQ(button(b.n)->Enabled(), b.enabled);
+    EXPECT_TRUE(button(b.n)->Visible());
+  }
+  EXPECT_EQ(form->Panel1->Top(), 384);
+  EXPECT_FALSE(form->Panel3->Visible());
+  menu("Grahem"); // a second start changes nothing
+  EXPECT_TRUE(form->Button1->Enabled());
+}
+
+TEST_F(Graham, NothingWithFewerThanTwoPoints) {
+  setPoints({{100, 150}});
+  menu("Grahem");
+  EXPECT_FALSE(GrahamMode || form->Panel1->Visible());
+  EXPECT_TRUE(form->Panel3->Visible());
+}
+
+TEST_F(Graham, BaseFoundAtIndexFourChangesPlacesWithPointOne) {
+  setPoints({{300, 200}, {400, 300}, {350, 150}, {100, 250}, {200, 400}});
+  menu("Grahem");
+  press(1);
+  EXPECT_EQ(caption(), "Лексикографически минимальной оказалась 4-я точка. "
+                       "Переставляем ее с 1-ой точкой");
+  EXPECT_EQ(stored()[0], XY(100, 250));
+  EXPECT_EQ(stored()[3], XY(300, 200));
+  EXPECT_EQ(Points[1]->num, 1);
+  EXPECT_EQ(Points[4]->num, 4);
+  EXPECT_EQ(Points[1]->pc, clRed);
+  EXPECT_EQ(Points[1]->bc, clBtnFace);
+  EXPECT_EQ(Points[4]->pc, clBlack);
+  EXPECT_FALSE(button(1)->Enabled());
+  EXPECT_TRUE(button(2)->Enabled());
+}
+
+TEST_F(Graham, BaseAlreadyAtIndexOne) {
+  setPoints({{100, 150}, {300, 250}, {200, 400}});
+  menu("Grahem");
+  press(1);
+  EXPECT_EQ(caption(), "Лексикографически минимальной оказалась 1-я точка.");
+  EXPECT_EQ(Points[1]->pc, clRed);
+}
+
+TEST_F(Graham, RenumberingFollowsTheSort) {
+  prepare({{300, 200}, {400, 300}, {350, 150}, {100, 250}, {200, 400}, {200, 250}});
+  EXPECT_EQ(caption(),
+            "Нумеруем точки так, чтобы векторы располагались по возрастанию полярного угла ");
+  // by polar angle about (100, 250), counter-clockwise from straight down
+  EXPECT_EQ(stored(), (std::vector<XY>{{100, 250}, {350, 150}, {300, 200}, {200, 250},
+                                       {400, 300}, {200, 400}}));
+  for (int i = 1; i <= PointCount; ++i) {
+    EXPECT_EQ(Points[i]->num, i);
+    EXPECT_EQ(Vecs[i]->x, Points[i]->x - 100);
+    EXPECT_EQ(NextIdx[i], i == PointCount ? 1 : i + 1);
+  }
+  EXPECT_TRUE(button(4)->Enabled());
+}
+
+TEST_F(Graham, TwoPoints) {
+  prepare({{100, 150}, {300, 250}});
+  EXPECT_EQ(traverse(),
+            (std::vector<std::string>{"Просматриваем 1,2,1 точки. Выпуклая оболочка построена."}));
+  EXPECT_EQ(Points[1]->pc, clRed);
+  EXPECT_EQ(Points[2]->pc, clRed);
+  EXPECT_TRUE(HullDone);
+}
+
+TEST_F(Graham, SquareWithItsCentre) {
+  prepare({{100, 150}, {300, 150}, {300, 350}, {100, 350}, {200, 250}});
+  EXPECT_EQ(stored(), (std::vector<XY>{{100, 150}, {300, 150}, {200, 250}, {300, 350},
+                                       {100, 350}}));
+  EXPECT_EQ(traverse(),
+            (std::vector<std::string>{
+                "Просматриваем 1,2,3 точки. Они образуют левый поворот.",
+                "Просматриваем 2,3,4 точки. Они образуют правый поворот, следовательно, 3 - я "
+                "точка - не крайняя.",
+                "Просматриваем 1,2,4 точки. Они образуют левый поворот.",
+                "Просматриваем 2,4,5 точки. Они образуют левый поворот.",
+                "Просматриваем 4,5,1 точки. Выпуклая оболочка построена."}));
+  for (int i : {1, 2, 4, 5}) {
+    EXPECT_EQ(Points[i]->pc, clRed);
+    EXPECT_EQ(Points[i]->bc, clBtnFace);
+  }
+  EXPECT_FALSE(Points[3]->ext);
+  EXPECT_FALSE(button(4)->Enabled());
+  for (auto [a, b] : std::vector<XY>{{1, 2}, {2, 4}, {4, 5}, {5, 1}}) {
+    EXPECT_TRUE(Lines[a][b].exist) << a << "-" << b;
+    EXPECT_EQ(Lines[a][b].color, clBlue);
+  }
+  EXPECT_FALSE(Lines[2][3].exist || Lines[3][4].exist);
+}
+
+TEST_F(Graham, APointOnAHullEdgeGoesFirstAndTheWalkStaysAtTheBase) {
+  prepare({{100, 150}, {200, 150}, {300, 150}, {300, 350}});
+  const auto captions = traverse();
+  ASSERT_GE(captions.size(), 2u);
+  EXPECT_EQ(captions[0], "Просматриваем 1,2,3 точки. Они образуют правый поворот, "
+                         "следовательно, 2 - я точка - не крайняя.");
+  EXPECT_EQ(captions[1].rfind("Просматриваем 1,3,4 точки.", 0), 0u) << captions[1];
+  EXPECT_FALSE(Points[2]->ext);
+}
+
+TEST_F(Graham, APointOnTheBaseIsRemovedFirst) {
+  prepare({{100, 150}, {300, 150}, {100, 150}, {200, 350}});
+  EXPECT_EQ(stored()[1], XY(100, 150)); // numbered 2
+  const auto captions = traverse();
+  EXPECT_NE(captions.at(0).find("2 - я точка - не крайняя"), std::string::npos);
+  EXPECT_FALSE(Points[2]->ext);
+}
+
+TEST_F(Graham, RepaintDuringTheTraversal) {
+  prepare({{100, 150}, {300, 150}, {300, 350}, {100, 350}, {200, 250}});
+  press(4); // 1,2,3: left turn
+  press(4); // 2,3,4: right turn, 3 removed
+  press(4); // 1,2,4: the rejected triple erased; left turn
+  press(4); // 2,4,5: the edge 1-2 turns blue, the triple is green
+  form->Repaint();
+  EXPECT_EQ(pixelAt(200, 150), clBlue);  // accepted edge 1-2
+  EXPECT_EQ(pixelAt(300, 250), clGreen); // the triple's 2-4
+  EXPECT_EQ(pixelAt(250, 300), clAqua);  // the rejected 3-4
+  EXPECT_EQ(pixelAt(150, 200), clAqua);  // the fan's arrow 1-3 is gone
+  EXPECT_EQ(pixelAt(100, 250), clAqua);  // and so is 1-5
+}
+
+} // namespace

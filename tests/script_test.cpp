@@ -1,0 +1,197 @@
+// Whole sessions through the program's scripted mode.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Outcome {
+  int status;
+  QStringList lines; // standard output, one JSON object a line
+  QString err;
+  QJsonObject json(int i) const { return QJsonDocument::fromJson(lines.at(i).toUtf8()).object(); }
+};
+
+struct Script : ::testing::Test {
+  QTemporaryDir dir;
+  QString path(const QString &name) const { return dir.filePath(name); }
+  void write(const QString &name, const QByteArray &text) {
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  Outcome run(const QByteArray &script, QStringList args = {}) {
+    write("session.txt", script);
+    QProcess p;
+    QStringList env = QProcess::systemEnvironment();
+    env << "DISPLAY=";
+    p.setEnvironment(env);
+    if (args.isEmpty()) args = {"--script", path("session.txt")};
+    p.start(KOLMAR_BINARY, args);
+    p.waitForFinished(60000);
+    Outcome r{p.exitCode(), {}, QString::fromUtf8(p.readAllStandardError())};
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+      if (!l.isEmpty()) r.lines << l;
+    return r;
+  }
+};
+
+TEST_F(Script, AFreshStart) {
+  const Outcome r = run("# a fresh start\n\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.lines.size(), 1);
+  const QJsonObject s = r.json(0);
+  EXPECT_EQ(s["PointCount"].toInt(), 0);
+  EXPECT_EQ(s["mode"].toString(), "idle");
+  EXPECT_FALSE(s["HullDone"].toBool());
+  EXPECT_TRUE(s["points"].toArray().isEmpty());
+  EXPECT_TRUE(s["help"].isNull());
+  EXPECT_TRUE(s["ring"].isNull());
+  const QJsonObject form = s["form"].toObject();
+  EXPECT_EQ(form["caption"].toString(), QString("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ"));
+  EXPECT_EQ(form["color"].toString(), "0x00FFFF00");
+  EXPECT_EQ(form["height"].toInt(), 450);
+  EXPECT_EQ(form["left"].toInt(), 0);
+  const QJsonObject p3 = s["panels"].toObject()["Panel3"].toObject();
+  EXPECT_TRUE(p3["visible"].toBool());
+  EXPECT_EQ(p3["top"].toInt(), 360);
+  EXPECT_EQ(p3["height"].toInt(), 90);
+  EXPECT_FALSE(s["panels"].toObject()["Panel1"].toObject()["visible"].toBool());
+  const QJsonObject b1 = s["buttons"].toObject()["Button1"].toObject();
+  EXPECT_EQ(b1["caption"].toString(), QString("Выбор базовой точки"));
+  EXPECT_EQ(b1["left"].toInt(), -1);
+  EXPECT_EQ(b1["width"].toInt(), 144);
+}
+
+TEST_F(Script, RightClicksAddPointsAndAWholeDemonstrationRuns) {
+  const Outcome r = run("rclick 100 100\nclick right 300 120\nclick left 200 200\n"
+                    "click middle 200 200\nrclick 200 300\nstate\n"
+                    "menu FastConv\npress 1\npress 2\npress 2\npress 2\npress 2\ncaption\nstate\n"
+                    "press 2\npress 3\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.lines.size(), 5);
+  const QJsonArray pts = r.json(0)["points"].toArray();
+  ASSERT_EQ(pts.size(), 3);
+  const QJsonObject p1 = pts[0].toObject();
+  EXPECT_EQ(p1["x"].toInt(), 100);
+  EXPECT_EQ(p1["y"].toInt(), 350);
+  EXPECT_EQ(p1["num"].toInt(), 1);
+  EXPECT_EQ(p1["pc"].toString(), "0x00000000");
+  EXPECT_EQ(p1["bc"].toString(), "0x80000018");
+  EXPECT_TRUE(p1["ext"].toBool());
+  EXPECT_EQ(r.json(1)["caption"].toString(),
+            QString("Отрезок не сдвинулся, значит это ребро. Выпуклая оболочка построена."));
+  const QJsonObject fin = r.json(2);
+  EXPECT_EQ(fin["mode"].toString(), "fast");
+  const QJsonArray ring = fin["ring"].toArray();
+  ASSERT_EQ(ring.size(), 3);
+  for (const QJsonValue &e : ring) {
+    EXPECT_EQ(e.toObject()["c"].toString(), "0x00FF0000");
+    EXPECT_TRUE(e.toObject()["edging"].toBool());
+  }
+  EXPECT_EQ(r.json(3)["error"].toString(), "Button2 is disabled");
+  EXPECT_EQ(r.json(4)["mode"].toString(), "idle");
+  EXPECT_EQ(r.json(4)["PointCount"].toInt(), 0);
+}
+
+TEST_F(Script, AShotShowsTheAquaBackgroundAndTheHintPanel) {
+  const Outcome r = run("rclick 100 100\nshot picture.png\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  QImage img(path("picture.png"));
+  ASSERT_EQ(img.size(), QSize(628, 410));
+  EXPECT_EQ(img.pixel(300, 50), qRgb(0, 255, 255));
+  EXPECT_EQ(img.pixel(300, 390), qRgb(255, 255, 225)); // the hint panel
+  EXPECT_EQ(img.pixel(100, 91), qRgb(0, 0, 0));        // the point's circle
+}
+
+TEST_F(Script, HelpOpensNoWindowAndStateShowsIt) {
+  const Outcome r = run("rclick 100 100\nrclick 200 100\nmenu Grahem\nmenu Help\nstate\n");
+  ASSERT_EQ(r.status, 0);
+  const QJsonObject help = r.json(0)["help"].toObject();
+  EXPECT_EQ(help["context"].toInt(), 1);
+  EXPECT_TRUE(help["file"].toString().endsWith("Geom.hlp"));
+}
+
+TEST_F(Script, AnswersAreTakenFromTheScriptsFolderAndMessagesPrinted) {
+  write("square.txt", "5\n100 300\n200 300\n200 200\n100 200\n150 250\n");
+  write("bad.txt", "3\n1 2\n");
+  const Outcome r = run("answer square\nmenu File\nanswer bad.txt\nmenu File\nmenu File\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.lines.size(), 2);
+  EXPECT_TRUE(r.json(0)["message"].toString().contains("bad.txt"));
+  EXPECT_EQ(r.json(1)["PointCount"].toInt(), 5); // the last File was cancelled
+}
+
+TEST_F(Script, PressesOnHiddenOrDisabledButtonsPrintAnErrorAndGoOn) {
+  const Outcome r = run("press 1\nrclick 100 100\nrclick 200 100\nmenu Jarvis\npress 5\npress 2\n"
+                    "press 1\ncaption\n");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.lines.size(), 4);
+  EXPECT_EQ(r.json(0)["error"].toString(), "Button1 is not visible");
+  EXPECT_EQ(r.json(1)["error"].toString(), "Button5 is not visible");
+  EXPECT_EQ(r.json(2)["error"].toString(), "Button2 is disabled");
+  EXPECT_TRUE(r.json(3)["caption"].toString().startsWith(QString("Лексикографически")));
+}
+
+TEST_F(Script, ABadLineStopsTheRunWithStatusTwo) {
+  const struct {
+    const char *line, *says;
+  } cases[] = {{"jump 1 2", "unknown command"},
+               {"rclick 100", "missing argument"},
+               {"rclick 100 abc", "not a whole number"},
+               {"press", "missing argument"},
+               {"menu Quit", "unknown menu item"},
+               {"menu Points", "unknown menu item"},
+               {"click up 1 2", "unknown mouse button"},
+               {"state now", "unexpected argument"},
+               {"shot /nonexistent/dir/x.png", "cannot write"}};
+  for (auto c : cases) {
+    const Outcome r = run(QByteArray("state\n") + c.line + "\nstate\n");
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.lines.size(), 1) << c.line; // nothing after the bad line runs
+    EXPECT_TRUE(r.err.contains("line 2")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.line)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+  }
+  const Outcome missing = run("", {"--script", path("no-such-script.txt")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.err.contains("no-such-script.txt"));
+}
+
+TEST_F(Script, HelpAndVersion) {
+  const Outcome help = run("", {"--help"});
+  EXPECT_EQ(help.status, 0);
+  const QString all = help.lines.join("\n");
+  for (const char *word : {"--script", "--version", "rclick", "click", "menu", "answer", "press",
+                           "repaint", "height", "caption", "state", "shot"})
+    EXPECT_TRUE(all.contains(word)) << word;
+  const Outcome version = run("", {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.lines.join("").contains("kolmar"));
+}
+
+TEST_F(Script, WithoutADisplayTheWindowSaysWhatToDo) {
+  QProcess p;
+  QStringList env;
+  for (const QString &e : QProcess::systemEnvironment())
+    if (!e.startsWith("DISPLAY=") && !e.startsWith("WAYLAND_DISPLAY=") &&
+        !e.startsWith("QT_QPA_PLATFORM="))
+      env << e;
+  p.setEnvironment(env);
+  p.start(KOLMAR_BINARY, {});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(p.exitCode(), 0);
+  const QStringList err = QString::fromUtf8(p.readAllStandardError()).trimmed().split('\n');
+  EXPECT_EQ(err.size(), 1);
+  EXPECT_TRUE(err[0].contains("xvfb-run")) << err[0].toStdString();
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The main window: its settings after start-up, resize, repaint and help.
+#include "fixture.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using Window = Session;
+
+TEST_F(Window, StartsAsInitLeavesIt) {
+  EXPECT_EQ(form->Caption(), "МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ");
+  EXPECT_EQ(form->Left(), 0);
+  EXPECT_EQ(form->Top(), 0);
+  EXPECT_EQ(form->Height(), 450);
+  EXPECT_EQ(form->ClientWidth(), 628);
+  EXPECT_EQ(form->ClientHeight(), 410);
+  EXPECT_EQ(form->Canvas->Height(), 410);
+  EXPECT_EQ(form->Color(), clAqua);
+  EXPECT_EQ(form->Canvas->Font.Name, "Small Fonts");
+  EXPECT_EQ(form->Canvas->Font.Size, 6);
+  EXPECT_EQ(form->Canvas->Font.Color, clRed);
+  EXPECT_EQ(PointCount, 0);
+  EXPECT_FALSE(GrahamMode || JarvisMode || FastMode || HullDone);
+  EXPECT_FALSE(form->Panel1->Visible());
+  EXPECT_FALSE(form->Panel2->Visible());
+  EXPECT_TRUE(form->Panel3->Visible());
+  EXPECT_EQ(form->Panel3->Top(), 360);
+  EXPECT_EQ(form->Panel3->Height(), 90);
+  EXPECT_EQ(form->Panel1->Color(), clBtnFace);
+  EXPECT_EQ(form->Panel2->Color(), clInfoBk);
+  EXPECT_EQ(form->Panel2->Font().Color, clBlack);
+  EXPECT_EQ(form->Button1->Hint, "Находим лексикографически наменьшую точку");
+  EXPECT_EQ(form->OpenDialog1->DefaultExt, "txt");
+  EXPECT_EQ(form->OpenDialog1->FileName, "data.txt");
+  EXPECT_EQ(form->OpenDialog1->Filter, "*.txt");
+  EXPECT_EQ(form->OpenDialog1->Title, "sadff");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(form->OpenDialog1->InitialDir)).isDir());
+  // a repaint right after start-up shows only the background
+  form->Repaint();
+  const auto v = pixels();
+  EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](TColor c) { return c == clAqua; }));
+}
+
+TEST_F(Window, ButtonsCarryTheGrahamSetAtCreation) {
+  struct {
+    int n, left, width;
+    const char *caption;
+  } expected[] = {{1, -1, 144, "Выбор базовой точки"}, {2, 143, 123, "Построение веера"},
+                  {3, 266, 148, "Перенумерация точек"}, {4, 414, 114, "Обходим точки"},
+                  {5, 528, 45, "Выход"}};
+  for (auto e : expected) {
+    EXPECT_EQ(button(e.n)->Left(), e.left);
+    EXPECT_EQ(button(e.n)->Width(), e.width);
+    EXPECT_EQ(button(e.n)->Caption(), e.caption);
+    EXPECT_EQ(button(e.n)->Top(), 0);
+    EXPECT_EQ(button(e.n)->Height(), 25);
+    EXPECT_EQ(button(e.n)->TabOrder, e.n - 1);
+  }
+}
+
+TEST_F(Window, MenuBarInOrder) {
+  std::vector<std::string> bar, points, hull;
+  for (TMenuItem *i : form->MainMenu1->Items()) bar.push_back(i->Caption());
+  for (TMenuItem *i : form->Data1->Items()) points.push_back(i->Caption());
+  for (TMenuItem *i : form->ConvexHull->Items()) hull.push_back(i->Caption());
+  EXPECT_EQ(bar, (std::vector<std::string>{"Points", "Convex Hull", "Help"}));
+  EXPECT_EQ(points, (std::vector<std::string>{"File", "Keyboard"}));
+  EXPECT_EQ(hull, (std::vector<std::string>{"Jarvis", "Grahem", "FastConv"}));
+}
+
+TEST_F(Window, KeyboardChangesNothing) {
+  add({{100, 200}, {200, 250}});
+  const auto before = pixels();
+  menu("Keyboard");
+  EXPECT_EQ(PointCount, 2);
+  EXPECT_EQ(pixels(), before);
+  EXPECT_TRUE(form->Panel3->Visible());
+}
+
+TEST_F(Window, ResizeMovesOnlyVisiblePanels) {
+  form->SetHeight(500); // idle: only the hint panel moves
+  EXPECT_EQ(form->Panel3->Top(), 410);
+  EXPECT_EQ(form->Panel1->Top(), 175);
+  EXPECT_EQ(form->Panel2->Top(), 150);
+  EXPECT_EQ(form->Canvas->Height(), 460);
+
+  add({{100, 200}, {200, 250}});
+  menu("Jarvis"); // a demonstration places its panels 6 pixels lower
+  EXPECT_EQ(form->Panel1->Top(), 500 - 66);
+  EXPECT_EQ(form->Panel2->Top(), 500 - 91);
+  form->SetHeight(450);
+  EXPECT_EQ(form->Panel1->Top(), 450 - 72);
+  EXPECT_EQ(form->Panel2->Top(), 450 - 97);
+  EXPECT_EQ(form->Panel3->Top(), 410); // hidden: stays
+  press(4);
+  EXPECT_TRUE(form->Panel3->Visible());
+  EXPECT_EQ(form->Panel3->Top(), 410); // shown where it last was
+}
+
+TEST_F(Window, HeightChangeRepaints) {
+  add({{100, 200}});
+  form->Canvas->FillAll(clWhite);
+  form->SetHeight(460);
+  EXPECT_EQ(pixel(5, 5), clAqua);
+  EXPECT_EQ(pixelAt(100, 200), 0x00E1FFFFu); // the point, drawn again at the new height
+}
+
+TEST_F(Window, RepaintDrawsSegmentsAndArrowsThenPointsOnlyWithinTheCount) {
+  setPoints({{100, 100}, {300, 100}});
+  Lines[1][2] = {true, clBlue};
+  Vectors[2][1] = {true, clGreen};
+  Lines[1][3] = {true, clRed}; // beyond PointCount: never drawn
+  std::vector<std::string> log;
+  form->Canvas->Log = &log;
+  for (bool graham : {false, true}) {
+    GrahamMode = graham;
+    log.clear();
+    form->Repaint();
+    const auto first = [&](const std::string &prefix) {
+      return std::find_if(log.begin(), log.end(),
+                          [&](const std::string &l) { return l.rfind(prefix, 0) == 0; }) -
+             log.begin();
+    };
+    const auto segment = first("LineTo 300,350 0x00FF0000");
+    const auto arrowFill = first("FloodFill");
+    const auto circle = first("Ellipse");
+    if (graham) {
+      EXPECT_LT(segment, arrowFill);
+      EXPECT_LT(arrowFill, circle); // the first point's fill comes after
+      EXPECT_EQ(log[circle + 1], "FloodFill 100,350 0x00000000 border");
+      EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                              [](auto &l) { return l.find("0x000000FF") != std::string::npos; }),
+                0);
+    } else {
+      EXPECT_EQ(segment, long(log.size())); // no marks without Graham or Jarvis
+      EXPECT_EQ(circle, 0);
+    }
+  }
+  form->Canvas->Log = nullptr;
+}
+
+TEST_F(Window, QuickHullEdgesAreDrawnOverThePoints) {
+  add({{100, 200}, {300, 200}});
+  Lines[1][2] = {true, clBlue};
+  menu("FastConv");
+  std::vector<std::string> log;
+  form->Canvas->Log = &log;
+  form->Repaint();
+  EXPECT_EQ(log.size(), 6u); // the two points only: no ring yet, no marks
+  press(1);
+  log.clear();
+  form->Repaint();
+  form->Canvas->Log = nullptr;
+  // points first, then the ring, whose edges redraw their endpoints
+  EXPECT_EQ(log[0].rfind("Ellipse", 0), 0u);
+  EXPECT_EQ(log[6].rfind("MoveTo", 0), 0u);
+  EXPECT_EQ(log.back().rfind("TextOut", 0), 0u);
+}
+
+TEST_F(Window, HelpOpensTheTopicOfTheRunningDemonstration) {
+  const struct {
+    const char *menuItem;
+    int context;
+  } cases[] = {{nullptr, 0}, {"Grahem", 1}, {"Jarvis", 2}, {"FastConv", 3}};
+  for (auto c : cases) {
+    ResetSharedState();
+    add({{100, 200}, {200, 250}});
+    if (c.menuItem) menu(c.menuItem);
+    menu("Help");
+    ASSERT_TRUE(LastHelpRequest);
+    EXPECT_EQ(LastHelpRequest->context, c.context);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(LastHelpRequest->file)).isFile())
+        << LastHelpRequest->file;
+  }
+}
+
+} // namespace
