@@ -82,6 +82,7 @@ void TForm1::Obhod(TObject *) {
   if (!Renumbered || HullDone) return;
   int &k = ScanIdx;
   int *N = NextIdx, *P = PrevIdx;
+  bool erased = FanShown;
   if (FanShown) {
     for (int i = 2; i <= PointCount; ++i) {
       Vectors[1][i].color = Color();
@@ -96,7 +97,12 @@ void TForm1::Obhod(TObject *) {
     LineDraw(P[k], k);
   } else if (!FirstTriple) {
     ugol(Tmp1, Tmp2, Tmp3, Color());
+    erased = true;
   }
+  // What was erased may have left specks where arrow heads overlapped, and
+  // cut through circles and edges it crossed: draw the picture again from
+  // what is recorded.
+  if (erased) Repaint();
   char triple[48];
   std::snprintf(triple, sizeof triple, "%d,%d,%d", Points[k]->num, Points[N[k]]->num,
                 Points[N[N[k]]]->num);

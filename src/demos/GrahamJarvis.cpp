@@ -124,11 +124,10 @@ void TForm1::Veer(TObject *) {
         m.exist = false;
       }
     }
-    // An erased arrow that ran along a hull edge (collinear points) took a
-    // piece of it: draw the accepted edges again.
-    for (int a = 1; a <= PointCount; ++a)
-      for (int b = 1; b <= PointCount; ++b)
-        if (Lines[a][b].exist) LineDraw(a, b);
+    // Erasing arrows leaves specks where heads overlapped other arrows and
+    // gaps in hull edges they ran along: draw the picture again from what
+    // is recorded.
+    Repaint();
   }
   FanBuilt = true;
   for (int i = 1; i <= PointCount; ++i) {
