@@ -220,6 +220,22 @@ TEST_F(Quick, AFileLoadedMidWayLeavesTheRingAndMarksOnlyExistingNumbers) {
   form->Repaint();
 }
 
+TEST_F(Quick, AnEmptyFileLoadedBeforeTheFirstStepLeavesNothingToBuildOn) {
+  add({{100, 150}, {300, 150}, {200, 250}});
+  menu("FastConv");
+  load("0");
+  ASSERT_EQ(PointCount, 0);
+  EXPECT_TRUE(press(1));
+  EXPECT_EQ(CurEdge, nullptr);
+  EXPECT_TRUE(button(1)->Enabled());
+  EXPECT_FALSE(button(2)->Enabled());
+  add({{100, 150}}); // one point entered later makes a ring of one point
+  press(1);
+  ASSERT_NE(CurEdge, nullptr);
+  EXPECT_EQ(presses(), 2);
+  EXPECT_TRUE(press(3));
+}
+
 // Edge drawing, with the examples' coordinates.
 struct EdgeDrawing : Session {
   std::vector<std::string> log;

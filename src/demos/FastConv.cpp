@@ -54,6 +54,9 @@ void TForm1::Fastconv1Click(TObject *) {
 }
 
 void TForm1::LeftRight(TObject *) {
+  // A point file loaded after the entry may have left no point at all:
+  // there is nothing to build a ring on until points are entered.
+  if (PointCount == 0) return;
   int lo = 1, hi = 1;
   for (int i = 2; i <= PointCount; ++i) {
     const m_point *p = Points[i];

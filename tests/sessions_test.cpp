@@ -1,0 +1,183 @@
+// Long random sessions of whatever a user can do, with the shared state
+// checked after every event and every finished hull checked against the
+// reference. KOLMAR_RANDOM_EVENTS sets the number of events (default 4000).
+#include "reference.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct RandomSessions : Session {
+  std::mt19937 rng;
+  std::vector<std::string> files;
+  // what the running demonstration works on, and how far it went
+  std::vector<XY> hullInput;
+  int steps = 0;
+  bool checked = false;
+  long hullsChecked = 0;
+
+  int uni(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+  void SetUp() override {
+    Session::SetUp();
+    std::string many = "49\n";
+    for (int i = 0; i < 49; ++i) many += std::to_string(i * 37 % 600) + " " + std::to_string(i * 53 % 300) + "\n";
+    files = {tempFile("5\n100 300\n200 300\n200 200\n100 200\n150 250\n"),
+             tempFile(many),
+             tempFile("4 0 0 0 0 0 0 0 0"),
+             tempFile("6 1 1 2 2 3 3 4 4 5 5 6 6"),
+             tempFile("0"),
+             tempFile(""),
+             tempFile("3 1 2 x 4"),
+             tempFile("2 -2147483648 -2147483648 2147483647 2147483647"),
+             tempFile("50"),
+             "/nonexistent/file.txt"};
+  }
+  void TearDown() override {
+    for (const auto &f : files) std::remove(f.c_str());
+    Session::TearDown();
+  }
+
+  std::vector<XY> current() const { return stored(); }
+
+  void checkInvariants(const std::string &event) {
+    SCOPED_TRACE("after " + event);
+    ASSERT_GE(PointCount, 0);
+    ASSERT_LE(PointCount, MaxPoints);
+    for (int k = 1; k <= PointCount; ++k) {
+      ASSERT_NE(Points[k], nullptr);
+      ASSERT_EQ(Points[k]->num, k);
+    }
+    ASSERT_LE(int(GrahamMode) + int(JarvisMode) + int(FastMode), 1);
+    const bool running = GrahamMode || JarvisMode || FastMode;
+    ASSERT_EQ(form->Panel1->Visible(), running);
+    ASSERT_EQ(form->Panel3->Visible(), !running);
+    if (FastMode && CurEdge) {
+      const edge *e = CurEdge;
+      int n = 0;
+      do {
+        ASSERT_EQ(e->next->pred, e);
+        ASSERT_EQ(XY(e->r->x, e->r->y), XY(e->next->l->x, e->next->l->y));
+        e = e->next;
+        ASSERT_LT(++n, 4 * MaxPoints) << "the ring does not close";
+      } while (e != CurEdge);
+    }
+  }
+
+  // Checks a hull the moment its demonstration announces it, once.
+  void checkFinishedHull() {
+    if (checked) return;
+    std::vector<XY> vertices;
+    if (GrahamMode && HullDone) {
+      int j = 1;
+      do {
+        vertices.push_back({Points[j]->x, Points[j]->y});
+        j = NextIdx[j];
+      } while (j != 1 && vertices.size() <= size_t(PointCount));
+    } else if (JarvisMode && BaseChosen && !button(2)->Enabled() && !button(3)->Enabled() &&
+               caption().find("построена") != std::string::npos) {
+      for (int a = 1; a <= PointCount; ++a)
+        for (int b = 1; b <= PointCount; ++b)
+          if (Lines[a][b].exist) vertices.push_back({Points[a]->x, Points[a]->y});
+    } else if (FastMode && CurEdge && CurEdge->c == clBlue && !button(2)->Enabled()) {
+      const edge *e = CurEdge;
+      do {
+        vertices.push_back({e->l->x, e->l->y});
+        EXPECT_EQ(e->l->bc, clBtnFace);
+        e = e->next;
+      } while (e != CurEdge);
+    } else {
+      return;
+    }
+    checked = true;
+    ++hullsChecked;
+    EXPECT_TRUE(reference::SameHull(hullInput, vertices));
+  }
+
+  // One thing a user does; returns what it was.
+  std::string event() {
+    const int pick = uni(0, 99);
+    if (pick < 45) { // a step button, whichever is there to press
+      std::vector<int> can;
+      for (int n = 1; n <= 5; ++n)
+        if (form->Panel1->Visible() && button(n)->Visible() && button(n)->Enabled()) can.push_back(n);
+      if (can.empty()) return "nothing to press";
+      // the exit now and then, so that most demonstrations get to their end
+      int n = can[uni(0, int(can.size()) - 1)];
+      if (button(n)->Caption() == "Выход" && can.size() > 1 && uni(0, 9) > 0) n = can[0];
+      const std::string c = button(n)->Caption();
+      if (FastMode && n == 1) hullInput = current(); // the quick hull shares out these
+      press(n);
+      if (c != "Выход") ++steps;
+      return "press " + c;
+    }
+    if (pick < 65) {
+      const int x = uni(-20, 660), y = uni(-20, 440);
+      form->MouseDown(mbRight, x, y);
+      return "right click " + std::to_string(x) + "," + std::to_string(y);
+    }
+    if (pick < 70) {
+      form->MouseDown(uni(0, 1) ? mbLeft : mbMiddle, uni(0, 640), uni(0, 420));
+      return "other click";
+    }
+    if (pick < 82) {
+      const char *demos[] = {"Jarvis", "Grahem", "FastConv"};
+      const char *d = demos[uni(0, 2)];
+      const bool idle = !GrahamMode && !JarvisMode && !FastMode;
+      menu(d);
+      if (idle && (GrahamMode || JarvisMode || FastMode)) {
+        hullInput = current();
+        steps = 0;
+        checked = false;
+      }
+      return std::string("menu ") + d;
+    }
+    if (pick < 88) {
+      if (uni(0, 4) == 0) {
+        TOpenDialog::NextAnswer.reset();
+      } else {
+        TOpenDialog::NextAnswer = files[uni(0, int(files.size()) - 1)];
+      }
+      menu("File");
+      TOpenDialog::NextAnswer.reset();
+      return "menu File";
+    }
+    if (pick < 91) {
+      menu(uni(0, 1) ? "Help" : "Keyboard");
+      return "Help or Keyboard";
+    }
+    if (pick < 97) {
+      form->Repaint();
+      return "repaint";
+    }
+    form->SetHeight(uni(420, 520));
+    return "height";
+  }
+
+  void run(unsigned seed, long events) {
+    rng.seed(seed);
+    for (long i = 0; i < events; ++i) {
+      const std::string what = event();
+      checkInvariants(what);
+      if (HasFatalFailure()) return;
+      checkFinishedHull();
+      // every stepper makes progress: none can be pressed for ever
+      ASSERT_LE(steps, 4 * MaxPoints + 8) << "a demonstration does not end; seed " << seed;
+      if (!GrahamMode && !JarvisMode && !FastMode) steps = 0;
+    }
+  }
+};
+
+TEST_F(RandomSessions, InvariantsHoldAfterEveryEvent) {
+  long events = 4000;
+  if (const char *e = std::getenv("KOLMAR_RANDOM_EVENTS")) events = std::atol(e);
+  for (unsigned seed : {11u, 12u, 13u, 14u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    run(seed, events / 4);
+    if (HasFatalFailure()) return;
+  }
+  std::printf("%ld random events, %ld finished hulls checked\n", events, hullsChecked);
+  EXPECT_GT(hullsChecked, 0);
+}
+
+} // namespace
