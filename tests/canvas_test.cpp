@@ -55,6 +55,22 @@ TEST_F(CanvasTest, EllipseKeepsToItsRectangleRightAndBottomExcluded) {
   EXPECT_EQ(count(clWhite), 0);
 }
 
+TEST_F(CanvasTest, ABorderFillRightAfterAnEllipse) {
+  c.Pen.Color = clBlack;
+  c.Brush.Color = clWhite;
+  c.Ellipse(10, 5, 28, 23);
+  c.FloodFill(10, 5, clBlack, fsBorder); // the rectangle's corner, outside the circle
+  EXPECT_EQ(c.Pixel(0, 0), clWhite);
+  EXPECT_EQ(c.Pixel(19, 14), clWhite);
+  EXPECT_EQ(count(clAqua), 0);
+  c.Brush.Color = clRed;
+  c.Ellipse(30, 5, 48, 23);
+  c.Brush.Color = clBlue;
+  c.FloodFill(39, 14, clBlack, fsBorder); // inside, in another colour than the ellipse's
+  EXPECT_EQ(c.Pixel(39, 14), clBlue);
+  EXPECT_EQ(c.Pixel(31, 14), clBlue);
+}
+
 TEST_F(CanvasTest, FloodFillModes) {
   c.Pen.Color = clBlue;
   c.MoveTo(20, 0);

@@ -47,9 +47,9 @@ int TCanvas::Height() const { return s_->image.height(); }
 
 void TCanvas::SetSize(int w, int h) {
   if (w == Width() && h == Height()) return;
-  QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  s_->image = img;
+  s_->image = QImage(); // the old surface goes before the new one comes
+  s_->image = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  s_->image.fill(Qt::white);
   changed();
 }
 
@@ -64,11 +64,10 @@ TColor TCanvas::Pixel(int x, int y) const {
   return wordOf(reinterpret_cast<const QRgb *>(img.constScanLine(y))[x]);
 }
 
-void TCanvas::record(const std::string &line) {
-  if (Log) Log->push_back(line);
-}
+void TCanvas::record(const std::string &line) { Log->push_back(line); }
 
 void TCanvas::changed() {
+  lastEllipse_.reset();
   if (OnChange) OnChange();
 }
 
@@ -91,13 +90,13 @@ struct Raster {
 };
 
 void TCanvas::MoveTo(int x, int y) {
-  record("MoveTo " + pt(x, y));
+  if (Log) record("MoveTo " + pt(x, y));
   penX_ = x;
   penY_ = y;
 }
 
 void TCanvas::LineTo(int x, int y) {
-  record("LineTo " + pt(x, y) + " " + ColorText(Pen.Color));
+  if (Log) record("LineTo " + pt(x, y) + " " + ColorText(Pen.Color));
   const QRgb c = QtRgb(Pen.Color);
   Raster r(s_->image);
   int x0 = penX_, y0 = penY_;
@@ -116,7 +115,7 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  record("Ellipse " + pt(x1, y1) + " " + pt(x2, y2));
+  if (Log) record("Ellipse " + pt(x1, y1) + " " + pt(x2, y2));
   const int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return;
   std::vector<char> &shape = s_->ellipses[{w, h}];
@@ -139,59 +138,96 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
                                            ? 1
                                            : 2;
   }
-  const QRgb pen = QtRgb(Pen.Color), brush = QtRgb(Brush.Color);
+  const QRgb colour[3] = {0, QtRgb(Pen.Color), QtRgb(Brush.Color)};
   Raster r(s_->image);
-  for (int py = 0; py < h; ++py)
+  const bool clipped = x1 < 0 || y1 < 0 || x2 > r.w || y2 > r.h;
+  for (int py = 0; py < h; ++py) {
+    const char *k = &shape[size_t(py) * w];
+    if (clipped) {
+      for (int px = 0; px < w; ++px)
+        if (k[px]) r.set(x1 + px, y1 + py, colour[int(k[px])]);
+      continue;
+    }
+    QRgb *row = r.bits + (y1 + py) * r.stride + x1;
     for (int px = 0; px < w; ++px)
-      if (char k = shape[size_t(py) * w + px]) r.set(x1 + px, y1 + py, k == 1 ? pen : brush);
+      if (k[px]) row[px] = colour[int(k[px])];
+  }
   changed();
+  lastEllipse_ = LastEllipse{{x1, y1, x2, y2}, Pen.Color, Brush.Color};
 }
 
 void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
                         const TRect *within) {
-  record("FloodFill " + pt(x, y) + " " + ColorText(c) +
-         (style == fsBorder ? " border" : " surface"));
+  if (Log)
+    record("FloodFill " + pt(x, y) + " " + ColorText(c) +
+           (style == fsBorder ? " border" : " surface"));
   Raster r(s_->image);
   if (!r.inside(x, y)) return;
   const QRgb key = QtRgb(c), fill = QtRgb(Brush.Color);
-  auto belongs = [&](QRgb p) { return style == fsBorder ? p != key : p == key; };
-  if (!belongs(r.at(x, y))) return;
+  if (style == fsBorder && lastEllipse_ && QtRgb(lastEllipse_->pen) == key &&
+      QtRgb(lastEllipse_->brush) == fill && x >= lastEllipse_->rect.Left &&
+      x < lastEllipse_->rect.Right && y >= lastEllipse_->rect.Top && y < lastEllipse_->rect.Bottom) {
+    const TRect &e = lastEllipse_->rect;
+    const int w = e.Right - e.Left;
+    // Inside a closed outline everything already has the fill colour, and
+    // a seed on the outline paints nothing: no pixel would change.
+    if (s_->ellipses[{w, e.Bottom - e.Top}][size_t(y - e.Top) * w + (x - e.Left)]) return;
+  }
+  auto belongs = [&](int px, int py) {
+    const QRgb p = r.at(px, py);
+    return style == fsBorder ? p != key : p == key;
+  };
+  if (!belongs(x, y)) return;
   std::vector<std::uint32_t> &seen = s_->seen;
   if (seen.size() != size_t(r.w) * r.h || ++s_->stamp == 0) {
     seen.assign(size_t(r.w) * r.h, 0);
     s_->stamp = 1;
   }
   const std::uint32_t stamp = s_->stamp;
-  std::vector<int> &stack = s_->stack, &region = s_->region;
-  stack.assign(1, y * r.w + x);
-  region.clear();
-  seen[size_t(y) * r.w + x] = stamp;
+  auto fresh = [&](int px, int py) {
+    return seen[size_t(py) * r.w + px] != stamp && belongs(px, py);
+  };
+  // The region is found as runs along rows, each row's run seeding the
+  // rows above and below; it is painted only once it is known whole.
+  std::vector<int> &stack = s_->stack, &runs = s_->region;
+  stack.assign({x, y});
+  runs.clear();
   while (!stack.empty()) {
-    const int k = stack.back();
+    const int py = stack.back();
     stack.pop_back();
-    region.push_back(k);
-    const int px = k % r.w, py = k / r.w;
-    if (within && (px < within->Left || px >= within->Right || py < within->Top ||
+    const int px = stack.back();
+    stack.pop_back();
+    if (!fresh(px, py)) continue;
+    int left = px, right = px;
+    while (left > 0 && fresh(left - 1, py)) --left;
+    while (right + 1 < r.w && fresh(right + 1, py)) ++right;
+    if (within && (left < within->Left || right >= within->Right || py < within->Top ||
                    py >= within->Bottom))
       return; // the region runs out of the rectangle: paint nothing
-    auto visit = [&](int nx, int ny) {
-      if (!r.inside(nx, ny)) return;
-      const int n = ny * r.w + nx;
-      if (seen[n] == stamp || !belongs(r.at(nx, ny))) return;
-      seen[n] = stamp;
-      stack.push_back(n);
-    };
-    visit(px - 1, py);
-    visit(px + 1, py);
-    visit(px, py - 1);
-    visit(px, py + 1);
+    std::fill(seen.begin() + long(py) * r.w + left, seen.begin() + long(py) * r.w + right + 1,
+              stamp);
+    runs.insert(runs.end(), {py, left, right});
+    for (int ny : {py - 1, py + 1}) {
+      if (ny < 0 || ny >= r.h) continue;
+      bool inRun = false; // one seed for each run of fresh pixels
+      for (int nx = left; nx <= right; ++nx) {
+        const bool f = fresh(nx, ny);
+        if (f && !inRun) {
+          stack.push_back(nx);
+          stack.push_back(ny);
+        }
+        inRun = f;
+      }
+    }
   }
-  for (int k : region) r.set(k % r.w, k / r.w, fill);
+  for (size_t i = 0; i < runs.size(); i += 3)
+    std::fill(r.bits + runs[i] * r.stride + runs[i + 1], r.bits + runs[i] * r.stride + runs[i + 2] + 1,
+              fill);
   changed();
 }
 
 void TCanvas::TextOut(int x, int y, const std::string &text) {
-  record("TextOut " + pt(x, y) + " " + text);
+  if (Log) record("TextOut " + pt(x, y) + " " + text);
   const std::string key = Font.Name + "/" + std::to_string(Font.Size) + "/" + text;
   auto found = s_->texts.find(key);
   if (found == s_->texts.end()) {

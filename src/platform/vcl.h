@@ -111,6 +111,14 @@ private:
   void changed();
   std::unique_ptr<Surface> s_;
   int penX_ = 0, penY_ = 0;
+  // The ellipse drawn last, while nothing has been drawn since: a border
+  // fill inside it, bounded by its outline and in its fill colour, would
+  // change no pixel.
+  struct LastEllipse {
+    TRect rect;
+    TColor pen, brush;
+  };
+  std::optional<LastEllipse> lastEllipse_;
 };
 
 // ---------------------------------------------------------------- controls

@@ -1,0 +1,23 @@
+// The program's start-up, as Kolmar does it, ending at the first frame.
+#include "app/UnitKolmar.h"
+#include "first_frame.h"
+#include "platform/vcl_qt.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  Application = new TApplication;
+  Application->Initialize();
+  Application->HelpFile = HelpDirectory() + "/Geom.hlp";
+  TForm1 *form;
+  Application->CreateForm(form);
+  QuitAfterFirstPaint quit;
+  form->native()->window->client->installEventFilter(&quit);
+  const int status = Application->Run();
+  delete form;
+  delete Application;
+  return status;
+}

@@ -1,0 +1,127 @@
+// What a press costs: whole demonstrations on 50 points, every press followed
+// by a repaint, and the worst repaint against the bare fill of the client area.
+#include "../tests/reset.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <vector>
+
+namespace {
+
+TForm1 *form;
+
+void fiftyPoints(unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> x(20, 610), y(20, 330);
+  while (PointCount < 50) form->MouseDown(mbRight, x(rng), y(rng));
+}
+
+// The first visible, enabled step button other than the exit.
+TButton *nextStep() {
+  for (TButton *b : {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5})
+    if (b->Visible() && b->Enabled() && b->Caption() != "Выход") return b;
+  return nullptr;
+}
+
+void Demonstration(benchmark::State &state, const char *menuItem) {
+  double total = 0, worst = 0;
+  long presses = 0;
+  std::vector<double> all;
+  unsigned seed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetSharedState();
+    fiftyPoints(++seed);
+    form->MainMenu1->Find(menuItem)->Click();
+    state.ResumeTiming();
+    while (TButton *b = nextStep()) {
+      const auto t0 = std::chrono::steady_clock::now();
+      b->Click();
+      form->Repaint();
+      const double us =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      total += us;
+      worst = std::max(worst, us);
+      all.push_back(us);
+      ++presses;
+    }
+    state.PauseTiming();
+    form->Button5->Visible() ? form->Button5->Click()
+                             : (form->Button4->Visible() && form->Button4->Caption() == "Выход"
+                                    ? form->Button4->Click()
+                                    : form->Button3->Click());
+    state.ResumeTiming();
+  }
+  state.counters["presses"] = double(presses) / double(state.iterations());
+  state.counters["us_per_press"] = total / double(presses);
+  state.counters["worst_press_us"] = worst;
+  std::sort(all.begin(), all.end());
+  state.counters["p99_press_us"] = all[all.size() * 99 / 100];
+}
+
+void BM_Jarvis(benchmark::State &s) { Demonstration(s, "Jarvis"); }
+void BM_Graham(benchmark::State &s) { Demonstration(s, "Grahem"); }
+void BM_QuickHull(benchmark::State &s) { Demonstration(s, "FastConv"); }
+
+// 50 points on a circle, the Jarvis walk finished: every hull edge and the
+// last fan on the screen at once, the most a demonstration draws.
+void BM_WorstRepaint(benchmark::State &state) {
+  ResetSharedState();
+  for (int i = 0; i < 50; ++i) {
+    const double a = 2 * 3.14159265358979 * i / 50;
+    form->MouseDown(mbRight, 314 + int(150 * std::cos(a)), 175 + int(150 * std::sin(a)));
+  }
+  form->MainMenu1->Find("Jarvis")->Click();
+  while (TButton *b = nextStep()) b->Click();
+  int lines = 0, arrows = 0;
+  for (int a = 1; a <= 50; ++a)
+    for (int b = 1; b <= 50; ++b) {
+      lines += Lines[a][b].exist;
+      arrows += Vectors[a][b].exist;
+    }
+  const int fills = 2000;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < fills; ++i) form->Canvas->FillAll(form->Color());
+  const double fill =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / fills;
+  double total = 0;
+  for (auto _ : state) {
+    const auto r0 = std::chrono::steady_clock::now();
+    form->Repaint();
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - r0).count();
+  }
+  const double repaint = total / double(state.iterations());
+  state.counters["segments"] = lines;
+  state.counters["arrows"] = arrows;
+  state.counters["repaint_us"] = repaint;
+  state.counters["bare_fill_us"] = fill;
+  state.counters["ratio"] = repaint / fill;
+  form->Button4->Click();
+}
+
+BENCHMARK(BM_Jarvis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Graham)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickHull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstRepaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  HelpHeadless = true;
+  TOpenDialog::Scripted = true;
+  form = new TForm1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ResetSharedState();
+  delete form;
+  return 0;
+}
