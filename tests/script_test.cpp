@@ -195,3 +195,86 @@ TEST_F(Script, WithoutADisplayTheWindowSaysWhatToDo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Script, WalkthroughsOfTheSquareWithItsCentre) {
+  const struct {
+    const char *algorithm;
+    int presses;
+    const char *first, *last;
+  } cases[] = {
+      {"jarvis", 9, "1. Находим первую вершину: Лексикографически минимальной оказалась 1-я точка.",
+       "9. Находим следующую вершину: Конец опорного вектора - 1 точка является следующей "
+       "вершиной. Выпуклая оболочка построена."},
+      {"graham", 8, "1. Выбор базовой точки: Лексикографически минимальной оказалась 1-я точка.",
+       "8. Обходим точки: Просматриваем 4,5,1 точки. Выпуклая оболочка построена."},
+      {"fastconv", 7,
+       "1. Находим две вершины: Нашли лексикографически наименьшую и наибольшую точки.",
+       "7. \"Поднимаем\" красный отрезок: Отрезок не сдвинулся, значит это ребро. Выпуклая "
+       "оболочка построена."},
+  };
+  for (auto c : cases) {
+    const QString out = path(QString("handout-") + c.algorithm);
+    const Outcome r = run("", {"--walkthrough", c.algorithm,
+                               KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QDir dir(out);
+    EXPECT_EQ(dir.entryList({"step-*.png"}, QDir::Files).size(), c.presses) << c.algorithm;
+    QFile t(dir.filePath("transcript.txt"));
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(t.readAll()).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), c.presses);
+    EXPECT_EQ(lines.first(), QString(c.first));
+    EXPECT_EQ(lines.last(), QString(c.last));
+    QFile h(dir.filePath("index.html"));
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(h.readAll());
+    EXPECT_EQ(page.count("data:image/png;base64,"), c.presses);
+    EXPECT_EQ(QImage(dir.filePath("step-001.png")).size(), QSize(628, 410));
+  }
+}
+
+TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
+  write("one.txt", "1 5 5");
+  write("bad.txt", "2 1 2 3");
+  const QString square = KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt";
+  const QString out = path("handout");
+  const QList<QStringList> cases = {
+      {"--walkthrough", "quick", square, out},
+      {"--walkthrough", "jarvis", path("missing.txt"), out},
+      {"--walkthrough", "jarvis", path("bad.txt"), out},
+      {"--walkthrough", "jarvis", path("one.txt"), out},
+      {"--walkthrough", "jarvis", square},
+      {"--walkthrough", "graham", square, "/proc/no-such-folder/handout"},
+  };
+  for (const QStringList &args : cases) {
+    const Outcome r = run("", args);
+    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.startsWith("kolmar: ")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
+  }
+  EXPECT_EQ(run("", {"--scale", "0", "--script", path("session.txt")}).status, 2);
+}
+
+TEST_F(Script, TheInstalledProgramFindsItsHelpAndExamples) {
+  const QString prefix = path("prefix");
+  QProcess install;
+  install.start("cmake", {"--install", KOLMAR_BINARY_DIR, "--prefix", prefix});
+  ASSERT_TRUE(install.waitForFinished(60000));
+  ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+  for (const char *f : {"/bin/kolmar", "/share/kolmar/help/Geom.hlp",
+                        "/share/kolmar/examples/square-with-centre.txt",
+                        "/share/applications/kolmar.desktop",
+                        "/share/icons/hicolor/64x64/apps/kolmar.png"})
+    EXPECT_TRUE(QFileInfo::exists(prefix + f)) << f;
+  write("help.txt", "menu Help\nstate\n");
+  QProcess p;
+  p.start(prefix + "/bin/kolmar", {"--script", path("help.txt")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QJsonObject s = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  EXPECT_EQ(QFileInfo(s["help"].toObject()["file"].toString()).canonicalFilePath(),
+            QFileInfo(prefix + "/share/kolmar/help/Geom.hlp").canonicalFilePath());
+}
+
+} // namespace

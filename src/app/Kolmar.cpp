@@ -1,10 +1,12 @@
 // Kolmar: start-up and the command line.
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
+#include "app/Walkthrough.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -36,7 +38,8 @@ static void onQtMessage(QtMsgType type, const QMessageLogContext &, const QStrin
 
 static bool wantsNoWindow(int argc, char **argv) {
   for (int i = 1; i < argc; ++i)
-    for (const char *o : {"--script", "-h", "--help", "--help-all", "-v", "--version"})
+    for (const char *o : {"--script", "--walkthrough", "-h", "--help", "--help-all", "-v",
+                          "--version"})
       if (std::strcmp(argv[i], o) == 0 || std::strncmp(argv[i], "--script=", 9) == 0)
         return true;
   return false;
@@ -58,8 +61,21 @@ static void runtimeDir() {
   setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
+// A forced whole scale factor, or whole factors on a high-density screen:
+// the picture's pixels grow into crisp squares.
+static void scaling(int argc, char **argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--scale") == 0) {
+      setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+      setenv("QT_SCALE_FACTOR", argv[i + 1], 1);
+      return;
+    }
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
 int main(int argc, char **argv) {
   const bool noWindow = wantsNoWindow(argc, argv);
+  scaling(argc, argv);
   if (noWindow) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   } else if (!displaySet()) {
@@ -95,12 +111,40 @@ int main(int argc, char **argv) {
   QCommandLineOption script(
       "script", "Run the session in FILE (- for standard input) without a window.", "FILE");
   parser.addOption(script);
+  QCommandLineOption walkthrough(
+      "walkthrough",
+      "Press a whole demonstration through and write a handout into OUTDIR: one PNG a press, "
+      "index.html and transcript.txt. ALGORITHM is jarvis, graham or fastconv.");
+  parser.addOption(walkthrough);
+  QCommandLineOption scale("scale", "Draw the window N times larger, with crisp pixels.", "N");
+  parser.addOption(scale);
+  parser.addPositionalArgument("ALGORITHM POINTFILE OUTDIR", "With --walkthrough.");
   parser.process(app);
+  if (parser.isSet(scale)) {
+    bool ok = false;
+    const int n = parser.value(scale).toInt(&ok);
+    if (!ok || n < 1 || n > 8) {
+      std::fprintf(stderr, "kolmar: --scale takes a whole number from 1 to 8\n");
+      return 2;
+    }
+  }
+  if (parser.isSet(walkthrough) != (parser.positionalArguments().size() == 3) ||
+      (parser.isSet(walkthrough) && parser.isSet(script))) {
+    std::fprintf(stderr, "kolmar: use --walkthrough ALGORITHM POINTFILE OUTDIR (see --help)\n");
+    return 2;
+  }
 
   Application = new TApplication;
   Application->Initialize();
   Application->HelpFile = HelpDirectory() + "/Geom.hlp";
 
+  if (parser.isSet(walkthrough)) {
+    const QStringList a = parser.positionalArguments();
+    const int status = RunWalkthrough(a[0].toStdString(), a[1].toStdString(), a[2].toStdString(),
+                                      std::cerr);
+    delete Application;
+    return status;
+  }
   if (parser.isSet(script)) {
     ScriptedPlatform(std::cout);
     TForm1 *form;
@@ -111,6 +155,7 @@ int main(int argc, char **argv) {
     delete Application;
     return status;
   }
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(IconFile())));
   TForm1 *form;
   Application->CreateForm(form);
   const int status = Application->Run();

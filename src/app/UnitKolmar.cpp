@@ -24,6 +24,13 @@ static QStringList installedOrSource(const char *sub) {
 
 std::string HelpDirectory() { return firstExisting(installedOrSource("help")); }
 std::string ExamplesDirectory() { return firstExisting(installedOrSource("examples")); }
+std::string IconFile() {
+  const QString app = QCoreApplication::applicationDirPath();
+  for (const QString &f : {app + "/../share/icons/hicolor/64x64/apps/kolmar.png",
+                           QStringLiteral(KOLMAR_SOURCE_DIR "/data/kolmar.png")})
+    if (QFileInfo(f).isFile()) return f.toStdString();
+  return {};
+}
 
 TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ", 628, 406) {
   Form1 = this;

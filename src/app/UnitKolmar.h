@@ -48,3 +48,4 @@ public:
 // Where the installation keeps the help file and the point files.
 std::string HelpDirectory();
 std::string ExamplesDirectory();
+std::string IconFile();

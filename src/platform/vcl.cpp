@@ -27,7 +27,7 @@ ClientArea::ClientArea(TForm *f) : form(f) {
 }
 
 void ClientArea::paintEvent(QPaintEvent *e) {
-  QPainter p(this);
+  QPainter p(this); // no smoothing: scaled up, each pixel stays a crisp square
   p.drawImage(e->rect(), form->Canvas->surface()->image, e->rect());
 }
 
