@@ -32,6 +32,7 @@ static void onQtMessage(QtMsgType type, const QMessageLogContext &, const QStrin
     std::_Exit(1);
   }
   if (msg.contains(QLatin1String("propagateSizeHints"))) return; // offscreen chatter
+  if (msg.contains(QLatin1String("could not connect to display"))) return; // said below
   if (type != QtDebugMsg && type != QtInfoMsg)
     std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
 }
