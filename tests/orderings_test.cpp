@@ -75,7 +75,7 @@ struct Sorted {
   std::vector<int> tableNums;
 };
 
-Sorted sortFrom(const std::vector<XY> &pts) {
+Sorted sortFromTwo() {
   Tpoint table{};
   for (int k = 1; k <= PointCount; ++k) {
     table[k] = new m_point;
@@ -90,7 +90,6 @@ Sorted sortFrom(const std::vector<XY> &pts) {
     EXPECT_EQ(Points[k]->num, k);
   }
   for (int k = 1; k <= PointCount; ++k) delete table[k];
-  (void)pts;
   return s;
 }
 
@@ -112,7 +111,7 @@ TEST_F(Sort, FastsortWorkedExamples) {
   for (const auto &c : cases) {
     ResetSharedState();
     setPoints(c.input);
-    const Sorted s = sortFrom(c.input);
+    const Sorted s = sortFromTwo();
     EXPECT_EQ(s.points, c.points);
     EXPECT_EQ(s.table, c.table);
     EXPECT_EQ(s.tableNums, c.nums);

@@ -3,6 +3,8 @@
 
 #include "geometry/UnitDop.h"
 
+#include <string>
+
 // Graham scan and Jarvis march.
 extern int BaseIndex;  // index of the base point
 extern int CurVertex;  // the vertex the fan is built from
