@@ -11,7 +11,7 @@ done
 if [ -n "${NEED:-}" ]; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $NEED
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $NEED
 fi
 export CC=clang CXX=clang++
 BUILD_DIR="$ROOT/build-fuzz"
