@@ -1,6 +1,8 @@
 // Point input: right clicks and point files.
 #include "fixture.h"
 
+#include <unistd.h>
+
 namespace {
 
 using Input = Session;
@@ -137,7 +139,11 @@ TEST_F(Input, ABadFileIsRefusedWithAMessageAndNothingChanges) {
 }
 
 TEST_F(Input, AFileThatCannotBeOpenedIsRefused) {
-  for (const char *path : {"/nonexistent/points.txt", "/tmp"}) {
+  // a name that leads to a device that never ends, such as /dev/zero
+  const std::string device = "/tmp/kolmar-test-zero-" + std::to_string(getpid()) + ".txt";
+  std::remove(device.c_str());
+  ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
+  for (const std::string &path : {std::string("/nonexistent/points.txt"), std::string("/tmp"), device}) {
     messages.clear();
     add({{300, 300}});
     TOpenDialog::NextAnswer = path;
@@ -146,6 +152,7 @@ TEST_F(Input, AFileThatCannotBeOpenedIsRefused) {
     EXPECT_NE(messages[0].find("не удалось открыть"), std::string::npos) << messages[0];
     EXPECT_GE(PointCount, 1);
   }
+  std::remove(device.c_str());
 }
 
 TEST_F(Input, ANameWithoutExtensionGetsTheDefaultOne) {

@@ -85,9 +85,11 @@ PointFile ParsePointText(const std::string &text, const std::string &name) {
 }
 
 PointFile ReadPointFile(const std::string &path) {
+  // Only a regular file: a folder, a device such as /dev/zero or a pipe
+  // is no point file and could be read for ever.
   std::error_code ec;
   std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
   if (!in.is_open() || !in) {
     PointFile out;
     out.error = "Файл «" + path + "» не загружен: его не удалось открыть. Точки остались прежними.";
