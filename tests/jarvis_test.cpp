@@ -71,6 +71,22 @@ TEST_F(Jarvis, EntryRefusedWithFewerThanTwoPointsOrDuringAnotherDemonstration) {
   }
 }
 
+TEST_F(Jarvis, EntryOfEitherFanDemonstrationClearsEveryMarkButKeepsColours) {
+  for (const char *demo : {"Jarvis", "Grahem"}) {
+    ResetSharedState();
+    setPoints(square);
+    Lines[1][2] = {true, clBlue};
+    Lines[40][45] = {true, clRed};  // beyond the point count
+    Vectors[3][50] = {true, clGreen};
+    menu(demo);
+    EXPECT_FALSE(Lines[1][2].exist || Lines[40][45].exist || Vectors[3][50].exist) << demo;
+    EXPECT_EQ(Lines[40][45].color, clRed);
+    EXPECT_EQ(Vectors[3][50].color, clGreen);
+    EXPECT_NE(Tmp1, nullptr);
+    form->Panel1->Hide();
+  }
+}
+
 TEST_F(Jarvis, SquareWithItsCentre) {
   setPoints(square);
   menu("Jarvis");

@@ -16,9 +16,13 @@ extern int ScanIdx;    // Graham: first point of the next triple
 extern bool BaseChosen, FanBuilt, Renumbered;
 extern bool FanShown, FirstTriple, LeftTurnMade;
 
-// Entering the Graham or Jarvis demonstration clears every mark of both
-// matrices, in all 50 x 50 cells; the colours stay.
-void ClearMarks();
+class TForm1;
+// Every demonstration's start places and shows the step and status panels.
+void ShowStepPanels(TForm1 *form);
+// The Graham and Jarvis starts: the traversal flags, every mark of both
+// matrices cleared (all 50 x 50 cells; the colours stay), fresh scratch
+// objects, no previous vertex.
+void EnterFanDemonstration();
 
 // Quick hull.
 extern edge *CurEdge; // entry into the ring of edges, null without one

@@ -47,10 +47,7 @@ void TForm1::Fastconv1Click(TObject *) {
   Button3->Show();
   Button4->Hide();
   Button5->Hide();
-  Panel1->SetTop(Height() - 66);
-  Panel1->Show();
-  Panel2->SetTop(Height() - 91);
-  Panel2->Show();
+  ShowStepPanels(this);
 }
 
 void TForm1::LeftRight(TObject *) {

@@ -32,21 +32,10 @@ void TForm1::CrahemClick(TObject *) {
   Button2->SetEnabled(false);
   Button3->SetEnabled(false);
   Button4->SetEnabled(false);
-  Panel1->SetTop(Height() - 66);
-  Panel1->Show();
-  Panel2->SetTop(Height() - 91);
-  Panel2->Show();
-  HullDone = false;
-  FirstTriple = true;
-  FanShown = true;
-  LeftTurnMade = false;
-  ClearMarks();
-  Tmp1 = new m_point;
-  Tmp2 = new m_point;
-  Tmp3 = new m_point;
+  ShowStepPanels(this);
+  EnterFanDemonstration();
   CurVertex = 1;
   for (int i = 1; i <= PointCount; ++i) Vecs[i] = new m_point;
-  PrevVertex = 0;
 }
 
 void TForm1::Enumerate(TObject *) {

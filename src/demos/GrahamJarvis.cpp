@@ -10,12 +10,27 @@ int ScanIdx = 0;
 bool BaseChosen = false, FanBuilt = false, Renumbered = false;
 bool FanShown = false, FirstTriple = false, LeftTurnMade = false;
 
-void ClearMarks() {
+void ShowStepPanels(TForm1 *f) {
+  f->Panel1->SetTop(f->Height() - 66);
+  f->Panel1->Show();
+  f->Panel2->SetTop(f->Height() - 91);
+  f->Panel2->Show();
+}
+
+void EnterFanDemonstration() {
+  HullDone = false;
+  FirstTriple = true;
+  FanShown = true;
+  LeftTurnMade = false;
   for (int a = 1; a <= MaxPoints; ++a)
     for (int b = 1; b <= MaxPoints; ++b) {
       Lines[a][b].exist = false;
       Vectors[a][b].exist = false;
     }
+  Tmp1 = new m_point;
+  Tmp2 = new m_point;
+  Tmp3 = new m_point;
+  PrevVertex = 0;
 }
 
 void TForm1::GrahemClose(TObject *) {

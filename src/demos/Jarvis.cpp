@@ -25,19 +25,8 @@ void TForm1::JarvisClick(TObject *) {
   Button4->SetEnabled(true);
   for (TButton *b : {Button1, Button2, Button3, Button4}) b->Show();
   Button5->Hide();
-  Panel1->SetTop(Height() - 66);
-  Panel1->Show();
-  Panel2->SetTop(Height() - 91);
-  Panel2->Show();
-  HullDone = false;
-  FirstTriple = true;
-  FanShown = true;
-  LeftTurnMade = false;
-  ClearMarks();
-  Tmp1 = new m_point;
-  Tmp2 = new m_point;
-  Tmp3 = new m_point;
-  PrevVertex = 0;
+  ShowStepPanels(this);
+  EnterFanDemonstration();
 }
 
 void TForm1::NextPoint(TObject *) {
