@@ -26,10 +26,7 @@ void fail(const char *what) {
 }
 
 void setKnownPoints() {
-  for (int i = 1; i <= PointCount; ++i) {
-    delete Points[i];
-    Points[i] = nullptr;
-  }
+  ReleasePoints();
   PointCount = 0;
   for (int i = 0; i < 3; ++i) form->MouseDown(mbRight, 100 + 50 * i, 100 + 20 * i);
 }

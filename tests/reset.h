@@ -7,17 +7,9 @@
 // Releases everything the shared state owns and puts it back to its values
 // at start.
 inline void ResetSharedState() {
-  if (CurEdge) {
-    CurEdge->pred->next = nullptr;
-    while (CurEdge) {
-      edge *n = CurEdge->next;
-      delete CurEdge;
-      CurEdge = n;
-    }
-  }
+  ReleaseRing();
+  ReleasePoints();
   for (int i = 1; i <= MaxPoints; ++i) {
-    if (i <= PointCount) delete Points[i];
-    Points[i] = nullptr;
     delete Vecs[i];
     Vecs[i] = nullptr;
   }

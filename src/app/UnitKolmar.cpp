@@ -217,10 +217,7 @@ void TForm1::File1Click(TObject *) {
     ShowMessage(file.error);
     return;
   }
-  for (int i = 1; i <= PointCount; ++i) {
-    delete Points[i];
-    Points[i] = nullptr;
-  }
+  ReleasePoints();
   const int n = int(file.points.size());
   PointCount = n;
   if (n == 0) return;

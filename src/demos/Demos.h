@@ -30,6 +30,9 @@ extern edge *NewEdge1, *NewEdge2;
 
 // The ring layer of the repaint: every edge from CurEdge along next.
 void DrawRing();
+// Cuts the ring open before CurEdge and releases its edges one after
+// another along next; CurEdge becomes null. Nothing without a ring.
+void ReleaseRing();
 
 // A number in decimal, as the step captions write it.
 inline std::string Num(int n) { return std::to_string(n); }

@@ -14,6 +14,16 @@ void DrawRing() {
   } while (e != CurEdge);
 }
 
+void ReleaseRing() {
+  if (!CurEdge) return;
+  CurEdge->pred->next = nullptr;
+  while (CurEdge) {
+    edge *next = CurEdge->next;
+    delete CurEdge;
+    CurEdge = next;
+  }
+}
+
 static m_point *copyOf(const m_point *p) {
   m_point *c = new m_point;
   put(c, p);
@@ -162,19 +172,9 @@ void TForm1::UpEdge(TObject *) {
 }
 
 void TForm1::FastClose(TObject *) {
-  if (CurEdge) {
-    CurEdge->pred->next = nullptr;
-    while (CurEdge) {
-      edge *next = CurEdge->next;
-      delete CurEdge;
-      CurEdge = next;
-    }
-  }
+  ReleaseRing();
   Panel1->Hide();
-  for (int i = 1; i <= PointCount; ++i) {
-    delete Points[i];
-    Points[i] = nullptr;
-  }
+  ReleasePoints();
   PointCount = 0;
   Repaint();
   Panel2->Hide();

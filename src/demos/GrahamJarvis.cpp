@@ -36,10 +36,7 @@ void EnterFanDemonstration() {
 void TForm1::GrahemClose(TObject *) {
   if (!GrahamMode && !JarvisMode) return;
   GrahamMode = false;
-  for (int i = 1; i <= PointCount; ++i) {
-    delete Points[i];
-    Points[i] = nullptr;
-  }
+  ReleasePoints();
   for (int i = 1; i <= PointCount; ++i) {
     delete Vecs[i];
     Vecs[i] = nullptr;

@@ -35,6 +35,13 @@ void m_point::Show() {
   }
 }
 
+void ReleasePoints() {
+  for (int i = 1; i <= PointCount; ++i) {
+    delete Points[i];
+    Points[i] = nullptr;
+  }
+}
+
 void put(m_point *target, const m_point *source) {
   target->x = source->x;
   target->y = source->y;

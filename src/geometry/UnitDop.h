@@ -46,6 +46,9 @@ extern bool GrahamMode, JarvisMode, FastMode, HullDone;
 
 // ---------------------------------------------------------------- points
 
+// Releases the objects of Points[1..PointCount]; the count is the caller's.
+void ReleasePoints();
+
 // Copies the seven fields of source into target.
 void put(m_point *target, const m_point *source);
 // c := a - b in x and y, c.num := a.num; c may be a or b.
