@@ -63,6 +63,22 @@ protected:
     return true;
   }
   std::string caption() const { return form->Panel2->Caption(); }
+  // What a demonstration's start gives a step button.
+  struct ButtonLayout {
+    int n;
+    const char *caption;
+    int left, width;
+    bool enabled;
+  };
+  void expectLayout(const std::vector<ButtonLayout> &layout) {
+    for (const ButtonLayout &b : layout) {
+      EXPECT_EQ(button(b.n)->Caption(), b.caption);
+      EXPECT_EQ(button(b.n)->Left(), b.left);
+      EXPECT_EQ(button(b.n)->Width(), b.width);
+      EXPECT_EQ(button(b.n)->Enabled(), b.enabled);
+      EXPECT_TRUE(button(b.n)->Visible());
+    }
+  }
   TColor pixel(int x, int y) const { return form->Canvas->Pixel(x, y); }
   // The pixel under the stored point (x, y).
   TColor pixelAt(int x, int y) const { return pixel(x, form->Height() - y); }

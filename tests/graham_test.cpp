@@ -24,23 +24,11 @@ TEST_F(Graham, EntryLaysOutFiveButtons) {
   form->Button3->SetLeft(7); // the entry puts every position back
   menu("Grahem");
   ASSERT_TRUE(GrahamMode);
-  const struct {
-    int n;
-    const char *caption;
-    int left, width;
-    bool enabled;
-  } layout[] = {{1, "Выбор базовой точки", -1, 144, true},
+  expectLayout({{1, "Выбор базовой точки", -1, 144, true},
                 {2, "Построение веера", 143, 123, false},
                 {3, "Перенумерация точек", 266, 148, false},
                 {4, "Обходим точки", 414, 114, false},
-                {5, "Выход", 528, 45, true}};
-  for (auto b : layout) {
-    EXPECT_EQ(button(b.n)->Caption(), b.caption);
-    EXPECT_EQ(button(b.n)->Left(), b.left);
-    EXPECT_EQ(button(b.n)->Width(), b.width);
-    EXPECT_EQ(button(b.n)->Enabled(), b.enabled);
-    EXPECT_TRUE(button(b.n)->Visible());
-  }
+                {5, "Выход", 528, 45, true}});
   EXPECT_EQ(form->Panel1->Top(), 384);
   EXPECT_FALSE(form->Panel3->Visible());
   menu("Grahem"); // a second start changes nothing

@@ -30,22 +30,10 @@ TEST_F(Jarvis, EntryLaysOutFourButtons) {
   setPoints(square);
   menu("Jarvis");
   ASSERT_TRUE(JarvisMode);
-  const struct {
-    int n;
-    const char *caption;
-    int left, width;
-    bool enabled;
-  } layout[] = {{1, "Находим первую вершину", -1, 144, true},
+  expectLayout({{1, "Находим первую вершину", -1, 144, true},
                 {2, "Построение веера", 143, 120, false},
                 {3, "Находим следующую вершину", 263, 160, false},
-                {4, "Выход", 423, 114, true}};
-  for (auto b : layout) {
-    EXPECT_EQ(button(b.n)->Caption(), b.caption);
-    EXPECT_EQ(button(b.n)->Left(), b.left);
-    EXPECT_EQ(button(b.n)->Width(), b.width);
-    EXPECT_EQ(button(b.n)->Enabled(), b.enabled);
-    EXPECT_TRUE(button(b.n)->Visible());
-  }
+                {4, "Выход", 423, 114, true}});
   EXPECT_FALSE(form->Button5->Visible());
   EXPECT_TRUE(form->Panel1->Visible() && form->Panel2->Visible());
   EXPECT_FALSE(form->Panel3->Visible());

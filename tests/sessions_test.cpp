@@ -38,8 +38,6 @@ struct RandomSessions : Session {
     Session::TearDown();
   }
 
-  std::vector<XY> current() const { return stored(); }
-
   void checkInvariants(const std::string &event) {
     SCOPED_TRACE("after " + event);
     ASSERT_GE(PointCount, 0);
@@ -106,7 +104,7 @@ struct RandomSessions : Session {
       int n = can[uni(0, int(can.size()) - 1)];
       if (button(n)->Caption() == "Выход" && can.size() > 1 && uni(0, 9) > 0) n = can[0];
       const std::string c = button(n)->Caption();
-      if (FastMode && n == 1) hullInput = current(); // the quick hull shares out these
+      if (FastMode && n == 1) hullInput = stored(); // the quick hull shares out these
       press(n);
       if (c != "Выход") ++steps;
       return "press " + c;
@@ -126,7 +124,7 @@ struct RandomSessions : Session {
       const bool idle = !GrahamMode && !JarvisMode && !FastMode;
       menu(d);
       if (idle && (GrahamMode || JarvisMode || FastMode)) {
-        hullInput = current();
+        hullInput = stored();
         steps = 0;
         checked = false;
       }
