@@ -1,6 +1,7 @@
 // What a press costs: whole demonstrations on 50 points, every press followed
 // by a repaint, and the worst repaint against the bare fill of the client area.
 #include "../tests/reset.h"
+#include "platform/qt/vcl_qt.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -35,7 +36,7 @@ void Demonstration(benchmark::State &state, const char *menuItem) {
   unsigned seed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ResetSharedState();
+    ResetSession();
     fiftyPoints(++seed);
     form->MainMenu1->Find(menuItem)->Click();
     state.ResumeTiming();
@@ -71,7 +72,7 @@ void BM_QuickHull(benchmark::State &s) { Demonstration(s, "FastConv"); }
 // 50 points on a circle, the Jarvis walk finished: every hull edge and the
 // last fan on the screen at once, the most a demonstration draws.
 void BM_WorstRepaint(benchmark::State &state) {
-  ResetSharedState();
+  ResetSession();
   for (int i = 0; i < 50; ++i) {
     const double a = 2 * 3.14159265358979 * i / 50;
     form->MouseDown(mbRight, 314 + int(150 * std::cos(a)), 175 + int(150 * std::sin(a)));
@@ -115,13 +116,13 @@ int main(int argc, char **argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
-  HelpHeadless = true;
-  TOpenDialog::Scripted = true;
+  UseQtBackend();
+  Headless(nullptr);
   form = new TForm1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  ResetSharedState();
+  ResetSession();
   delete form;
   return 0;
 }

@@ -5,8 +5,6 @@
 #include "app/UnitKolmar.h"
 #include "geometry/UnitDop.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,12 +31,8 @@ void setKnownPoints() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(*argc, *argv);
-  HelpHeadless = true;
-  TOpenDialog::Scripted = true;
-  MessageHook = [](const std::string &m) { messages.push_back(m); };
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  Headless([](const std::string &m) { messages.push_back(m); });
   form = new TForm1;
   path = "/tmp/kolmar-fuzz-" + std::to_string(getpid()) + ".txt";
   return 0;
@@ -51,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<std::pair<int, int>> before;
   for (int i = 1; i <= PointCount; ++i) before.push_back({Points[i]->x, Points[i]->y});
   messages.clear();
-  TOpenDialog::NextAnswer = path;
+  Hooks.answer = path;
   form->File1->Click();
 
   const PointFile parsed = ParsePointText(text, path);
@@ -65,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (!parsed.error.empty()) fail("the text was refused, the file was read");
     if (PointCount != int(parsed.points.size()) || PointCount > 49) fail("wrong point count");
     for (int i = 1; i <= PointCount; ++i) {
-      const int x = Points[i]->x, y = form->Height() - Points[i]->y;
+      const int x = Points[i]->x, y = ScreenY(Points[i]->y);
+      const TRect a = DrawingArea();
       if (Points[i]->num != i) fail("wrong number");
-      if (!(9 < x && x < form->Width() - 14 && 9 < y && y < form->Height() - 109))
+      if (!(a.Left <= x && x < a.Right && a.Top <= y && y < a.Bottom))
         fail("a loaded point lies outside the drawing area");
     }
   }

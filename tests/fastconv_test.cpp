@@ -53,14 +53,14 @@ TEST_F(Quick, EntryLaysOutThreeButtons) {
 
 TEST_F(Quick, EntryGuards) {
   for (const char *running : {"Jarvis", "Grahem", "FastConv"}) {
-    ResetSharedState();
+    ResetSession();
     setPoints({{100, 150}, {300, 250}});
     menu(running);
     const std::string c1 = button(1)->Caption();
     menu("FastConv");
     EXPECT_EQ(button(1)->Caption(), c1) << running;
   }
-  ResetSharedState();
+  ResetSession();
   form->Panel1->Hide();
   setPoints({{100, 150}});
   menu("FastConv");
@@ -111,7 +111,7 @@ TEST_F(Quick, DegenerateSetsCloseInTwoPresses) {
   };
   for (const auto &pts : sets) {
     SCOPED_TRACE(reference::Text(pts));
-    ResetSharedState();
+    ResetSession();
     setPoints(pts);
     menu("FastConv");
     press(1);
@@ -157,7 +157,7 @@ TEST_F(Quick, MaxTakesTheFarthestThenTheSmallerXThenTheHead) {
   std::vector<m_point *> before;
   for (tochka *t = f.uppoint; t; t = t->next) before.push_back(t->p);
   m_point *p;
-  int v;
+  long long v;
   f.max(p, v);
   EXPECT_EQ(v, 70);
   EXPECT_EQ(p->num, 3);
@@ -179,7 +179,7 @@ TEST_F(Quick, MaxTakesTheFarthestThenTheSmallerXThenTheHead) {
 
 TEST_F(Quick, ExitInEveryState) {
   for (int steps = -1; steps <= 4; ++steps) {
-    ResetSharedState();
+    ResetSession();
     setPoints({{100, 100}, {200, 100}, {200, 200}, {100, 200}, {150, 150}});
     menu("FastConv");
     if (steps >= 0) press(1);

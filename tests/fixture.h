@@ -19,14 +19,14 @@ protected:
   std::vector<std::string> messages;
 
   void SetUp() override {
-    ResetSharedState();
-    MessageHook = [this](const std::string &m) { messages.push_back(m); };
+    ResetSession();
+    Headless([this](const std::string &m) { messages.push_back(m); });
     form = new TForm1;
   }
   void TearDown() override {
-    ResetSharedState();
+    ResetSession();
     delete form;
-    MessageHook = nullptr;
+    Hooks.message = nullptr;
   }
 
   int H() const { return form->Height(); }
@@ -39,15 +39,8 @@ protected:
   // coordinates no click can reach.
   void setPoints(const std::vector<XY> &pts) {
     for (auto [x, y] : pts) {
-      m_point *p = new m_point;
-      p->x = x;
-      p->y = y;
-      p->diam = 9;
-      p->num = ++PointCount;
-      p->pc = clBlack;
-      p->bc = clInfoBk;
-      p->ext = true;
-      Points[PointCount] = p;
+      ++PointCount;
+      Points[PointCount] = NewPoint(x, y, PointCount);
     }
   }
   void menu(const std::string &caption) { form->MainMenu1->Find(caption)->Click(); }
@@ -86,7 +79,7 @@ protected:
   // Loads text as a point file through Points > File.
   void load(const std::string &text) {
     const std::string path = tempFile(text);
-    TOpenDialog::NextAnswer = path;
+    Hooks.answer = path;
     menu("File");
     std::remove(path.c_str());
   }

@@ -14,7 +14,7 @@ TEST_F(Hulls, JarvisWalkEndsAndFindsTheHull) {
   int run = 0;
   for (const auto &pts : reference::Sets(1, 320)) {
     SCOPED_TRACE("set " + std::to_string(run++) + ": " + reference::Text(pts));
-    ResetSharedState();
+    ResetSession();
     setPoints(pts);
     menu("Jarvis");
     ASSERT_TRUE(press(1));
@@ -41,7 +41,7 @@ TEST_F(Hulls, GrahamScanEndsAndFindsTheHull) {
   int run = 0;
   for (const auto &pts : reference::Sets(2, 320)) {
     SCOPED_TRACE("set " + std::to_string(run++) + ": " + reference::Text(pts));
-    ResetSharedState();
+    ResetSession();
     setPoints(pts);
     const int n = PointCount;
     menu("Grahem");
@@ -70,7 +70,7 @@ TEST_F(Hulls, QuickHullClosesTheRing) {
   int run = 0;
   for (const auto &pts : reference::Sets(3, 320)) {
     SCOPED_TRACE("set " + std::to_string(run++) + ": " + reference::Text(pts));
-    ResetSharedState();
+    ResetSession();
     setPoints(pts);
     const int n = PointCount;
     menu("FastConv");

@@ -16,7 +16,7 @@ TEST_F(Input, RightClickBounds) {
                {W - 15, 100, true},  {100, 9, false},       {100, 10, true},
                {100, H - 109, false}, {100, H - 110, true}, {10, 10, true}};
   for (auto c : cases) {
-    ResetSharedState();
+    ResetSession();
     form->MouseDown(mbRight, c.x, c.y);
     EXPECT_EQ(PointCount, c.added ? 1 : 0) << c.x << "," << c.y;
   }
@@ -61,7 +61,7 @@ TEST_F(Input, WorkedExamplesOfLoading) {
       {"2 1 1 2 2 these words are never read", {{20, 430}, {21, 429}}},
   };
   for (const auto &c : cases) {
-    ResetSharedState();
+    ResetSession();
     load(c.file);
     EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
     EXPECT_EQ(stored(), c.stored) << c.file;
@@ -100,7 +100,7 @@ TEST_F(Input, ACountOfZeroEmptiesTheSet) {
 TEST_F(Input, CancelLeavesEverything) {
   add({{300, 300}, {200, 250}});
   const auto before = pixels();
-  TOpenDialog::NextAnswer.reset();
+  Hooks.answer.reset();
   menu("File");
   EXPECT_EQ(PointCount, 2);
   EXPECT_EQ(pixels(), before);
@@ -124,7 +124,7 @@ TEST_F(Input, ABadFileIsRefusedWithAMessageAndNothingChanges) {
       {"99999999999999999999999\n", "выходит за пределы"},
   };
   for (const auto &c : cases) {
-    ResetSharedState();
+    ResetSession();
     messages.clear();
     add({{300, 300}, {200, 250}});
     form->Repaint();
@@ -146,7 +146,7 @@ TEST_F(Input, AFileThatCannotBeOpenedIsRefused) {
   for (const std::string &path : {std::string("/nonexistent/points.txt"), std::string("/tmp"), device}) {
     messages.clear();
     add({{300, 300}});
-    TOpenDialog::NextAnswer = path;
+    Hooks.answer = path;
     menu("File");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("не удалось открыть"), std::string::npos) << messages[0];
@@ -158,7 +158,7 @@ TEST_F(Input, AFileThatCannotBeOpenedIsRefused) {
 TEST_F(Input, ANameWithoutExtensionGetsTheDefaultOne) {
   const std::string path = tempFile("2 0 0 5 5");
   const std::string bare = path.substr(0, path.size() - 4);
-  TOpenDialog::NextAnswer = bare;
+  Hooks.answer = bare;
   menu("File");
   std::remove(path.c_str());
   EXPECT_EQ(form->OpenDialog1->FileName, path);
@@ -170,7 +170,7 @@ TEST_F(Input, HugeSpansNeitherOverflowNorDivideByZero) {
                                           "2 -2000000000 0 2000000000 0",
                                           "2 2147483647 2147483647 -2147483648 -2147483648"};
   for (const auto &f : files) {
-    ResetSharedState();
+    ResetSession();
     load(f);
     ASSERT_EQ(PointCount, 2) << f;
     for (int i = 1; i <= 2; ++i) {
@@ -186,7 +186,7 @@ TEST_F(Input, EveryLoadedPointLandsWhereAClickCouldPutIt) {
   const std::vector<std::string> files = {"2 610 0 1239 0", "2 0 0 0 349", "2 0 0 629 349",
                                           "3 0 0 100000 1 5 99999", "2 0 0 601 320"};
   for (const auto &f : files) {
-    ResetSharedState();
+    ResetSession();
     load(f);
     for (int i = 1; i <= PointCount; ++i) {
       const int cx = Points[i]->x, cy = H() - Points[i]->y;
@@ -200,18 +200,18 @@ TEST_F(Input, EveryLoadedPointLandsWhereAClickCouldPutIt) {
 
 TEST_F(Input, RefusedWhileGrahamOrJarvisRuns) {
   for (const char *demo : {"Grahem", "Jarvis"}) {
-    ResetSharedState();
+    ResetSession();
     messages.clear();
     add({{100, 200}, {200, 250}});
     menu(demo);
     add(300, 300);
     EXPECT_EQ(PointCount, 2) << demo;
-    TOpenDialog::NextAnswer = tempFile("1 5 5");
+    Hooks.answer = tempFile("1 5 5");
     menu("File");
     EXPECT_EQ(PointCount, 2) << demo;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("«Выход»"), std::string::npos);
-    EXPECT_TRUE(TOpenDialog::NextAnswer) << "no dialog was opened";
+    EXPECT_TRUE(Hooks.answer) << "no dialog was opened";
     form->Panel1->Hide();
   }
 }

@@ -45,7 +45,7 @@ TEST_F(Jarvis, EntryLaysOutFourButtons) {
 
 TEST_F(Jarvis, EntryRefusedWithFewerThanTwoPointsOrDuringAnotherDemonstration) {
   for (const char *running : {"", "Jarvis", "Grahem", "FastConv"}) {
-    ResetSharedState();
+    ResetSession();
     form->Panel1->Hide();
     setPoints(*running ? square : std::vector<XY>{{100, 150}});
     if (*running) menu(running);
@@ -61,7 +61,7 @@ TEST_F(Jarvis, EntryRefusedWithFewerThanTwoPointsOrDuringAnotherDemonstration) {
 
 TEST_F(Jarvis, EntryOfEitherFanDemonstrationClearsEveryMarkButKeepsColours) {
   for (const char *demo : {"Jarvis", "Grahem"}) {
-    ResetSharedState();
+    ResetSession();
     setPoints(square);
     Lines[1][2] = {true, clBlue};
     Lines[40][45] = {true, clRed};  // beyond the point count
@@ -133,7 +133,7 @@ TEST_F(Jarvis, SeveralPointsOnTheSupportRayTheFirstInCandidateOrderWins) {
                {{{100, 100}, {200, 100}, {300, 100}, {200, 300}}, 2},  // the nearer
                {{{300, 100}, {100, 100}, {200, 100}, {200, 300}}, 1}}; // the initial candidate
   for (const auto &c : cases) {
-    ResetSharedState();
+    ResetSession();
     setPoints(c.pts);
     menu("Jarvis");
     press(1);
@@ -155,7 +155,7 @@ TEST_F(Jarvis, CollinearAndDuplicatePointsStillGiveTheHull) {
   };
   for (const auto &pts : cases) {
     SCOPED_TRACE(reference::Text(pts));
-    ResetSharedState();
+    ResetSession();
     setPoints(pts);
     menu("Jarvis");
     const std::vector<int> v = walk();
@@ -170,7 +170,7 @@ TEST_F(Jarvis, CollinearAndDuplicatePointsStillGiveTheHull) {
 
 TEST_F(Jarvis, ExitAfterAnyStepLeavesABlankWindow) {
   for (int steps = 0; steps <= 7; ++steps) {
-    ResetSharedState();
+    ResetSession();
     setPoints(square);
     menu("Jarvis");
     const int order[] = {1, 2, 3, 2, 3, 2, 3};

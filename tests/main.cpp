@@ -1,5 +1,6 @@
 // Tests run without a display, on Qt's offscreen platform.
 #include "fixture.h"
+#include "platform/qt/vcl_qt.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -19,8 +20,8 @@ int main(int argc, char **argv) {
   }
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
-  HelpHeadless = true;
-  TOpenDialog::Scripted = true;
+  UseQtBackend();
+  Headless(nullptr);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -59,11 +59,11 @@ TEST_F(Sort, BasePoint) {
   int i = -1;
   BasePoint(i);
   EXPECT_EQ(i, 3);
-  ResetSharedState();
+  ResetSession();
   setPoints({{5, 9}});
   BasePoint(i);
   EXPECT_EQ(i, 1);
-  ResetSharedState();
+  ResetSession();
   i = 42;
   BasePoint(i);
   EXPECT_EQ(i, 42);
@@ -109,7 +109,7 @@ TEST_F(Sort, FastsortWorkedExamples) {
        {5, 2, 3, 4}},
   };
   for (const auto &c : cases) {
-    ResetSharedState();
+    ResetSession();
     setPoints(c.input);
     const Sorted s = sortFromTwo();
     EXPECT_EQ(s.points, c.points);

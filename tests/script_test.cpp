@@ -268,13 +268,13 @@ TEST_F(Script, TheInstalledProgramFindsItsHelpAndExamples) {
                         "/share/applications/kolmar.desktop",
                         "/share/icons/hicolor/64x64/apps/kolmar.png"})
     EXPECT_TRUE(QFileInfo::exists(prefix + f)) << f;
-  write("help.txt", "menu Help\nstate\n");
   QProcess p;
-  p.start(prefix + "/bin/kolmar", {"--script", path("help.txt")});
+  p.start(prefix + "/bin/kolmar", {"--version"});
   ASSERT_TRUE(p.waitForFinished(30000));
-  const QJsonObject s = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-  EXPECT_EQ(QFileInfo(s["help"].toObject()["file"].toString()).canonicalFilePath(),
-            QFileInfo(prefix + "/share/kolmar/help/Geom.hlp").canonicalFilePath());
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  const QString root = QFileInfo(prefix).canonicalFilePath();
+  EXPECT_TRUE(out.contains("help: " + root + "/share/kolmar/help\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("examples: " + root + "/share/kolmar/examples\n")) << out.toStdString();
 }
 
 } // namespace

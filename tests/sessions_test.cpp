@@ -132,12 +132,12 @@ struct RandomSessions : Session {
     }
     if (pick < 88) {
       if (uni(0, 4) == 0) {
-        TOpenDialog::NextAnswer.reset();
+        Hooks.answer.reset();
       } else {
-        TOpenDialog::NextAnswer = files[uni(0, int(files.size()) - 1)];
+        Hooks.answer = files[uni(0, int(files.size()) - 1)];
       }
       menu("File");
-      TOpenDialog::NextAnswer.reset();
+      Hooks.answer.reset();
       return "menu File";
     }
     if (pick < 91) {

@@ -163,14 +163,14 @@ TEST_F(Window, HelpOpensTheTopicOfTheRunningDemonstration) {
     int context;
   } cases[] = {{nullptr, 0}, {"Grahem", 1}, {"Jarvis", 2}, {"FastConv", 3}};
   for (auto c : cases) {
-    ResetSharedState();
+    ResetSession();
     add({{100, 200}, {200, 250}});
     if (c.menuItem) menu(c.menuItem);
     menu("Help");
-    ASSERT_TRUE(LastHelpRequest);
-    EXPECT_EQ(LastHelpRequest->context, c.context);
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(LastHelpRequest->file)).isFile())
-        << LastHelpRequest->file;
+    ASSERT_TRUE(Hooks.lastHelp);
+    EXPECT_EQ(Hooks.lastHelp->context, c.context);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Hooks.lastHelp->file)).isFile())
+        << Hooks.lastHelp->file;
   }
 }
 

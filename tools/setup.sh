@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libxkbcommon-dev
-          libboost-dev fonts-dejavu-core fonts-liberation2 xvfb xauth)
+          libboost-dev nlohmann-json3-dev fonts-dejavu-core fonts-liberation2 xvfb xauth)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,99 +2,80 @@
 
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
-#include "platform/vcl_qt.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QMouseEvent>
+#include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
-static QString qs(const std::string &s) { return QString::fromStdString(s); }
+using nlohmann::json;
 
-static std::string line(const QJsonObject &o) {
-  return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
-}
+namespace {
+
+// A message may carry a file name that is not UTF-8: such bytes are replaced.
+std::string line(const json &j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+json pointJson(const m_point *p) { return {{"num", p->num}, {"x", p->x}, {"y", p->y}}; }
+
+} // namespace
 
 void ScriptedPlatform(std::ostream &out) {
-  HelpHeadless = true;
-  TOpenDialog::Scripted = true;
-  MessageHook = [&out](const std::string &text) {
-    out << line({{"message", qs(text)}}) << "\n";
-  };
-}
-
-static QJsonObject pointJson(const m_point *p) {
-  return {{"num", p->num}, {"x", p->x}, {"y", p->y}};
+  Headless([&out](const std::string &text) { out << line({{"message", text}}) << "\n"; });
 }
 
 std::string StateJson(TForm1 *f) {
-  QJsonObject s;
+  json s;
   s["PointCount"] = PointCount;
-  s["mode"] = GrahamMode   ? "graham"
-              : JarvisMode ? "jarvis"
-              : FastMode   ? "fast"
-                           : "idle";
+  s["mode"] = GrahamMode ? "graham" : JarvisMode ? "jarvis" : FastMode ? "fast" : "idle";
   s["HullDone"] = HullDone;
-  QJsonArray points;
+  json points = json::array();
   for (int k = 1; k <= PointCount; ++k) {
-    QJsonObject p = pointJson(Points[k]);
-    p["pc"] = qs(ColorText(Points[k]->pc));
-    p["bc"] = qs(ColorText(Points[k]->bc));
+    json p = pointJson(Points[k]);
+    p["pc"] = ColorText(Points[k]->pc);
+    p["bc"] = ColorText(Points[k]->bc);
     p["ext"] = Points[k]->ext;
-    points.append(p);
+    points.push_back(p);
   }
   s["points"] = points;
-  QJsonObject panels;
   const std::pair<const char *, TPanel *> ps[] = {
       {"Panel1", f->Panel1}, {"Panel2", f->Panel2}, {"Panel3", f->Panel3}};
   for (auto [name, p] : ps)
-    panels[name] = QJsonObject{{"visible", p->Visible()},
-                               {"top", p->Top()},
-                               {"height", p->Height()},
-                               {"caption", qs(p->Caption())}};
-  s["panels"] = panels;
-  QJsonObject buttons;
-  const std::pair<const char *, TButton *> bs[] = {{"Button1", f->Button1},
-                                                   {"Button2", f->Button2},
-                                                   {"Button3", f->Button3},
-                                                   {"Button4", f->Button4},
-                                                   {"Button5", f->Button5}};
-  for (auto [name, b] : bs)
-    buttons[name] = QJsonObject{{"caption", qs(b->Caption())},
-                                {"left", b->Left()},
-                                {"width", b->Width()},
-                                {"enabled", b->Enabled()},
-                                {"visible", b->Visible()}};
-  s["buttons"] = buttons;
-  s["form"] = QJsonObject{{"left", f->Left()},
-                          {"top", f->Top()},
-                          {"width", f->Width()},
-                          {"height", f->Height()},
-                          {"color", qs(ColorText(f->Color()))},
-                          {"caption", qs(f->Caption())}};
-  s["help"] = LastHelpRequest ? QJsonValue(QJsonObject{{"file", qs(LastHelpRequest->file)},
-                                                       {"context", LastHelpRequest->context}})
-                              : QJsonValue();
+    s["panels"][name] = {{"visible", p->Visible()},
+                         {"top", p->Top()},
+                         {"height", p->Height()},
+                         {"caption", p->Caption()}};
+  for (int n = 1; n <= 5; ++n) {
+    const TButton *b = f->StepButtonNo(n);
+    s["buttons"]["Button" + std::to_string(n)] = {{"caption", b->Caption()},
+                                                  {"left", b->Left()},
+                                                  {"width", b->Width()},
+                                                  {"enabled", b->Enabled()},
+                                                  {"visible", b->Visible()}};
+  }
+  s["form"] = {{"left", f->Left()},   {"top", f->Top()},
+               {"width", f->Width()}, {"height", f->Height()},
+               {"color", ColorText(f->Color())}, {"caption", f->Caption()}};
+  s["help"] = nullptr;
+  if (Hooks.lastHelp)
+    s["help"] = {{"file", std::filesystem::path(Hooks.lastHelp->file).filename().string()},
+                 {"context", Hooks.lastHelp->context}};
+  s["ring"] = nullptr;
   if (FastMode && CurEdge) {
-    QJsonArray ring;
+    json ring = json::array();
     const edge *e = CurEdge;
     do {
-      ring.append(QJsonObject{{"l", pointJson(e->l)},
-                              {"r", pointJson(e->r)},
-                              {"c", qs(ColorText(e->c))},
-                              {"edging", e->edging}});
+      ring.push_back({{"l", pointJson(e->l)},
+                      {"r", pointJson(e->r)},
+                      {"c", ColorText(e->c)},
+                      {"edging", e->edging}});
       e = e->next;
     } while (e != CurEdge);
     s["ring"] = ring;
-  } else {
-    s["ring"] = QJsonValue();
   }
   return line(s);
 }
@@ -105,107 +86,153 @@ struct BadLine {
   std::string why;
 };
 
-int number(const std::vector<std::string> &w, size_t i) {
-  if (i >= w.size()) throw BadLine{"missing argument"};
-  bool ok = false;
-  int v = qs(w[i]).toInt(&ok);
-  if (!ok) throw BadLine{"not a whole number: " + w[i]};
-  return v;
-}
+// What a command sees: the window, the words after its name, the rest of
+// the line after its name, and where to print.
+struct Call {
+  TForm1 *f;
+  std::vector<std::string> args;
+  std::string rest;
+  std::ostream &out;
+  std::filesystem::path base;
 
-void arity(const std::vector<std::string> &w, size_t n) {
-  if (w.size() < n + 1) throw BadLine{"missing argument"};
-  if (w.size() > n + 1) throw BadLine{"unexpected argument: " + w[n + 1]};
-}
+  void arity(size_t n) const {
+    if (args.size() < n) throw BadLine{"missing argument"};
+    if (args.size() > n) throw BadLine{"unexpected argument: " + args[n]};
+  }
+  int number(size_t i) const {
+    const std::string &w = args.at(i);
+    const char *b = w.data() + (w.size() > 1 && w[0] == '+'), *e = w.data() + w.size();
+    int v = 0;
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e) throw BadLine{"not a whole number: " + w};
+    return v;
+  }
+  const std::string &text() const {
+    if (rest.empty()) throw BadLine{"missing argument"};
+    return rest;
+  }
+  std::string resolve(const std::string &p) const { return (base / p).lexically_normal().string(); }
+  void print(const json &j) const { out << line(j) << "\n"; }
+};
 
-void mouse(TForm1 *f, Qt::MouseButton b, int x, int y) {
-  ClientArea *c = f->native()->window->client;
-  QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), c->mapToGlobal(QPointF(x, y)), b, b,
-                Qt::NoModifier);
-  QCoreApplication::sendEvent(c, &e);
+void mouse(const Call &c, TMouseButton b) { c.f->MouseDown(b, c.number(c.args.size() - 2), c.number(c.args.size() - 1)); }
+
+struct Command {
+  const char *name, *args, *help;
+  std::function<void(Call &)> run;
+};
+
+const std::vector<Command> &commands() {
+  static const std::vector<Command> table = {
+      {"rclick", "X Y", "the right mouse button is pressed at (X, Y)",
+       [](Call &c) {
+         c.arity(2);
+         mouse(c, mbRight);
+       }},
+      {"click", "left|middle|right X Y", "that mouse button is pressed at (X, Y)",
+       [](Call &c) {
+         c.arity(3);
+         const std::string &w = c.args[0];
+         if (w != "left" && w != "middle" && w != "right")
+           throw BadLine{"unknown mouse button: " + w};
+         mouse(c, w == "left" ? mbLeft : w == "middle" ? mbMiddle : mbRight);
+       }},
+      {"menu", "ITEM", "choose the menu item by its caption",
+       [](Call &c) {
+         const std::string &caption = c.text();
+         TMenuItem *item = c.f->MainMenu1->Find(caption);
+         if (!item) item = c.f->MainMenu1->Find(caption + "…");
+         if (!item || item->HasList()) throw BadLine{"unknown menu item: " + caption};
+         item->Click();
+       }},
+      {"answer", "PATH|cancel", "what the next dialog answers (PATH relative to the script)",
+       [](Call &c) {
+         const std::string &a = c.text();
+         if (a == "cancel")
+           Hooks.answer.reset();
+         else
+           Hooks.answer = c.resolve(a);
+       }},
+      {"press", "N", "click ButtonN, as a user could",
+       [](Call &c) {
+         c.arity(1);
+         TButton *b = c.f->StepButtonNo(c.number(0));
+         if (!b) throw BadLine{"no button " + c.args[0]};
+         const std::string name = "Button" + c.args[0];
+         if (!c.f->Panel1->Visible() || !b->Visible())
+           c.print({{"error", name + " is not visible"}});
+         else if (!b->Click())
+           c.print({{"error", name + " is disabled"}});
+       }},
+      {"repaint", "", "repaint the window",
+       [](Call &c) {
+         c.arity(0);
+         c.f->Repaint();
+       }},
+      {"height", "H", "set the window's outer height (100 to 10000)",
+       [](Call &c) {
+         c.arity(1);
+         const int h = c.number(0);
+         if (h < 100 || h > 10000) throw BadLine{"the height must be from 100 to 10000"};
+         c.f->SetHeight(h);
+       }},
+      {"caption", "", "print the status line",
+       [](Call &c) {
+         c.arity(0);
+         c.print({{"caption", c.f->Panel2->Caption()}});
+       }},
+      {"state", "", "print the observable state",
+       [](Call &c) {
+         c.arity(0);
+         c.out << StateJson(c.f) << "\n";
+       }},
+      {"shot", "FILE", "save the client area as the user sees it, as PNG",
+       [](Call &c) {
+         c.arity(1);
+         if (!Backend || !Backend->SavePicture(c.f, c.resolve(c.args[0]), true))
+           throw BadLine{"cannot write " + c.args[0]};
+       }},
+      {"canvas", "FILE", "save the canvas alone, as PNG",
+       [](Call &c) {
+         c.arity(1);
+         if (!Backend || !Backend->SavePicture(c.f, c.resolve(c.args[0]), false))
+           throw BadLine{"cannot write " + c.args[0]};
+       }},
+  };
+  return table;
 }
 
 } // namespace
 
-int RunScript(TForm1 *f, const std::string &path, std::ostream &out, std::ostream &err) {
-  std::ifstream file;
-  std::istream *in = &std::cin;
-  QDir base = QDir::current();
-  if (path != "-") {
-    file.open(path);
-    if (!file) {
-      err << "kolmar: cannot read the script " << path << "\n";
-      return 2;
-    }
-    in = &file;
-    base = QFileInfo(qs(path)).absoluteDir();
+std::string ScriptCommandsHelp() {
+  std::string s;
+  for (const Command &c : commands()) {
+    std::string head = std::string("  ") + c.name + (*c.args ? " " : "") + c.args;
+    head.resize(std::max<size_t>(head.size() + 2, 30), ' ');
+    s += head + c.help + "\n";
   }
-  auto resolve = [&](const std::string &p) { return base.absoluteFilePath(qs(p)); };
+  return s;
+}
+
+int RunScript(TForm1 *f, std::istream &in, const std::string &base, std::ostream &out,
+              std::ostream &err) {
   std::string text;
-  for (int no = 1; std::getline(*in, text); ++no) {
+  for (int no = 1; std::getline(in, text); ++no) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     std::istringstream words(text);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty() || w[0][0] == '#') continue;
+    std::string name;
+    words >> name;
+    if (name.empty() || name[0] == '#') continue;
+    Call call{f, {}, {}, out, base};
+    for (std::string w; words >> w;) call.args.push_back(w);
+    const size_t from = text.find_first_not_of(" \t", text.find(name) + name.size());
+    if (from != std::string::npos) call.rest = text.substr(from, text.find_last_not_of(" \t") + 1 - from);
     try {
-      const std::string &cmd = w[0];
-      if (cmd == "rclick") {
-        arity(w, 2);
-        mouse(f, Qt::RightButton, number(w, 1), number(w, 2));
-      } else if (cmd == "click") {
-        arity(w, 3);
-        const Qt::MouseButton b = w[1] == "left"     ? Qt::LeftButton
-                                  : w[1] == "middle" ? Qt::MiddleButton
-                                  : w[1] == "right"  ? Qt::RightButton
-                                                     : Qt::NoButton;
-        if (b == Qt::NoButton) throw BadLine{"unknown mouse button: " + w[1]};
-        mouse(f, b, number(w, 2), number(w, 3));
-      } else if (cmd == "menu") {
-        arity(w, 1);
-        const std::string &caption = w[1];
-        TMenuItem *item = f->MainMenu1->Find(caption);
-        if (!item || !item->Items().empty()) throw BadLine{"unknown menu item: " + caption};
-        item->Click();
-      } else if (cmd == "answer") {
-        arity(w, 1);
-        if (w[1] == "cancel")
-          TOpenDialog::NextAnswer.reset();
-        else
-          TOpenDialog::NextAnswer = resolve(w[1]).toStdString();
-      } else if (cmd == "press") {
-        arity(w, 1);
-        const int n = number(w, 1);
-        TButton *bs[] = {f->Button1, f->Button2, f->Button3, f->Button4, f->Button5};
-        if (n < 1 || n > 5) throw BadLine{"no button " + w[1]};
-        TButton *b = bs[n - 1];
-        const std::string name = "Button" + w[1];
-        if (!f->Panel1->Visible() || !b->Visible())
-          out << line({{"error", qs(name + " is not visible")}}) << "\n";
-        else if (!b->Enabled())
-          out << line({{"error", qs(name + " is disabled")}}) << "\n";
-        else
-          b->Click();
-      } else if (cmd == "repaint") {
-        arity(w, 0);
-        f->Repaint();
-      } else if (cmd == "height") {
-        arity(w, 1);
-        f->SetHeight(number(w, 1));
-      } else if (cmd == "caption") {
-        arity(w, 0);
-        out << line({{"caption", qs(f->Panel2->Caption())}}) << "\n";
-      } else if (cmd == "state") {
-        arity(w, 0);
-        out << StateJson(f) << "\n";
-      } else if (cmd == "shot") {
-        arity(w, 1);
-        QCoreApplication::processEvents();
-        if (!GrabClient(f).save(resolve(w[1]), "PNG"))
-          throw BadLine{"cannot write " + w[1]};
-      } else {
-        throw BadLine{"unknown command: " + cmd};
-      }
+      const Command *cmd = nullptr;
+      for (const Command &c : commands())
+        if (name == c.name) cmd = &c;
+      if (!cmd) throw BadLine{"unknown command: " + name};
+      cmd->run(call);
     } catch (const BadLine &bad) {
       out.flush();
       err << "kolmar: script line " << no << ": " << text << ": " << bad.why << "\n";
@@ -214,4 +241,15 @@ int RunScript(TForm1 *f, const std::string &path, std::ostream &out, std::ostrea
     out.flush();
   }
   return 0;
+}
+
+int RunScript(TForm1 *f, const std::string &path, std::ostream &out, std::ostream &err) {
+  if (path == "-") return RunScript(f, std::cin, std::filesystem::current_path().string(), out, err);
+  std::ifstream file(path);
+  if (!file) {
+    err << "kolmar: cannot read the script " << path << "\n";
+    return 2;
+  }
+  const std::filesystem::path dir = std::filesystem::absolute(path).parent_path();
+  return RunScript(f, file, dir.string(), out, err);
 }

@@ -3,34 +3,10 @@
 #include "app/PointFile.h"
 #include "demos/Demos.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-
 #include <algorithm>
 
-static std::string firstExisting(const QStringList &dirs) {
-  for (const QString &d : dirs)
-    if (QFileInfo(d).isDir()) return QDir(d).absolutePath().toStdString();
-  return dirs.isEmpty() ? std::string() : dirs.last().toStdString();
-}
-
-// An installed program finds its files beside it in share/kolmar; one run
-// from the build tree finds them in the source tree.
-static QStringList installedOrSource(const char *sub) {
-  const QString app = QCoreApplication::applicationDirPath();
-  return {app + "/../share/kolmar/" + sub, QStringLiteral(KOLMAR_SOURCE_DIR "/") + sub};
-}
-
-std::string HelpDirectory() { return firstExisting(installedOrSource("help")); }
-std::string ExamplesDirectory() { return firstExisting(installedOrSource("examples")); }
-std::string IconFile() {
-  const QString app = QCoreApplication::applicationDirPath();
-  for (const QString &f : {app + "/../share/icons/hicolor/64x64/apps/kolmar.png",
-                           QStringLiteral(KOLMAR_SOURCE_DIR "/data/kolmar.png")})
-    if (QFileInfo(f).isFile()) return f.toStdString();
-  return {};
-}
+std::string HelpDirectory = KOLMAR_SOURCE_DIR "/help";
+std::string ExamplesDirectory = KOLMAR_SOURCE_DIR "/examples";
 
 TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ", 628, 406) {
   Form1 = this;
@@ -48,27 +24,16 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   Panel1->SetFont(controls);
   Panel1->TabOrder = 0;
 
-  const struct {
-    TButton *TForm1::*field;
-    int left, width;
-    const char *caption;
-    void (TForm1::*handler)(TObject *);
-  } buttons[] = {
-      {&TForm1::Button1, -1, 144, "Выбор базовой точки", &TForm1::Baspoint},
-      {&TForm1::Button2, 143, 123, "Построение веера", &TForm1::Veer},
-      {&TForm1::Button3, 266, 148, "Перенумерация точек", &TForm1::Enumerate},
-      {&TForm1::Button4, 414, 114, "Обходим точки", &TForm1::Obhod},
-      {&TForm1::Button5, 528, 45, "Выход", &TForm1::GrahemClose},
-  };
-  int tab = 0;
-  for (const auto &b : buttons) {
+  // the buttons as the form designer made them: the Graham set
+  TButton **fields[] = {&Button1, &Button2, &Button3, &Button4, &Button5};
+  for (const StepButton &b : GrahamLayout.buttons) {
     TButton *button = new TButton(Panel1);
     button->SetBounds(b.left, 0, b.width, 25);
     button->SetCaption(b.caption);
     button->SetFont(controls);
-    button->OnClick = Bind(b.handler);
-    button->TabOrder = tab++;
-    this->*b.field = button;
+    button->OnClick = Bind(b.step);
+    button->TabOrder = b.button - 1;
+    *fields[b.button - 1] = button;
   }
   Button1->Hint = "Находим лексикографически наменьшую точку";
 
@@ -90,14 +55,14 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   Panel3->SetFont(controls);
   Panel3->TabOrder = 2;
 
-  Data1 = new TMenuItem(MainMenu1, "Points", true);
-  File1 = new TMenuItem(Data1, "File");
-  Keyboard1 = new TMenuItem(Data1, "Keyboard");
-  ConvexHull = new TMenuItem(MainMenu1, "Convex Hull", true);
-  Jarvis2 = new TMenuItem(ConvexHull, "Jarvis");
-  Grahem = new TMenuItem(ConvexHull, "Grahem");
-  FastConv2 = new TMenuItem(ConvexHull, "FastConv");
-  Help1 = new TMenuItem(MainMenu1, "Help", false);
+  Data1 = MainMenu1->Add("Points", true);
+  File1 = MainMenu1->Add(Data1, "File");
+  Keyboard1 = MainMenu1->Add(Data1, "Keyboard");
+  ConvexHull = MainMenu1->Add("Convex Hull", true);
+  Jarvis2 = MainMenu1->Add(ConvexHull, "Jarvis");
+  Grahem = MainMenu1->Add(ConvexHull, "Grahem");
+  FastConv2 = MainMenu1->Add(ConvexHull, "FastConv");
+  Help1 = MainMenu1->Add("Help", false);
   File1->OnClick = Bind(&TForm1::File1Click);
   Jarvis2->OnClick = Bind(&TForm1::JarvisClick);
   Grahem->OnClick = Bind(&TForm1::CrahemClick);
@@ -109,7 +74,7 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   OpenDialog1->FileName = "data.txt";
   OpenDialog1->Filter = "*.txt";
   OpenDialog1->Title = "sadff";
-  OpenDialog1->InitialDir = ExamplesDirectory();
+  OpenDialog1->InitialDir = ExamplesDirectory;
 
   OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
     Pointer(s, b, sh, x, y);
@@ -120,16 +85,16 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
 }
 
 TForm1::~TForm1() {
-  for (TControl *c : std::initializer_list<TControl *>{Button1, Button2, Button3, Button4,
-                                                       Button5, Panel1, Panel2, Panel3})
-    delete c;
-  delete OpenDialog1;
-  delete MainMenu1;
   if (Form1 == this) Form1 = nullptr;
 }
 
 TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
   return [this, handler](TObject *sender) { (this->*handler)(sender); };
+}
+
+TButton *TForm1::StepButtonNo(int n) const {
+  TButton *const b[] = {Button1, Button2, Button3, Button4, Button5};
+  return n >= 1 && n <= 5 ? b[n - 1] : nullptr;
 }
 
 void TForm1::Append(TPanel *panel, const std::string &sentence) {
@@ -175,33 +140,21 @@ void TForm1::Help1Click(TObject *) {
   if (GrahamMode) context = 1;
   if (JarvisMode) context = 2;
   if (FastMode) context = 3;
-  WinHelp(this, HelpDirectory() + "/Geom.hlp", HELP_CONTEXT, context);
+  WinHelp(this, HelpDirectory + "/Geom.hlp", HELP_CONTEXT, context);
 }
 
 // ---------------------------------------------------------------- point input
 
-static m_point *newPoint(int x, int y, int num) {
-  m_point *p = new m_point;
-  p->x = x;
-  p->y = y;
-  p->diam = 9;
-  p->num = num;
-  p->pc = clBlack;
-  p->bc = clInfoBk;
-  p->ext = true;
-  return p;
-}
-
 void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) {
-  const int W = Width(), H = Height();
+  const TRect area = DrawingArea();
   if (Button != mbRight) return;
   if (PointCount >= MaxPoints) return;
-  if (!(9 < X && X < W - 14 && 9 < Y && Y < H - 109)) return;
+  if (!(area.Left <= X && X < area.Right && area.Top <= Y && Y < area.Bottom)) return;
   // The Graham and Jarvis tables hold objects for the points present at
   // their start only.
   if (GrahamMode || JarvisMode) return;
   ++PointCount;
-  Points[PointCount] = newPoint(X, H - Y, PointCount);
+  Points[PointCount] = NewPoint(X, ScreenY(Y), PointCount);
   Points[PointCount]->Show();
 }
 
@@ -229,16 +182,17 @@ void TForm1::File1Click(TObject *) {
     ymax = std::max<long long>(ymax, p.y);
   }
   // One whole divisor for both axes, never enlarging, chosen so that every
-  // point lands where a right click could have put it: client x from 20 to
-  // W - 15, client y from 20 to H - 110.
-  const int W = Width(), H = Height();
-  const long long spanX = std::max(1, W - 34), spanY = std::max(1, H - 129);
+  // point lands in the drawing area, where a right click could have put it,
+  // from the load margin on.
+  const TRect area = DrawingArea();
+  const long long spanX = std::max(1, area.Right - LoadMargin);
+  const long long spanY = std::max(1, area.Bottom - LoadMargin);
   const long long d = std::max((xmax - xmin) / spanX, (ymax - ymin) / spanY) + 1;
   for (int i = 1; i <= n; ++i) {
     const FilePoint &p = file.points[i - 1];
-    const int x = int((p.x - xmin) / d + 20);
-    const int y = int(H - (p.y - ymin) / d - 20);
-    Points[i] = newPoint(x, y, i);
+    const int x = int((p.x - xmin) / d + LoadMargin);
+    const int y = ScreenY(int((p.y - ymin) / d + LoadMargin));
+    Points[i] = NewPoint(x, y, i);
     Points[i]->Show();
   }
 }

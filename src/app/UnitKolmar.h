@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct StepLayout;
+
 class TForm1 : public TForm {
 public:
   TForm1();
@@ -43,9 +45,16 @@ public:
   TNotifyEvent Bind(void (TForm1::*handler)(TObject *));
   // The caption of the status panel with a sentence added at its end.
   void Append(TPanel *panel, const std::string &sentence);
+  // Button1 to Button5 by number.
+  TButton *StepButtonNo(int n) const;
+  // A demonstration's start: its buttons, then the step and status panels
+  // placed and shown, the hint panel hidden.
+  void ShowSteps(const StepLayout &layout);
+  // Every demonstration's end: the point set emptied, the window repainted,
+  // the step and status panels hidden, the hint panel shown.
+  void EndDemonstration();
 };
 
-// Where the installation keeps the help file and the point files.
-std::string HelpDirectory();
-std::string ExamplesDirectory();
-std::string IconFile();
+// Where the installation keeps the help file and the point files; the
+// desktop start-up points them at the installed copies.
+extern std::string HelpDirectory, ExamplesDirectory;

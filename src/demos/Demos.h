@@ -4,6 +4,7 @@
 #include "geometry/UnitDop.h"
 
 #include <string>
+#include <vector>
 
 // Graham scan and Jarvis march.
 extern int BaseIndex;  // index of the base point
@@ -17,8 +18,24 @@ extern bool BaseChosen, FanBuilt, Renumbered;
 extern bool FanShown, FirstTriple, LeftTurnMade;
 
 class TForm1;
-// Every demonstration's start places and shows the step and status panels.
-void ShowStepPanels(TForm1 *form);
+
+// A demonstration's step buttons: for each button it uses, its caption,
+// place, width and step; which of them is the exit. Its start shows these
+// buttons, hides the others, enables the first step and the exit only.
+struct StepButton {
+  int button; // 1 to 5
+  const char *caption;
+  int left, width;
+  void (TForm1::*step)(TObject *);
+};
+struct StepLayout {
+  std::vector<StepButton> buttons;
+  int exit; // the number of the exit button
+};
+extern const StepLayout GrahamLayout, JarvisLayout, FastLayout;
+// The running demonstration's layout, or null while none runs.
+const StepLayout *RunningLayout();
+
 // The Graham and Jarvis starts: the traversal flags, every mark of both
 // matrices cleared (all 50 x 50 cells; the colours stay), fresh scratch
 // objects, no previous vertex.
@@ -33,6 +50,10 @@ void DrawRing();
 // Cuts the ring open before CurEdge and releases its edges one after
 // another along next; CurEdge becomes null. Nothing without a ring.
 void ReleaseRing();
+
+// Releases what the demonstrations own and puts their state back to its
+// values at start (the shared state is UnitDop's own).
+void ResetDemonstrations();
 
 // A number in decimal, as the step captions write it.
 inline std::string Num(int n) { return std::to_string(n); }

@@ -32,32 +32,10 @@ static m_point *copyOf(const m_point *p) {
 
 static void pushFront(edge *e, m_point *p) { e->uppoint = new tochka{p, e->uppoint}; }
 
-static int sideOf(const edge *e, const m_point *p) {
-  return p->x * (e->l->y - e->r->y) + p->y * (e->r->x - e->l->x);
-}
-
 void TForm1::Fastconv1Click(TObject *) {
   if (JarvisMode || GrahamMode || PointCount <= 1 || FastMode) return;
   FastMode = true;
-  Panel3->Hide();
-  Button1->OnClick = Bind(&TForm1::LeftRight);
-  Button2->OnClick = Bind(&TForm1::UpEdge);
-  Button3->OnClick = Bind(&TForm1::FastClose);
-  Button1->SetCaption("Находим две вершины");
-  Button2->SetWidth(160);
-  Button3->SetLeft(Button1->Width() + Button2->Width() - 1);
-  Button3->SetWidth(100);
-  Button2->SetCaption("\"Поднимаем\" красный отрезок");
-  Button3->SetCaption("Выход");
-  Button1->SetEnabled(true);
-  Button2->SetEnabled(false);
-  Button3->SetEnabled(true);
-  Button1->Show();
-  Button2->Show();
-  Button3->Show();
-  Button4->Hide();
-  Button5->Hide();
-  ShowStepPanels(this);
+  ShowSteps(FastLayout);
 }
 
 void TForm1::LeftRight(TObject *) {
@@ -81,13 +59,12 @@ void TForm1::LeftRight(TObject *) {
   NewEdge1->pred = CurEdge;
   CurEdge->pred = NewEdge1;
   NewEdge1->edging = CurEdge->edging = false;
-  const int A = Points[lo]->y - Points[hi]->y, B = Points[hi]->x - Points[lo]->x;
-  NewEdge1->value = Points[lo]->x * A + Points[lo]->y * B;
-  CurEdge->value = -NewEdge1->value;
   put(CurEdge->r, Points[lo]);
   put(CurEdge->l, Points[hi]);
+  NewEdge1->value = NewEdge1->Side(NewEdge1->l);
+  CurEdge->value = -NewEdge1->value;
   for (int i = 1; i <= PointCount; ++i) {
-    const int t = Points[i]->x * A + Points[i]->y * B;
+    const long long t = NewEdge1->Side(Points[i]);
     if (t > NewEdge1->value) pushFront(NewEdge1, copyOf(Points[i]));
     if (-t > CurEdge->value) pushFront(CurEdge, copyOf(Points[i]));
   }
@@ -105,7 +82,7 @@ void TForm1::LeftRight(TObject *) {
 void TForm1::UpEdge(TObject *) {
   if (CurEdge->edging) return;
   m_point *p;
-  int v;
+  long long v;
   CurEdge->max(p, v);
   p->bc = clBtnFace;
   p->Show();
@@ -148,16 +125,16 @@ void TForm1::UpEdge(TObject *) {
   NewEdge1->next = NewEdge2;
   NewEdge1->pred = CurEdge->pred;
   NewEdge1->edging = NewEdge2->edging = false;
-  NewEdge1->value = sideOf(NewEdge1, NewEdge1->l);
-  NewEdge2->value = sideOf(NewEdge2, NewEdge2->l);
+  NewEdge1->value = NewEdge1->Side(NewEdge1->l);
+  NewEdge2->value = NewEdge2->Side(NewEdge2->l);
   while (tochka *t = CurEdge->uppoint) {
     CurEdge->uppoint = t->next;
     bool kept = false;
-    if (sideOf(NewEdge1, t->p) > NewEdge1->value) {
+    if (NewEdge1->Side(t->p) > NewEdge1->value) {
       pushFront(NewEdge1, t->p);
       kept = true;
     }
-    if (sideOf(NewEdge2, t->p) > NewEdge2->value) {
+    if (NewEdge2->Side(t->p) > NewEdge2->value) {
       pushFront(NewEdge2, t->p);
       kept = true;
     }
@@ -173,14 +150,6 @@ void TForm1::UpEdge(TObject *) {
 
 void TForm1::FastClose(TObject *) {
   ReleaseRing();
-  Panel1->Hide();
-  ReleasePoints();
-  PointCount = 0;
-  Repaint();
-  Panel2->Hide();
-  Panel2->SetCaption("");
-  Panel3->Show();
-  Canvas->Pen.Color = clBlack;
-  Canvas->Brush.Color = clWhite;
+  EndDemonstration();
   FastMode = false;
 }

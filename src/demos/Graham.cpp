@@ -8,34 +8,9 @@ void TForm1::CrahemClick(TObject *) {
   if (GrahamMode || JarvisMode || FastMode || PointCount < 2) return;
   GrahamMode = true;
   BaseChosen = Renumbered = FanBuilt = false;
-  Panel3->Hide();
-  Button1->OnClick = Bind(&TForm1::Baspoint);
-  Button2->OnClick = Bind(&TForm1::Veer);
-  Button3->OnClick = Bind(&TForm1::Enumerate);
-  Button4->OnClick = Bind(&TForm1::Obhod);
-  Button5->OnClick = Bind(&TForm1::GrahemClose);
-  Button1->SetCaption("Выбор базовой точки");
-  Button2->SetCaption("Построение веера");
-  Button3->SetCaption("Перенумерация точек");
-  Button4->SetCaption("Обходим точки");
-  Button1->SetWidth(144);
-  Button2->SetWidth(123);
-  Button3->SetWidth(148);
-  Button4->SetWidth(114);
-  Button5->SetWidth(45);
-  Button3->SetLeft(266);
-  Button4->SetLeft(414);
-  Button5->SetLeft(528);
-  for (TButton *b : {Button1, Button2, Button3, Button4, Button5}) b->Show();
-  Button1->SetEnabled(true);
-  Button5->SetEnabled(true);
-  Button2->SetEnabled(false);
-  Button3->SetEnabled(false);
-  Button4->SetEnabled(false);
-  ShowStepPanels(this);
+  ShowSteps(GrahamLayout);
   EnterFanDemonstration();
   CurVertex = 1;
-  for (int i = 1; i <= PointCount; ++i) Vecs[i] = new m_point;
 }
 
 void TForm1::Enumerate(TObject *) {

@@ -1,5 +1,7 @@
-// The steps the Graham scan and the Jarvis march share: the base point, the
-// fan of vectors (with the Jarvis choice of the support vector), the exit.
+// What every demonstration shares: the button layouts, the start and the
+// end of a demonstration; and the steps the Graham scan and the Jarvis
+// march share: the base point, the fan of vectors (with the Jarvis choice of
+// the support vector), the exit.
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -10,11 +12,73 @@ int ScanIdx = 0;
 bool BaseChosen = false, FanBuilt = false, Renumbered = false;
 bool FanShown = false, FirstTriple = false, LeftTurnMade = false;
 
-void ShowStepPanels(TForm1 *f) {
-  f->Panel1->SetTop(f->Height() - 66);
-  f->Panel1->Show();
-  f->Panel2->SetTop(f->Height() - 91);
-  f->Panel2->Show();
+const StepLayout GrahamLayout{{{1, "Выбор базовой точки", -1, 144, &TForm1::Baspoint},
+                               {2, "Построение веера", 143, 123, &TForm1::Veer},
+                               {3, "Перенумерация точек", 266, 148, &TForm1::Enumerate},
+                               {4, "Обходим точки", 414, 114, &TForm1::Obhod},
+                               {5, "Выход", 528, 45, &TForm1::GrahemClose}},
+                              5};
+const StepLayout JarvisLayout{{{1, "Находим первую вершину", -1, 144, &TForm1::Baspoint},
+                               {2, "Построение веера", 143, 120, &TForm1::Veer},
+                               {3, "Находим следующую вершину", 263, 160, &TForm1::NextPoint},
+                               {4, "Выход", 423, 114, &TForm1::GrahemClose}},
+                              4};
+const StepLayout FastLayout{{{1, "Находим две вершины", -1, 144, &TForm1::LeftRight},
+                             {2, "\"Поднимаем\" красный отрезок", 143, 160, &TForm1::UpEdge},
+                             {3, "Выход", 303, 100, &TForm1::FastClose}},
+                            3};
+
+const StepLayout *RunningLayout() {
+  return GrahamMode ? &GrahamLayout : JarvisMode ? &JarvisLayout : FastMode ? &FastLayout : nullptr;
+}
+
+void TForm1::ShowSteps(const StepLayout &layout) {
+  Panel3->Hide();
+  for (TButton *b : {Button1, Button2, Button3, Button4, Button5}) b->Hide();
+  for (const StepButton &s : layout.buttons) {
+    TButton *b = StepButtonNo(s.button);
+    b->OnClick = Bind(s.step);
+    b->SetCaption(s.caption);
+    b->SetLeft(s.left);
+    b->SetWidth(s.width);
+    b->SetEnabled(s.button == 1 || s.button == layout.exit);
+    b->Show();
+  }
+  Panel1->SetTop(Height() - 66);
+  Panel1->Show();
+  Panel2->SetTop(Height() - 91);
+  Panel2->Show();
+}
+
+void TForm1::EndDemonstration() {
+  Panel1->Hide();
+  ReleasePoints();
+  PointCount = 0;
+  Repaint();
+  Panel2->Hide();
+  Panel2->SetCaption("");
+  Panel3->Show();
+  Canvas->Pen.Color = clBlack;
+  Canvas->Brush.Color = clWhite;
+}
+
+static void releaseFanObjects() {
+  for (int i = 1; i <= MaxPoints; ++i) {
+    delete Vecs[i];
+    Vecs[i] = nullptr;
+  }
+  delete Tmp1;
+  delete Tmp2;
+  delete Tmp3;
+  Tmp1 = Tmp2 = Tmp3 = nullptr;
+}
+
+void ResetDemonstrations() {
+  ReleaseRing();
+  NewEdge1 = NewEdge2 = nullptr;
+  releaseFanObjects();
+  BaseIndex = CurVertex = PrevVertex = NextVertex = ScanIdx = 0;
+  BaseChosen = FanBuilt = Renumbered = FanShown = FirstTriple = LeftTurnMade = false;
 }
 
 void EnterFanDemonstration() {
@@ -31,30 +95,15 @@ void EnterFanDemonstration() {
   Tmp2 = new m_point;
   Tmp3 = new m_point;
   PrevVertex = 0;
+  for (int i = 1; i <= PointCount; ++i) Vecs[i] = new m_point;
 }
 
 void TForm1::GrahemClose(TObject *) {
   if (!GrahamMode && !JarvisMode) return;
-  GrahamMode = false;
-  ReleasePoints();
-  for (int i = 1; i <= PointCount; ++i) {
-    delete Vecs[i];
-    Vecs[i] = nullptr;
-  }
-  JarvisMode = false;
-  Panel1->Hide();
-  PointCount = 0;
-  Repaint();
+  GrahamMode = JarvisMode = false;
+  releaseFanObjects();
   HullDone = true;
-  Panel2->Hide();
-  Panel2->SetCaption("");
-  Panel3->Show();
-  Canvas->Pen.Color = clBlack;
-  Canvas->Brush.Color = clWhite;
-  delete Tmp1;
-  delete Tmp2;
-  delete Tmp3;
-  Tmp1 = Tmp2 = Tmp3 = nullptr;
+  EndDemonstration();
 }
 
 void TForm1::Baspoint(TObject *) {
@@ -97,9 +146,9 @@ static void chooseSupport() {
   auto coincides = [](int i) { return Vecs[i]->x == 0 && Vecs[i]->y == 0; };
   auto backward = [cur](int i) {
     if (PrevVertex == 0) return false;
-    const int inx = cur->x - Points[PrevVertex]->x, iny = cur->y - Points[PrevVertex]->y;
+    const long long inx = cur->x - Points[PrevVertex]->x, iny = cur->y - Points[PrevVertex]->y;
     const m_point *v = Vecs[i];
-    return inx * v->y - iny * v->x == 0 && inx * v->x + iny * v->y < 0;
+    return Cross(inx, iny, v->x, v->y) == 0 && inx * v->x + iny * v->y < 0;
   };
   auto allowed = [&](int i, int level) {
     if (level >= 2) return true;

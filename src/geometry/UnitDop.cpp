@@ -12,11 +12,26 @@ m_point *Tmp1 = nullptr, *Tmp2 = nullptr, *Tmp3 = nullptr;
 bool GrahamMode = false, JarvisMode = false, FastMode = false, HullDone = false;
 
 static TCanvas *canvas() { return Form1->Canvas; }
-static int screenY(int y) { return Form1->Height() - y; }
+
+int ScreenY(int y) { return Form1->Height() - y; }
+
+TRect DrawingArea() { return {10, 10, Form1->Width() - 14, Form1->Height() - 109}; }
+
+m_point *NewPoint(int x, int y, int num) {
+  m_point *p = new m_point;
+  p->x = x;
+  p->y = y;
+  p->diam = 9;
+  p->num = num;
+  p->pc = clBlack;
+  p->bc = clInfoBk;
+  p->ext = true;
+  return p;
+}
 
 void m_point::Show() {
   TCanvas *C = canvas();
-  const int s = screenY(y);
+  const int s = ScreenY(y);
   C->Pen.Color = pc;
   C->Brush.Color = bc;
   C->Ellipse(x - 9, s - 9, x + 9, s + 9);
@@ -42,6 +57,20 @@ void ReleasePoints() {
   }
 }
 
+void ResetSharedState() {
+  ReleasePoints();
+  PointCount = 0;
+  for (auto &row : Lines)
+    for (auto &m : row) m = TMark{};
+  for (auto &row : Vectors)
+    for (auto &m : row) m = TMark{};
+  delete Tmp1;
+  delete Tmp2;
+  delete Tmp3;
+  Tmp1 = Tmp2 = Tmp3 = nullptr;
+  GrahamMode = JarvisMode = FastMode = HullDone = false;
+}
+
 void put(m_point *target, const m_point *source) {
   target->x = source->x;
   target->y = source->y;
@@ -62,17 +91,17 @@ void Sub(const m_point *a, const m_point *b, m_point *c) {
 void LineDraw(int a, int b) {
   TCanvas *C = canvas();
   C->Pen.Color = Lines[a][b].color;
-  C->MoveTo(Points[a]->x, screenY(Points[a]->y));
-  C->LineTo(Points[b]->x, screenY(Points[b]->y));
+  C->MoveTo(Points[a]->x, ScreenY(Points[a]->y));
+  C->LineTo(Points[b]->x, ScreenY(Points[b]->y));
 }
 
 void VectorDraw(int a, int b) {
   TCanvas *C = canvas();
   const TColor color = Vectors[a][b].color;
   C->Pen.Color = color;
-  const int ax = Points[a]->x, ay = screenY(Points[a]->y);
-  const int bx = Points[b]->x, by = screenY(Points[b]->y);
-  const int d2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+  const int ax = Points[a]->x, ay = ScreenY(Points[a]->y);
+  const int bx = Points[b]->x, by = ScreenY(Points[b]->y);
+  const long long dx = bx - ax, dy = by - ay, d2 = dx * dx + dy * dy;
   const int L = int(std::lround(std::sqrt(double(d2))));
   if (L <= 25) return;
   const int hx = 9 * (ax - bx) / L, hy = 9 * (ay - by) / L;
@@ -99,9 +128,9 @@ void VectorDraw(int a, int b) {
 void ugol(m_point *a, m_point *b, m_point *c, TColor color) {
   TCanvas *C = canvas();
   C->Pen.Color = color;
-  C->MoveTo(a->x, screenY(a->y));
-  C->LineTo(b->x, screenY(b->y));
-  C->LineTo(c->x, screenY(c->y));
+  C->MoveTo(a->x, ScreenY(a->y));
+  C->LineTo(b->x, ScreenY(b->y));
+  C->LineTo(c->x, ScreenY(c->y));
   if (color != Form1->Color()) {
     Lines[a->num][b->num] = {true, color};
     Lines[b->num][c->num] = {true, color};
@@ -119,10 +148,10 @@ void ugol(m_point *a, m_point *b, m_point *c, TColor color) {
 
 // ---------------------------------------------------------------- orderings
 
-static int cross(const m_point *a, const m_point *b) { return a->x * b->y - a->y * b->x; }
+long long Cross(long long ax, long long ay, long long bx, long long by) { return ax * by - ay * bx; }
 
 bool comp1(const m_point *a, const m_point *b) {
-  const int k = cross(a, b);
+  const long long k = Cross(a, b);
   const bool aZero = a->x == 0 && a->y == 0, bZero = b->x == 0 && b->y == 0;
   if (k > 0) return true;
   if (aZero && !bZero) return true;
@@ -133,7 +162,7 @@ bool comp1(const m_point *a, const m_point *b) {
 }
 
 bool comp2(const m_point *a, const m_point *b) {
-  const int k = cross(a, b);
+  const long long k = Cross(a, b);
   if (k > 0) return true;
   if (k < 0) return false;
   return a->x == -b->x && a->y == -b->y;

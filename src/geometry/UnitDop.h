@@ -46,8 +46,25 @@ extern bool GrahamMode, JarvisMode, FastMode, HullDone;
 
 // ---------------------------------------------------------------- points
 
+// The client y at which a stored y is drawn, and the stored y of a client
+// y: the map is its own inverse. Taken from the window's outer height at
+// the moment of the call.
+int ScreenY(int y);
+
+// The drawing area in client pixels (Right and Bottom excluded): where a
+// right click adds a point and where a loaded set is placed.
+TRect DrawingArea();
+// The margin of the drawing area's top-left corner at which a loaded set starts.
+constexpr int LoadMargin = 20;
+
+// A new point as point input makes it: diameter 9, black outline, info
+// background fill, extreme, numbered num, at the stored (x, y).
+m_point *NewPoint(int x, int y, int num);
 // Releases the objects of Points[1..PointCount]; the count is the caller's.
 void ReleasePoints();
+// Releases every point and scratch object and puts the shared state back
+// to its values at start.
+void ResetSharedState();
 
 // Copies the seven fields of source into target.
 void put(m_point *target, const m_point *source);
@@ -64,6 +81,12 @@ void VectorDraw(int a, int b);
 void ugol(m_point *a, m_point *b, m_point *c, TColor color);
 
 // ---------------------------------------------------------------- orderings
+
+// The one orientation primitive, exact in 64 bits: > 0 when b turns left
+// of a (counter-clockwise in stored coordinates), 0 when they are parallel
+// or one is zero, < 0 when b turns right.
+long long Cross(long long ax, long long ay, long long bx, long long by);
+inline long long Cross(const m_point *a, const m_point *b) { return Cross(a->x, a->y, b->x, b->y); }
 
 // Polar-angle order of vectors from the lexicographically smallest point:
 // counter-clockwise from straight down, the nearer first on one ray, the
@@ -102,15 +125,18 @@ public:
   edge *next = nullptr;
   edge *pred = nullptr;
   bool edging = false; // confirmed as a hull edge
-  int value = 0;       // side value of l: l.x*(l.y-r.y) + l.y*(r.x-l.x)
+  long long value = 0; // side value of l: Side(l)
   tochka *uppoint = nullptr;
   TColor c = 0;
   int s = 0; // drawing offset added to both screen coordinates
 
   void show();
   void hide();
+  // The side value of p: Cross(r - l, p), larger the farther p lies to the
+  // left of the edge; points beyond the edge have values above `value`.
+  long long Side(const m_point *p) const;
   // The farthest outside point (ties: the smaller x, then nearer the head)
   // and its side value; l and value for an empty list. Marks the table
   // point of that number as a hull vertex.
-  void max(m_point *&p, int &v);
+  void max(m_point *&p, long long &v);
 };

@@ -30,15 +30,15 @@ struct Arrow {
 };
 
 Arrow arrowOf(const edge &e) {
-  const int H = Form1->Height(), s = e.s;
+  const int s = e.s;
   const m_point &l = *e.l, &r = *e.r;
   Arrow g{};
   g.x1 = l.x + s;
-  g.y1 = H - l.y + s;
+  g.y1 = ScreenY(l.y) + s;
   g.x2 = r.x + s;
-  g.y2 = H - r.y + s;
+  g.y2 = ScreenY(r.y) + s;
   g.mx = (l.x + r.x) / 2 + s;
-  g.my = H - (l.y + r.y) / 2 + s;
+  g.my = ScreenY((l.y + r.y) / 2) + s;
   int dx = l.x - r.x, dy = l.y - r.y;
   const int k = std::max(std::abs(dx), std::abs(dy)) / 20;
   int a = (r.x - l.x) / 5, b = (r.y - l.y) / 5;
@@ -114,13 +114,16 @@ void edge::hide() {
   r->Show();
 }
 
-void edge::max(m_point *&p, int &v) {
-  const int A = l->y - r->y, B = r->x - l->x;
+long long edge::Side(const m_point *p) const {
+  return Cross(r->x - l->x, r->y - l->y, p->x, p->y);
+}
+
+void edge::max(m_point *&p, long long &v) {
   p = l;
   v = value;
   if (!uppoint) return;
   for (tochka *t = uppoint; t; t = t->next) {
-    const int side = t->p->x * A + t->p->y * B;
+    const long long side = Side(t->p);
     if (side > v || (side == v && t->p->x < p->x)) {
       p = t->p;
       v = side;

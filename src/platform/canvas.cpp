@@ -1,8 +1,11 @@
-#include "platform/vcl_qt.h"
+// The canvas: drawing on a pixel surface of its own, no toolkit.
+#include "platform/label_glyphs.h"
+#include "platform/vcl.h"
 
-#include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 TColor ColorToRGB(TColor c) {
   switch (c) {
@@ -19,49 +22,58 @@ std::string ColorText(TColor c) {
   return buf;
 }
 
-QRgb QtRgb(TColor c) {
-  TColor w = ColorToRGB(c);
-  return qRgb(w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF);
+// A pixel of the surface: 0xFFRRGGBB.
+using Pixel32 = std::uint32_t;
+
+static Pixel32 pixelOf(TColor c) {
+  const TColor w = ColorToRGB(c);
+  return 0xFF000000u | ((w & 0xFF) << 16) | (w & 0xFF00) | ((w >> 16) & 0xFF);
 }
 
-QFont QtFont(const TFont &f) {
-  // "Small Fonts" (the point labels) is drawn in DejaVu Sans, the controls'
-  // face in Liberation Sans, which is about as wide as the original.
-  QFont q(f.Name == "Small Fonts" ? QStringLiteral("DejaVu Sans")
-                                  : QStringLiteral("Liberation Sans"));
-  q.setPixelSize((f.Size * 96 + 36) / 72);
-  q.setStyleStrategy(QFont::NoAntialias);
-  q.setHintingPreference(QFont::PreferFullHinting);
-  return q;
+static TColor wordOf(Pixel32 p) {
+  return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
 
-static TColor wordOf(QRgb p) {
-  return TColor(qRed(p)) | (TColor(qGreen(p)) << 8) | (TColor(qBlue(p)) << 16);
-}
+struct TCanvas::Surface {
+  int w = 0, h = 0;
+  std::vector<Pixel32> pixels;
+  // Flood fills mark the pixels they have seen with a stamp of their own,
+  // so a fill costs the size of its region, not of the surface.
+  std::vector<std::uint32_t> seen;
+  std::uint32_t stamp = 0;
+  std::vector<int> stack, region;
+  // Ellipses are drawn from shapes made once for each size: each pixel of
+  // the rectangle as outside, rim or inside.
+  std::map<std::pair<int, int>, std::vector<char>> ellipses;
+};
 
 TCanvas::TCanvas() : s_(std::make_unique<Surface>()) {}
 TCanvas::~TCanvas() = default;
 
-int TCanvas::Width() const { return s_->image.width(); }
-int TCanvas::Height() const { return s_->image.height(); }
+int TCanvas::Width() const { return s_->w; }
+int TCanvas::Height() const { return s_->h; }
+const std::uint32_t *TCanvas::Bits() const { return s_->pixels.data(); }
 
 void TCanvas::SetSize(int w, int h) {
-  if (w == Width() && h == Height()) return;
-  s_->image = QImage(); // the old surface goes before the new one comes
-  s_->image = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-  s_->image.fill(Qt::white);
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (w == s_->w && h == s_->h) return;
+  s_->pixels.clear();
+  s_->pixels.shrink_to_fit(); // the old surface goes before the new one comes
+  s_->pixels.assign(size_t(w) * h, pixelOf(clWhite));
+  s_->w = w;
+  s_->h = h;
   changed();
 }
 
 void TCanvas::FillAll(TColor c) {
-  s_->image.fill(QtRgb(c));
+  std::fill(s_->pixels.begin(), s_->pixels.end(), pixelOf(c));
   changed();
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  const QImage &img = s_->image;
-  if (!img.valid(x, y)) return clWhite;
-  return wordOf(reinterpret_cast<const QRgb *>(img.constScanLine(y))[x]);
+  if (x < 0 || y < 0 || x >= s_->w || y >= s_->h) return clWhite;
+  return wordOf(s_->pixels[size_t(y) * s_->w + x]);
 }
 
 void TCanvas::record(const std::string &line) { Log->push_back(line); }
@@ -77,16 +89,14 @@ static std::string pt(int x, int y) {
 
 // Direct access to the pixels of a surface, clipped.
 struct Raster {
-  explicit Raster(QImage &img)
-      : bits(reinterpret_cast<QRgb *>(img.bits())), w(img.width()), h(img.height()),
-        stride(int(img.bytesPerLine() / 4)) {}
-  QRgb *bits;
+  explicit Raster(TCanvas::Surface &s) : bits(s.pixels.data()), w(s.w), h(s.h), stride(s.w) {}
+  Pixel32 *bits;
   int w, h, stride;
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-  void set(int x, int y, QRgb c) {
+  void set(int x, int y, Pixel32 c) {
     if (inside(x, y)) bits[y * stride + x] = c;
   }
-  QRgb at(int x, int y) const { return bits[y * stride + x] | 0xFF000000u; }
+  Pixel32 at(int x, int y) const { return bits[y * stride + x]; }
 };
 
 void TCanvas::MoveTo(int x, int y) {
@@ -97,8 +107,8 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
   if (Log) record("LineTo " + pt(x, y) + " " + ColorText(Pen.Color));
-  const QRgb c = QtRgb(Pen.Color);
-  Raster r(s_->image);
+  const Pixel32 c = pixelOf(Pen.Color);
+  Raster r(*s_);
   int x0 = penX_, y0 = penY_;
   int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
@@ -138,8 +148,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
                                            ? 1
                                            : 2;
   }
-  const QRgb colour[3] = {0, QtRgb(Pen.Color), QtRgb(Brush.Color)};
-  Raster r(s_->image);
+  const Pixel32 colour[3] = {0, pixelOf(Pen.Color), pixelOf(Brush.Color)};
+  Raster r(*s_);
   const bool clipped = x1 < 0 || y1 < 0 || x2 > r.w || y2 > r.h;
   for (int py = 0; py < h; ++py) {
     const char *k = &shape[size_t(py) * w];
@@ -148,7 +158,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
         if (k[px]) r.set(x1 + px, y1 + py, colour[int(k[px])]);
       continue;
     }
-    QRgb *row = r.bits + (y1 + py) * r.stride + x1;
+    Pixel32 *row = r.bits + (y1 + py) * r.stride + x1;
     for (int px = 0; px < w; ++px)
       if (k[px]) row[px] = colour[int(k[px])];
   }
@@ -161,11 +171,11 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
   if (Log)
     record("FloodFill " + pt(x, y) + " " + ColorText(c) +
            (style == fsBorder ? " border" : " surface"));
-  Raster r(s_->image);
+  Raster r(*s_);
   if (!r.inside(x, y)) return;
-  const QRgb key = QtRgb(c), fill = QtRgb(Brush.Color);
-  if (style == fsBorder && lastEllipse_ && QtRgb(lastEllipse_->pen) == key &&
-      QtRgb(lastEllipse_->brush) == fill && x >= lastEllipse_->rect.Left &&
+  const Pixel32 key = pixelOf(c), fill = pixelOf(Brush.Color);
+  if (style == fsBorder && lastEllipse_ && pixelOf(lastEllipse_->pen) == key &&
+      pixelOf(lastEllipse_->brush) == fill && x >= lastEllipse_->rect.Left &&
       x < lastEllipse_->rect.Right && y >= lastEllipse_->rect.Top && y < lastEllipse_->rect.Bottom) {
     const TRect &e = lastEllipse_->rect;
     const int w = e.Right - e.Left;
@@ -174,7 +184,7 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
     if (s_->ellipses[{w, e.Bottom - e.Top}][size_t(y - e.Top) * w + (x - e.Left)]) return;
   }
   auto belongs = [&](int px, int py) {
-    const QRgb p = r.at(px, py);
+    const Pixel32 p = r.at(px, py);
     return style == fsBorder ? p != key : p == key;
   };
   if (!belongs(x, y)) return;
@@ -228,30 +238,22 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
 
 void TCanvas::TextOut(int x, int y, const std::string &text) {
   if (Log) record("TextOut " + pt(x, y) + " " + text);
-  const std::string key = Font.Name + "/" + std::to_string(Font.Size) + "/" + text;
-  auto found = s_->texts.find(key);
-  if (found == s_->texts.end()) {
-    const QFont f = QtFont(Font);
-    const QFontMetrics fm(f);
-    const QString s = QString::fromStdString(text);
-    Surface::Glyphs g{fm.horizontalAdvance(s), fm.height(), {}};
-    QImage cell(std::max(g.width, 1), std::max(g.height, 1), QImage::Format_RGB32);
-    cell.fill(Qt::white);
-    QPainter p(&cell);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(0, fm.ascent(), s);
-    p.end();
-    for (int py = 0; py < cell.height(); ++py)
-      for (int px = 0; px < cell.width(); ++px)
-        if (cell.pixel(px, py) != qRgb(255, 255, 255)) g.ink.push_back(QPoint(px, py));
-    found = s_->texts.emplace(key, std::move(g)).first;
+  // Texts are the point labels, drawn from the digits' bitmaps; any other
+  // character has no glyph and no width.
+  int width = 0;
+  for (char ch : text)
+    if (ch >= '0' && ch <= '9') width += LabelGlyphs[ch - '0'].advance;
+  const Pixel32 brush = pixelOf(Brush.Color), ink = pixelOf(Font.Color);
+  Raster r(*s_);
+  for (int py = 0; py < LabelGlyphHeight; ++py)
+    for (int px = 0; px < width; ++px) r.set(x + px, y + py, brush);
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') continue;
+    const LabelGlyph &g = LabelGlyphs[ch - '0'];
+    for (int py = 0; py < LabelGlyphHeight; ++py)
+      for (int px = 0; px < g.advance; ++px)
+        if (g.rows[py][px] == '#') r.set(x + px, y + py, ink);
+    x += g.advance;
   }
-  const Surface::Glyphs &g = found->second;
-  const QRgb brush = QtRgb(Brush.Color), ink = QtRgb(Font.Color);
-  Raster r(s_->image);
-  for (int py = 0; py < g.height; ++py)
-    for (int px = 0; px < g.width; ++px) r.set(x + px, y + py, brush);
-  for (const QPoint &q : g.ink) r.set(x + q.x(), y + q.y(), ink);
   changed();
 }

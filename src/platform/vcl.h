@@ -1,7 +1,8 @@
 // The thin windowing and drawing layer the program is written against.
-// Its names and meanings follow the classic form designer's library; the
-// implementation over Qt lives in the .cpp files of this folder and in
-// vcl_qt.h, which nothing outside platform/ and app/ includes.
+// Its names and meanings follow the classic form designer's library. This
+// half knows no toolkit: controls keep their properties here, the canvas
+// draws on a pixel surface of its own, and a back end (platform/qt for the
+// desktop) shows them and feeds the window system's events in.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,13 @@
 #include <vector>
 
 // The root of every object the program creates one by one.
-class TObject {};
+class TObject {
+public:
+  virtual ~TObject() = default;
+};
+
+// An object that a form owns and releases with itself.
+class TComponent : public TObject {};
 
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 
@@ -97,6 +104,8 @@ public:
   int Height() const;
   void SetSize(int w, int h);
   void FillAll(TColor c);
+  // The surface: Height() rows of Width() pixels 0xFFRRGGBB, row after row.
+  const std::uint32_t *Bits() const;
 
   // Called after every change of the pixels.
   std::function<void()> OnChange;
@@ -104,7 +113,6 @@ public:
   std::vector<std::string> *Log = nullptr;
 
   struct Surface;
-  Surface *surface() const { return s_.get(); }
 
 private:
   void record(const std::string &line);
@@ -126,10 +134,13 @@ private:
 class TForm;
 class TPanel;
 
-// A control placed at absolute client coordinates of its parent.
-class TControl : public TObject {
+// A control placed at absolute client coordinates of its parent, owned by
+// its form.
+class TControl : public TComponent {
 public:
-  virtual ~TControl();
+  ~TControl() override;
+  TForm *Owner() const { return owner_; }
+  TPanel *Parent() const { return parent_; } // null: the form's client area
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Width() const { return width_; }
@@ -154,12 +165,14 @@ public:
   void SetColor(TColor v);
   void SetFont(const TFont &f);
 
-  struct Native;
-  Native *native() const { return native_; }
+  struct Native; // the back end's widget
+  Native *native = nullptr;
 
 protected:
-  void sync();
-  Native *native_ = nullptr;
+  TControl(TForm *owner, TPanel *parent);
+  void changed();
+  TForm *owner_;
+  TPanel *parent_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true, enabled_ = true;
   std::string caption_;
@@ -182,9 +195,9 @@ public:
   explicit TButton(TPanel *parent);
   TNotifyEvent OnClick;
   std::string Hint;
-  // What a user's click does: runs the handler when the button is
-  // visible and enabled.
-  void Click();
+  // What a user's click does: runs the handler only while the button and
+  // its panel are visible and the button is enabled. True when it ran.
+  bool Click();
 };
 
 // ---------------------------------------------------------------- menu
@@ -193,37 +206,42 @@ class TMainMenu;
 
 class TMenuItem : public TObject {
 public:
-  // A menu-bar item; with `submenu` it opens a list of items.
-  TMenuItem(TMainMenu *menu, const std::string &caption, bool submenu);
-  // An item in the list of `parent`.
-  TMenuItem(TMenuItem *parent, const std::string &caption);
-  ~TMenuItem();
   const std::string &Caption() const { return caption_; }
+  TMainMenu *Menu() const { return menu_; }
+  TMenuItem *Parent() const { return parent_; } // null on the menu bar
+  bool HasList() const { return list_; }
   TNotifyEvent OnClick;
   // Chooses the item, as a user does in the menu.
   void Click();
   const std::vector<TMenuItem *> &Items() const { return items_; }
 
-  struct Native;
-  Native *native() const { return native_; }
+  struct Native; // the back end's action
+  Native *native = nullptr;
 
 private:
+  friend class TMainMenu;
+  TMenuItem(TMainMenu *menu, TMenuItem *parent, const std::string &caption, bool list);
   std::string caption_;
-  std::vector<TMenuItem *> items_;
   TMainMenu *menu_;
-  Native *native_ = nullptr;
+  TMenuItem *parent_;
+  bool list_;
+  std::vector<TMenuItem *> items_;
 };
 
-class TMainMenu : public TObject {
+class TMainMenu : public TComponent {
 public:
   explicit TMainMenu(TForm *owner);
+  ~TMainMenu() override;
   TForm *Owner() const { return owner_; }
   const std::vector<TMenuItem *> &Items() const { return items_; }
+  // A menu-bar item; with `list` it opens a list of items.
+  TMenuItem *Add(const std::string &caption, bool list);
+  // An item in the list of `parent`.
+  TMenuItem *Add(TMenuItem *parent, const std::string &caption);
   // The item with this caption, at any depth, or null.
   TMenuItem *Find(const std::string &caption) const;
 
 private:
-  friend class TMenuItem;
   TForm *owner_;
   std::vector<TMenuItem *> items_;
   std::vector<std::unique_ptr<TMenuItem>> all_;
@@ -231,7 +249,7 @@ private:
 
 // ---------------------------------------------------------------- dialogs
 
-class TOpenDialog : public TObject {
+class TOpenDialog : public TComponent {
 public:
   explicit TOpenDialog(TForm *owner);
   std::string DefaultExt;
@@ -242,20 +260,12 @@ public:
   // Shows the dialog; true when the user chose a file, now in FileName.
   bool Execute();
 
-  // Tests and the scripted mode answer the dialog instead of a user: while
-  // Scripted is set, Execute takes NextAnswer (none means cancel) and
-  // clears it.
-  static bool Scripted;
-  static std::optional<std::string> NextAnswer;
-
 private:
   TForm *owner_;
 };
 
-// A message the user must read; closes when the user closes it. Tests and
-// the scripted mode set MessageHook to take it instead of a box.
+// A message the user must read; closes when the user closes it.
 void ShowMessage(const std::string &text);
-extern std::function<void(const std::string &)> MessageHook;
 
 // ---------------------------------------------------------------- help
 
@@ -265,12 +275,27 @@ struct THelpRequest {
   std::string file;
   int context;
 };
-extern std::optional<THelpRequest> LastHelpRequest;
-// Set by tests and the scripted mode: help requests open no window.
-extern bool HelpHeadless;
 
-// Opens the help file at the numbered topic, in a window of its own.
+// Opens the help file at the numbered topic, in the form's help window.
 bool WinHelp(TForm *form, const std::string &file, unsigned command, int data);
+
+// ---------------------------------------------------------------- hooks
+
+// How the platform meets the outside world when no user sits in front of
+// it: the scripted mode, tests, benchmarks, the fuzz target and handouts
+// all install the same headless form with Headless().
+struct TPlatformHooks {
+  // Dialogs take `answer` instead of asking (none: cancel), and help
+  // requests open no window.
+  bool headless = false;
+  std::optional<std::string> answer;
+  // Where messages go instead of a message box; null: a box.
+  std::function<void(const std::string &)> message;
+  // The last help request, headless or not.
+  std::optional<THelpRequest> lastHelp;
+};
+extern TPlatformHooks Hooks;
+void Headless(std::function<void(const std::string &)> message);
 
 // ---------------------------------------------------------------- form
 
@@ -287,7 +312,7 @@ public:
   static constexpr int NonClientHeight = 40;
 
   TForm(const std::string &caption, int clientWidth, int clientHeight);
-  virtual ~TForm();
+  ~TForm() override;
   TForm(const TForm &) = delete;
   TForm &operator=(const TForm &) = delete;
 
@@ -301,6 +326,7 @@ public:
   int ClientWidth() const { return width_ - NonClientWidth; }
   int ClientHeight() const { return height_ - NonClientHeight; }
   TColor Color() const { return color_; }
+  TMainMenu *Menu() const { return menu_; }
   void SetLeft(int v);
   void SetTop(int v);
   // A change of size resizes the surface, raises OnResize and repaints.
@@ -318,16 +344,54 @@ public:
   TNotifyEvent OnResize;
   TMouseEvent OnMouseDown;
 
-  struct Native;
-  Native *native() const { return native_; }
+  struct Native; // the back end's window
+  Native *native = nullptr;
 
 private:
+  friend class TControl;
+  friend class TMainMenu;
+  friend class TOpenDialog;
+  void adopt(TComponent *c) { components_.emplace_back(c); }
   void resized();
-  Native *native_ = nullptr;
   std::string caption_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   TColor color_ = clBtnFace;
+  TMainMenu *menu_ = nullptr;
+  std::vector<std::unique_ptr<TComponent>> components_; // released last first
 };
+
+// ---------------------------------------------------------------- back end
+
+// What a back end does for the platform layer: widgets that show the forms
+// and controls, real dialogs, the help window, pictures. Without one
+// (Backend null) the platform works headless.
+class TBackend {
+public:
+  virtual ~TBackend() = default;
+  virtual void FormCreated(TForm *) {}
+  virtual void FormDestroyed(TForm *) {}
+  virtual void FormMoved(TForm *) {}
+  virtual void FormResized(TForm *) {}
+  virtual void FormShown(TForm *) {}
+  virtual void CanvasChanged(TForm *) {}
+  virtual void ControlCreated(TControl *) {}
+  virtual void ControlChanged(TControl *) {}
+  virtual void ControlDestroyed(TControl *) {}
+  virtual void MenuItemCreated(TMenuItem *) {}
+  virtual void MenuItemDestroyed(TMenuItem *) {}
+  // The file the user chose, or none.
+  virtual std::optional<std::string> OpenFile(TOpenDialog *) { return std::nullopt; }
+  virtual void Message(const std::string &) {}
+  virtual void Help(TForm *, const std::string & /*file*/, int /*topic*/) {}
+  // Writes the client area as PNG: with `widgets` as the user sees it,
+  // else the canvas alone. False when it cannot.
+  virtual bool SavePicture(TForm *, const std::string & /*path*/, bool /*widgets*/) {
+    return false;
+  }
+  // Shows the main window and runs the event loop until it is closed.
+  virtual int Run(TForm *) { return 0; }
+};
+extern TBackend *Backend;
 
 // ---------------------------------------------------------------- application
 

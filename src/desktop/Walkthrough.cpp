@@ -1,9 +1,8 @@
-#include "app/Walkthrough.h"
+#include "desktop/Walkthrough.h"
 
-#include "app/Script.h"
 #include "app/UnitKolmar.h"
-#include "geometry/UnitDop.h"
-#include "platform/vcl_qt.h"
+#include "demos/Demos.h"
+#include "platform/qt/vcl_qt.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,7 +11,6 @@
 #include <QFileInfo>
 
 #include <ostream>
-#include <sstream>
 
 namespace {
 
@@ -25,8 +23,12 @@ QString html(const QString &s) { return s.toHtmlEscaped(); }
 
 // The first visible, enabled step button other than the exit.
 TButton *nextStep(TForm1 *f) {
-  for (TButton *b : {f->Button1, f->Button2, f->Button3, f->Button4, f->Button5})
-    if (f->Panel1->Visible() && b->Visible() && b->Enabled() && b->Caption() != "Выход") return b;
+  const StepLayout *layout = RunningLayout();
+  if (!layout || !f->Panel1->Visible()) return nullptr;
+  for (const StepButton &s : layout->buttons) {
+    TButton *b = f->StepButtonNo(s.button);
+    if (s.button != layout->exit && b->Visible() && b->Enabled()) return b;
+  }
   return nullptr;
 }
 
@@ -87,13 +89,11 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     err << "kolmar: unknown algorithm " << algorithm << " (jarvis, graham or fastconv)\n";
     return 2;
   }
-  std::ostringstream unused;
-  ScriptedPlatform(unused);
   std::string message;
-  MessageHook = [&message](const std::string &text) { message = text; };
+  Headless([&message](const std::string &text) { message = text; });
   TForm1 form;
   form.Show();
-  TOpenDialog::NextAnswer = QFileInfo(QString::fromStdString(pointFile)).absoluteFilePath().toStdString();
+  Hooks.answer = QFileInfo(QString::fromStdString(pointFile)).absoluteFilePath().toStdString();
   form.File1->Click();
   if (message.empty() && PointCount < 2)
     message = "the point file " + pointFile + " holds fewer than two points";
@@ -109,11 +109,8 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     b->Click();
     steps.push_back({button, QString::fromStdString(form.Panel2->Caption()), picture(&form)});
   }
-  for (TButton *b : {form.Button5, form.Button4, form.Button3}) // the exit releases it all
-    if (b->Visible() && b->Caption() == "Выход") {
-      b->Click();
-      break;
-    }
+  if (const StepLayout *layout = RunningLayout()) // the exit releases it all
+    form.StepButtonNo(layout->exit)->Click();
   QList<QPair<QString, QByteArray>> files;
   QString transcript;
   for (size_t i = 0; i < steps.size(); ++i) {

@@ -1,0 +1,219 @@
+// Kolmar: start-up and the command line.
+#include "app/Script.h"
+#include "app/UnitKolmar.h"
+#include "desktop/Walkthrough.h"
+#include "platform/qt/vcl_qt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef KOLMAR_VERSION
+#define KOLMAR_VERSION "0"
+#endif
+
+namespace {
+
+const char *const NoDisplay =
+    "kolmar: no display to show the window on; set DISPLAY, start it as "
+    "'xvfb-run kolmar', or run a session without a window with 'kolmar --script FILE'";
+
+// The command line, read once before anything else starts.
+struct Options {
+  bool help = false, version = false;
+  std::optional<std::string> script;
+  std::optional<int> scale;
+  bool walkthrough = false;
+  std::vector<std::string> positional;
+};
+
+std::string usage() {
+  return "Usage: kolmar [--scale N]\n"
+         "       kolmar --script FILE\n"
+         "       kolmar --walkthrough ALGORITHM POINTFILE OUTDIR\n\n"
+         "Kolmar shows step by step how the Jarvis march, the Graham scan and a quick hull\n"
+         "build the convex hull of at most 50 points.\n\n"
+         "Options:\n"
+         "  --scale N        draw the window N times larger (1 to 8), with crisp pixels\n"
+         "  --script FILE    run the session in FILE (- for standard input) without a window\n"
+         "  --walkthrough    press a whole demonstration through and write a handout into\n"
+         "                   OUTDIR: one PNG a press, index.html and transcript.txt;\n"
+         "                   ALGORITHM is jarvis, graham or fastconv\n"
+         "  -h, --help       show this help\n"
+         "  -v, --version    show the version and where the help and examples are\n\n"
+         "Script commands, one a line (blank lines and lines starting with # are skipped;\n"
+         "coordinates are client pixels; results are printed as JSON Lines):\n" +
+         ScriptCommandsHelp() + "A line that cannot be read stops the run with exit status 2.\n";
+}
+
+// Options as --name VALUE or --name=VALUE. Returns an error, or nothing.
+std::optional<std::string> parse(int argc, char **argv, Options &o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i], value;
+    bool inlineValue = false;
+    if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
+      value = a.substr(a.find('=') + 1);
+      a = a.substr(0, a.find('='));
+      inlineValue = true;
+    }
+    auto takeValue = [&]() -> std::optional<std::string> {
+      if (inlineValue) return value;
+      if (i + 1 < argc) return std::string(argv[++i]);
+      return std::nullopt;
+    };
+    if (a == "-h" || a == "--help" || a == "--help-all") {
+      o.help = true;
+    } else if (a == "-v" || a == "--version") {
+      o.version = true;
+    } else if (a == "--walkthrough" && !inlineValue) {
+      o.walkthrough = true;
+    } else if (a == "--script") {
+      o.script = takeValue();
+      if (!o.script) return "--script needs a FILE";
+    } else if (a == "--scale") {
+      const std::optional<std::string> v = takeValue();
+      char *end = nullptr;
+      const long n = v ? std::strtol(v->c_str(), &end, 10) : 0;
+      if (!v || v->empty() || *end || n < 1 || n > 8) return "--scale takes a whole number from 1 to 8";
+      o.scale = int(n);
+    } else if (a.size() > 1 && a[0] == '-') {
+      return "unknown option " + a + " (see --help)";
+    } else {
+      o.positional.push_back(a);
+    }
+  }
+  if (o.walkthrough != (o.positional.size() == 3) || (o.walkthrough && o.script))
+    return "use --walkthrough ALGORITHM POINTFILE OUTDIR (see --help)";
+  return std::nullopt;
+}
+
+// A platform that cannot start (no display reachable) ends the program with
+// one clear line instead of an abort.
+void onQtMessage(QtMsgType type, const QMessageLogContext &, const QString &msg) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", NoDisplay);
+    std::_Exit(1);
+  }
+  if (msg.contains(QLatin1String("propagateSizeHints"))) return; // offscreen chatter
+  if (msg.contains(QLatin1String("could not connect to display"))) return; // said below
+  if (type != QtDebugMsg && type != QtInfoMsg)
+    std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+}
+
+bool displaySet() {
+  for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char *s = std::getenv(v); s && *s) return true;
+  const char *qpa = std::getenv("QT_QPA_PLATFORM");
+  return qpa && *qpa && std::strncmp(qpa, "xcb", 3) != 0 && std::strncmp(qpa, "wayland", 7) != 0;
+}
+
+// Qt wants a private runtime folder; give a session without one its own.
+void runtimeDir() {
+  if (const char *s = std::getenv("XDG_RUNTIME_DIR"); s && *s) return;
+  std::string dir = "/tmp/kolmar-runtime-" + std::to_string(getuid());
+  mkdir(dir.c_str(), 0700);
+  chmod(dir.c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
+// A forced whole scale factor, or whole factors on a high-density screen:
+// the picture's pixels grow into crisp squares.
+void scaling(const Options &o) {
+  if (o.scale) {
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    setenv("QT_SCALE_FACTOR", std::to_string(*o.scale).c_str(), 1);
+    return;
+  }
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+// An installed program finds its files beside it in share/kolmar; one run
+// from the build tree keeps the source tree's.
+void installation() {
+  const std::filesystem::path app = QCoreApplication::applicationDirPath().toStdString();
+  std::error_code ec;
+  if (std::filesystem::is_directory(app / "../share/kolmar/help", ec))
+    HelpDirectory = std::filesystem::canonical(app / "../share/kolmar/help", ec).string();
+  if (std::filesystem::is_directory(app / "../share/kolmar/examples", ec))
+    ExamplesDirectory = std::filesystem::canonical(app / "../share/kolmar/examples", ec).string();
+}
+
+QString iconFile() {
+  const std::filesystem::path app = QCoreApplication::applicationDirPath().toStdString();
+  for (const std::filesystem::path &f :
+       {app / "../share/icons/hicolor/64x64/apps/kolmar.png",
+        std::filesystem::path(KOLMAR_SOURCE_DIR "/data/kolmar.png")})
+    if (std::filesystem::is_regular_file(f)) return QString::fromStdString(f.string());
+  return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  Options o;
+  if (const std::optional<std::string> bad = parse(argc, argv, o)) {
+    std::fprintf(stderr, "kolmar: %s\n", bad->c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(usage().c_str(), stdout);
+    return 0;
+  }
+  const bool noWindow = o.script || o.walkthrough || o.version;
+  scaling(o);
+  if (noWindow) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  } else if (!displaySet()) {
+    std::fprintf(stderr, "%s\n", NoDisplay);
+    return 1;
+  }
+  runtimeDir();
+  qInstallMessageHandler(onQtMessage);
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QApplication::setApplicationName("kolmar");
+  QApplication::setApplicationVersion(KOLMAR_VERSION);
+  UseQtBackend();
+  installation();
+  if (o.version) {
+    std::printf("kolmar %s\nhelp: %s\nexamples: %s\n", KOLMAR_VERSION, HelpDirectory.c_str(),
+                ExamplesDirectory.c_str());
+    return 0;
+  }
+
+  Application = new TApplication;
+  Application->Initialize();
+  Application->HelpFile = HelpDirectory + "/Geom.hlp";
+
+  int status;
+  if (o.walkthrough) {
+    status = RunWalkthrough(o.positional[0], o.positional[1], o.positional[2], std::cerr);
+  } else if (o.script) {
+    ScriptedPlatform(std::cout);
+    TForm1 *form;
+    Application->CreateForm(form);
+    form->Show();
+    status = RunScript(form, *o.script, std::cout, std::cerr);
+    delete form;
+  } else {
+    QApplication::setWindowIcon(QIcon(iconFile()));
+    TForm1 *form;
+    Application->CreateForm(form);
+    status = Application->Run();
+    delete form;
+  }
+  delete Application;
+  return status;
+}

@@ -1,0 +1,251 @@
+#include "platform/qt/vcl_qt.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBrowser>
+
+static QString qs(const std::string &s) { return QString::fromStdString(s); }
+
+QRgb QtRgb(TColor c) {
+  const TColor w = ColorToRGB(c);
+  return qRgb(w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF);
+}
+
+QFont QtFont(const TFont &f) {
+  // "Small Fonts" is drawn in DejaVu Sans, the controls' face in Liberation
+  // Sans, which is about as wide as the original.
+  QFont q(f.Name == "Small Fonts" ? QStringLiteral("DejaVu Sans")
+                                  : QStringLiteral("Liberation Sans"));
+  q.setPixelSize((f.Size * 96 + 36) / 72);
+  q.setStyleStrategy(QFont::NoAntialias);
+  q.setHintingPreference(QFont::PreferFullHinting);
+  return q;
+}
+
+QImage CanvasImage(const TCanvas *c) {
+  return QImage(reinterpret_cast<const uchar *>(c->Bits()), c->Width(), c->Height(),
+                c->Width() * 4, QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------- widgets
+
+ClientArea::ClientArea(TForm *f) : form(f) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void ClientArea::paintEvent(QPaintEvent *e) {
+  QPainter p(this); // no smoothing: scaled up, each pixel stays a crisp square
+  p.drawImage(e->rect(), CanvasImage(form->Canvas), e->rect());
+}
+
+void ClientArea::mousePressEvent(QMouseEvent *e) {
+  const TMouseButton b = e->button() == Qt::RightButton    ? mbRight
+                         : e->button() == Qt::MiddleButton ? mbMiddle
+                                                           : mbLeft;
+  const QPoint at = e->position().toPoint();
+  form->MouseDown(b, at.x(), at.y());
+}
+
+FormWindow::FormWindow(TForm *form) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  client = new ClientArea(form);
+  setCentralWidget(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+namespace {
+
+class PanelWidget : public QWidget {
+public:
+  PanelWidget(TPanel *p, QWidget *parent) : QWidget(parent), panel(p) {}
+  TPanel *panel;
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    const int w = width(), h = height();
+    p.fillRect(rect(), QColor(QtRgb(panel->Color())));
+    if (panel->BorderSingle) {
+      p.setPen(QColor(Qt::black));
+      p.drawRect(0, 0, w - 1, h - 1);
+    } else if (panel->BevelOuter != bvNone) {
+      const QColor light(255, 255, 255), dark(160, 160, 160);
+      const bool raised = panel->BevelOuter == bvRaised;
+      p.setPen(raised ? light : dark);
+      p.drawLine(0, 0, w - 1, 0);
+      p.drawLine(0, 0, 0, h - 1);
+      p.setPen(raised ? dark : light);
+      p.drawLine(0, h - 1, w - 1, h - 1);
+      p.drawLine(w - 1, 0, w - 1, h - 1);
+    }
+    if (!panel->Caption().empty()) {
+      p.setFont(QtFont(panel->Font()));
+      p.setPen(QColor(QtRgb(panel->Font().Color)));
+      p.drawText(rect(), Qt::AlignCenter, qs(panel->Caption()));
+    }
+  }
+};
+
+bool sameFont(const TFont &a, const TFont &b) {
+  return a.Name == b.Name && a.Size == b.Size && a.Color == b.Color;
+}
+
+class QtBackend : public TBackend {
+public:
+  void FormCreated(TForm *f) override {
+    f->native = new TForm::Native{new FormWindow(f)};
+    f->native->window->setWindowTitle(qs(f->Caption()));
+    f->native->window->client->setFixedSize(f->ClientWidth(), f->ClientHeight());
+  }
+  void FormDestroyed(TForm *f) override {
+    delete f->native->window; // its help window with it
+    delete f->native;
+    f->native = nullptr;
+  }
+  void FormMoved(TForm *f) override { f->native->window->move(f->Left(), f->Top()); }
+  void FormResized(TForm *f) override {
+    f->native->window->client->setFixedSize(std::max(f->ClientWidth(), 1),
+                                            std::max(f->ClientHeight(), 1));
+  }
+  void FormShown(TForm *f) override {
+    f->native->window->move(f->Left(), f->Top());
+    f->native->window->show();
+  }
+  void CanvasChanged(TForm *f) override {
+    if (f->native) f->native->window->client->update();
+  }
+
+  void ControlCreated(TControl *c) override {
+    QWidget *w;
+    if (auto *b = dynamic_cast<TButton *>(c)) {
+      auto *q = new QPushButton(b->Parent()->native->widget);
+      q->setFocusPolicy(Qt::NoFocus);
+      QObject::connect(q, &QPushButton::clicked, [b] { b->Click(); });
+      w = q;
+    } else {
+      w = new PanelWidget(static_cast<TPanel *>(c), c->Owner()->native->window->client);
+    }
+    c->native = new TControl::Native{w, c->Font()};
+    w->setFont(QtFont(c->Font()));
+    ControlChanged(c);
+  }
+  // Hands the widget only what changed.
+  void ControlChanged(TControl *c) override {
+    TControl::Native *n = c->native;
+    if (!n) return;
+    QWidget *w = n->widget;
+    const QRect g(c->Left(), c->Top(), c->Width(), c->Height());
+    if (w->geometry() != g) w->setGeometry(g);
+    if (w->isEnabled() != c->Enabled()) w->setEnabled(c->Enabled());
+    if (auto *b = dynamic_cast<QPushButton *>(w); b && b->text() != qs(c->Caption()))
+      b->setText(qs(c->Caption()));
+    if (!sameFont(n->font, c->Font())) {
+      n->font = c->Font();
+      w->setFont(QtFont(c->Font()));
+    }
+    if (w->isHidden() == c->Visible()) w->setVisible(c->Visible());
+    w->update();
+  }
+  void ControlDestroyed(TControl *c) override {
+    if (!c->native) return;
+    delete c->native->widget;
+    delete c->native;
+    c->native = nullptr;
+  }
+
+  void MenuItemCreated(TMenuItem *i) override {
+    TMenuItem::Native *n;
+    if (!i->Parent()) {
+      QMenuBar *mb = i->Menu()->Owner()->native->window->menuBar();
+      if (i->HasList()) {
+        QMenu *m = mb->addMenu(qs(i->Caption()));
+        n = new TMenuItem::Native{m->menuAction(), m};
+      } else {
+        n = new TMenuItem::Native{mb->addAction(qs(i->Caption())), nullptr};
+      }
+    } else {
+      n = new TMenuItem::Native{i->Parent()->native->menu->addAction(qs(i->Caption())), nullptr};
+    }
+    i->native = n;
+    QObject::connect(n->action, &QAction::triggered, [i] { i->Click(); });
+  }
+  void MenuItemDestroyed(TMenuItem *i) override {
+    delete i->native; // the actions go with the window's menu bar
+    i->native = nullptr;
+  }
+
+  std::optional<std::string> OpenFile(TOpenDialog *d) override {
+    QWidget *parent = mainWindow();
+    QFileDialog dlg(parent, qs(d->Title), qs(d->InitialDir), qs(d->Filter));
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setDefaultSuffix(qs(d->DefaultExt));
+    dlg.selectFile(qs(d->FileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().first().toStdString();
+  }
+
+  void Message(const std::string &text) override {
+    QWidget *parent = mainWindow();
+    QMessageBox::warning(parent, parent ? parent->windowTitle() : QString(), qs(text));
+  }
+
+  void Help(TForm *f, const std::string &file, int topic) override {
+    QTextBrowser *&viewer = f->native->help;
+    if (!viewer) {
+      viewer = new QTextBrowser(f->native->window);
+      viewer->setWindowFlags(Qt::Window);
+      viewer->resize(560, 480);
+    }
+    QFile in(qs(file));
+    if (!in.open(QIODevice::ReadOnly)) {
+      viewer->setPlainText(QStringLiteral("Файл справки не найден: ") + qs(file));
+    } else {
+      viewer->setHtml(QString::fromUtf8(in.readAll()));
+      viewer->scrollToAnchor(QStringLiteral("topic%1").arg(topic));
+    }
+    viewer->setWindowTitle(QStringLiteral("Справка"));
+    viewer->show();
+    viewer->raise();
+  }
+
+  bool SavePicture(TForm *f, const std::string &path, bool widgets) override {
+    QCoreApplication::processEvents();
+    const QImage img = widgets ? GrabClient(f) : CanvasImage(f->Canvas);
+    return img.save(qs(path), "PNG");
+  }
+
+  int Run(TForm *f) override {
+    f->Show();
+    return QApplication::exec();
+  }
+
+private:
+  static QWidget *mainWindow() {
+    return Application && Application->MainForm && Application->MainForm->native
+               ? Application->MainForm->native->window
+               : nullptr;
+  }
+};
+
+} // namespace
+
+QImage GrabClient(TForm *form) {
+  ClientArea *c = form->native->window->client;
+  QImage out(c->size(), QImage::Format_RGB32);
+  out.fill(Qt::white);
+  c->render(&out);
+  return out;
+}
+
+void UseQtBackend() {
+  static QtBackend backend;
+  Backend = &backend;
+}

@@ -1,0 +1,62 @@
+// The desktop back end of the platform layer: Qt widgets that show the
+// forms and controls, the real dialogs, the help window and PNG pictures.
+// Included by the desktop start-up, handouts and tests only.
+#pragma once
+
+#include "platform/vcl.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+
+class QTextBrowser;
+class QAction;
+class QMenu;
+
+// Installs the Qt back end (the QApplication must exist).
+void UseQtBackend();
+
+// A colour word as Qt's colour.
+QRgb QtRgb(TColor c);
+// The face that stands in for a font name of the form designer, at the
+// pixel size of its size in points at 96 pixels per inch, without
+// antialiasing.
+QFont QtFont(const TFont &f);
+// The canvas surface as an image over the same memory (no copy); valid
+// until the surface is next resized.
+QImage CanvasImage(const TCanvas *canvas);
+// The client area of a form as the user sees it: canvas, panels, buttons.
+QImage GrabClient(TForm *form);
+
+// The client area: shows the canvas surface as it stands and hands mouse
+// presses to the form.
+class ClientArea : public QWidget {
+public:
+  explicit ClientArea(TForm *form);
+  TForm *form;
+
+protected:
+  void paintEvent(QPaintEvent *) override;
+  void mousePressEvent(QMouseEvent *e) override;
+};
+
+class FormWindow : public QMainWindow {
+public:
+  explicit FormWindow(TForm *form);
+  ClientArea *client;
+};
+
+struct TForm::Native {
+  FormWindow *window;
+  QTextBrowser *help = nullptr; // made at the first help request, a child of the window
+};
+
+struct TControl::Native {
+  QWidget *widget;
+  TFont font; // the font the widget was last given
+};
+
+struct TMenuItem::Native {
+  QAction *action;
+  QMenu *menu; // null for an item without a list
+};
