@@ -27,6 +27,7 @@ protected:
     ResetSession();
     delete form;
     Hooks.message = nullptr;
+    for (const std::string &t : temps) std::remove(t.c_str());
   }
 
   int H() const { return form->Height(); }
@@ -83,13 +84,16 @@ protected:
     menu("File");
     std::remove(path.c_str());
   }
-  static std::string tempFile(const std::string &text) {
+  // A point file in the temp folder, removed when the test ends.
+  std::string tempFile(const std::string &text) {
     static int n = 0;
     const std::string path = "/tmp/kolmar-test-" + std::to_string(getpid()) + "-" +
                              std::to_string(++n) + ".txt";
     std::ofstream(path, std::ios::binary) << text;
+    temps.push_back(path);
     return path;
   }
+  std::vector<std::string> temps;
   std::vector<XY> stored() const {
     std::vector<XY> v;
     for (int i = 1; i <= PointCount; ++i) v.push_back({Points[i]->x, Points[i]->y});

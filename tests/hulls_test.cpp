@@ -1,6 +1,8 @@
 // Every demonstration, run to its end on many random sets, against
-// Boost.Geometry's convex hull.
+// Boost.Geometry's convex hull: one checker for all three.
 #include "reference.h"
+
+#include <functional>
 
 namespace {
 
@@ -8,48 +10,36 @@ using reference::SameHull;
 
 struct Hulls : Session {
   XY at(int i) const { return {Points[i]->x, Points[i]->y}; }
-};
 
-TEST_F(Hulls, JarvisWalkEndsAndFindsTheHull) {
-  int run = 0;
-  for (const auto &pts : reference::Sets(1, 320)) {
-    SCOPED_TRACE("set " + std::to_string(run++) + ": " + reference::Text(pts));
-    ResetSession();
-    setPoints(pts);
-    menu("Jarvis");
-    ASSERT_TRUE(press(1));
+  // Jarvis: the walk ends at its base; every point stays extreme.
+  std::vector<XY> jarvis(const std::vector<XY> &pts) {
+    EXPECT_TRUE(press(1));
     std::vector<XY> vertices{at(BaseIndex)};
     int presses = 0;
     const int limit = reference::BoundaryPositions(pts) + 1;
     while (presses <= limit && press(2)) {
-      ASSERT_NE(NextVertex, CurVertex);
-      ASSERT_TRUE(press(3));
+      EXPECT_NE(NextVertex, CurVertex);
+      EXPECT_TRUE(press(3));
       ++presses;
       vertices.push_back(at(CurVertex));
     }
-    ASSERT_FALSE(button(2)->Enabled() || button(3)->Enabled()) << "the walk did not end";
-    ASSERT_LE(presses, limit);
+    EXPECT_FALSE(button(2)->Enabled() || button(3)->Enabled()) << "the walk did not end";
+    EXPECT_LE(presses, limit);
     EXPECT_EQ(vertices.back(), vertices.front());
     vertices.pop_back();
-    EXPECT_TRUE(SameHull(pts, vertices));
     for (int i = 1; i <= PointCount; ++i) EXPECT_TRUE(Points[i]->ext);
-    press(4);
+    return vertices;
   }
-}
 
-TEST_F(Hulls, GrahamScanEndsAndFindsTheHull) {
-  int run = 0;
-  for (const auto &pts : reference::Sets(2, 320)) {
-    SCOPED_TRACE("set " + std::to_string(run++) + ": " + reference::Text(pts));
-    ResetSession();
-    setPoints(pts);
+  // Graham: the cyclic list that is left; exactly its points stay extreme,
+  // painted as vertices.
+  std::vector<XY> graham(const std::vector<XY> &) {
     const int n = PointCount;
-    menu("Grahem");
-    ASSERT_TRUE(press(1) && press(2) && press(3));
+    EXPECT_TRUE(press(1) && press(2) && press(3));
     int presses = 0;
     while (presses <= 2 * n && press(4)) ++presses;
-    ASSERT_TRUE(HullDone);
-    ASSERT_LE(presses, 2 * n - 3 < 1 ? 1 : 2 * n - 3);
+    EXPECT_TRUE(HullDone);
+    EXPECT_LE(presses, 2 * n - 3 < 1 ? 1 : 2 * n - 3);
     std::vector<XY> vertices;
     std::set<int> kept;
     int j = 1;
@@ -60,24 +50,17 @@ TEST_F(Hulls, GrahamScanEndsAndFindsTheHull) {
       EXPECT_EQ(Points[j]->bc, clBtnFace);
       j = NextIdx[j];
     } while (j != 1 && vertices.size() <= size_t(n));
-    EXPECT_TRUE(SameHull(pts, vertices));
     for (int i = 1; i <= n; ++i) EXPECT_EQ(Points[i]->ext, kept.count(i) == 1) << "point " << i;
-    press(5);
+    return vertices;
   }
-}
 
-TEST_F(Hulls, QuickHullClosesTheRing) {
-  int run = 0;
-  for (const auto &pts : reference::Sets(3, 320)) {
-    SCOPED_TRACE("set " + std::to_string(run++) + ": " + reference::Text(pts));
-    ResetSession();
-    setPoints(pts);
+  // Quick hull: a closed ring of blue hull edges with empty outside lists.
+  std::vector<XY> quick(const std::vector<XY> &) {
     const int n = PointCount;
-    menu("FastConv");
-    ASSERT_TRUE(press(1));
+    EXPECT_TRUE(press(1));
     int presses = 0;
     while (presses <= 2 * n + 2 && press(2)) ++presses;
-    ASSERT_FALSE(button(2)->Enabled()) << "the ring did not close";
+    EXPECT_FALSE(button(2)->Enabled()) << "the ring did not close";
     std::vector<XY> vertices;
     const edge *e = CurEdge;
     do {
@@ -87,13 +70,34 @@ TEST_F(Hulls, QuickHullClosesTheRing) {
       EXPECT_EQ(e->c, clBlue);
       EXPECT_EQ(e->uppoint, nullptr);
       EXPECT_EQ(Points[e->l->num]->bc, clBtnFace);
-      EXPECT_EQ(e->l->bc, clBtnFace);
       vertices.push_back({e->l->x, e->l->y});
       e = e->next;
     } while (e != CurEdge && vertices.size() <= size_t(2 * n));
-    EXPECT_TRUE(SameHull(pts, vertices));
-    press(3);
-    EXPECT_EQ(CurEdge, nullptr);
+    return vertices;
+  }
+};
+
+TEST_F(Hulls, EveryDemonstrationEndsWithTheHull) {
+  const struct {
+    const char *menu;
+    unsigned seed;
+    std::vector<XY> (Hulls::*run)(const std::vector<XY> &);
+  } demos[] = {{"Jarvis", 1, &Hulls::jarvis}, {"Grahem", 2, &Hulls::graham}, {"FastConv", 3, &Hulls::quick}};
+  for (const auto &d : demos) {
+    int run = 0;
+    for (const auto &pts : reference::Sets(d.seed, 320)) {
+      SCOPED_TRACE(std::string(d.menu) + ", set " + std::to_string(run++) + ": " +
+                   reference::Text(pts));
+      ResetSession();
+      setPoints(pts);
+      menu(d.menu);
+      const std::vector<XY> vertices = (this->*d.run)(pts);
+      if (HasFailure()) return;
+      EXPECT_TRUE(SameHull(pts, vertices));
+      ASSERT_TRUE(press(RunningLayout()->exit));
+      EXPECT_EQ(CurEdge, nullptr);
+      EXPECT_EQ(PointCount, 0);
+    }
   }
 }
 

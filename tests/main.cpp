@@ -6,22 +6,23 @@
 #include <QStyleFactory>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char **argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (!getenv("XDG_RUNTIME_DIR")) {
-    std::string dir = "/tmp/kolmar-tests-" + std::to_string(getuid());
-    mkdir(dir.c_str(), 0700);
-    chmod(dir.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-  }
+  // Qt wants a private runtime folder: a fresh one, gone when the tests end
+  char dir[] = "/tmp/kolmar-tests-XXXXXX";
+  const bool ownRuntime = !getenv("XDG_RUNTIME_DIR") && mkdtemp(dir);
+  if (ownRuntime) setenv("XDG_RUNTIME_DIR", dir, 1);
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   UseQtBackend();
   Headless(nullptr);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  if (ownRuntime) std::filesystem::remove_all(dir);
+  return status;
 }

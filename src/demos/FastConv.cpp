@@ -30,6 +30,17 @@ static m_point *copyOf(const m_point *p) {
   return c;
 }
 
+// A new edge from l to r, green and drawn where it lies.
+static edge *greenEdge(const m_point *l, const m_point *r) {
+  edge *e = new edge;
+  put(e->l, l);
+  put(e->r, r);
+  e->c = clGreen;
+  e->s = 0;
+  e->show();
+  return e;
+}
+
 static void pushFront(edge *e, m_point *p) { e->uppoint = new tochka{p, e->uppoint}; }
 
 void TForm1::Fastconv1Click(TObject *) {
@@ -106,19 +117,9 @@ void TForm1::UpEdge(TObject *) {
     return;
   }
   Panel2->SetCaption(" Нашли еще одну вершину.");
-  NewEdge1 = new edge;
-  put(NewEdge1->l, CurEdge->l);
-  put(NewEdge1->r, p);
-  NewEdge1->c = clGreen;
-  NewEdge1->s = 0;
-  NewEdge1->show();
+  NewEdge1 = greenEdge(CurEdge->l, p);
   CurEdge->pred->next = NewEdge1;
-  NewEdge2 = new edge;
-  put(NewEdge2->r, CurEdge->r);
-  put(NewEdge2->l, p);
-  NewEdge2->c = clGreen;
-  NewEdge2->s = 0;
-  NewEdge2->show();
+  NewEdge2 = greenEdge(p, CurEdge->r);
   NewEdge2->next = CurEdge->next;
   NewEdge2->pred = NewEdge1;
   CurEdge->next->pred = NewEdge2;

@@ -67,10 +67,7 @@ static void releaseFanObjects() {
     delete Vecs[i];
     Vecs[i] = nullptr;
   }
-  delete Tmp1;
-  delete Tmp2;
-  delete Tmp3;
-  Tmp1 = Tmp2 = Tmp3 = nullptr;
+  ReleaseScratch();
 }
 
 void ResetDemonstrations() {

@@ -57,6 +57,13 @@ void ReleasePoints() {
   }
 }
 
+void ReleaseScratch() {
+  delete Tmp1;
+  delete Tmp2;
+  delete Tmp3;
+  Tmp1 = Tmp2 = Tmp3 = nullptr;
+}
+
 void ResetSharedState() {
   ReleasePoints();
   PointCount = 0;
@@ -64,10 +71,7 @@ void ResetSharedState() {
     for (auto &m : row) m = TMark{};
   for (auto &row : Vectors)
     for (auto &m : row) m = TMark{};
-  delete Tmp1;
-  delete Tmp2;
-  delete Tmp3;
-  Tmp1 = Tmp2 = Tmp3 = nullptr;
+  ReleaseScratch();
   GrahamMode = JarvisMode = FastMode = HullDone = false;
 }
 

@@ -62,6 +62,8 @@ constexpr int LoadMargin = 20;
 m_point *NewPoint(int x, int y, int num);
 // Releases the objects of Points[1..PointCount]; the count is the caller's.
 void ReleasePoints();
+// Releases the scratch objects Tmp1 to Tmp3.
+void ReleaseScratch();
 // Releases every point and scratch object and puts the shared state back
 // to its values at start.
 void ResetSharedState();
