@@ -196,44 +196,18 @@ TEST_F(Quick, ExitInEveryState) {
   }
 }
 
-TEST_F(Quick, APointAddedAfterTheFirstStepIsDrawnButNeverExamined) {
+TEST_F(Quick, InputWhileItRunsIsRefusedAndTheHullHoldsEveryPoint) {
   add({{100, 150}, {300, 150}, {200, 250}});
   menu("FastConv");
   press(1);
   add(200, 400); // far outside everything
-  EXPECT_EQ(PointCount, 4);
-  presses();
-  EXPECT_EQ(Points[4]->bc, clInfoBk);
-  for (const std::string &e : ring()) EXPECT_EQ(e.find('4'), std::string::npos);
-  form->Repaint();
-  EXPECT_EQ(pixelAt(200, 409), clBlack); // its circle
-}
-
-TEST_F(Quick, AFileLoadedMidWayLeavesTheRingAndMarksOnlyExistingNumbers) {
-  add({{100, 150}, {300, 150}, {200, 250}, {200, 100}, {250, 300}});
-  menu("FastConv");
-  press(1);
   load("1 5 5");
-  EXPECT_EQ(PointCount, 1);
-  EXPECT_GT(presses(), 2);
+  EXPECT_EQ(PointCount, 3);
+  EXPECT_EQ(messages.size(), 1u);
+  presses();
   EXPECT_FALSE(button(2)->Enabled());
-  form->Repaint();
-}
-
-TEST_F(Quick, AnEmptyFileLoadedBeforeTheFirstStepLeavesNothingToBuildOn) {
-  add({{100, 150}, {300, 150}, {200, 250}});
-  menu("FastConv");
-  load("0");
-  ASSERT_EQ(PointCount, 0);
-  EXPECT_TRUE(press(1));
-  EXPECT_EQ(CurEdge, nullptr);
-  EXPECT_TRUE(button(1)->Enabled());
-  EXPECT_FALSE(button(2)->Enabled());
-  add({{100, 150}}); // one point entered later makes a ring of one point
-  press(1);
-  ASSERT_NE(CurEdge, nullptr);
-  EXPECT_EQ(presses(), 2);
-  EXPECT_TRUE(press(3));
+  EXPECT_NE(caption().find("Выпуклая оболочка построена."), std::string::npos);
+  EXPECT_EQ(ring().size(), 3u);
 }
 
 // Edge drawing, with the examples' coordinates.

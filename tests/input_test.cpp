@@ -79,15 +79,20 @@ TEST_F(Input, AFileOfFortyNinePointsLoadsAll) {
   EXPECT_EQ(PointCount, 49);
 }
 
-TEST_F(Input, LoadingReplacesWithoutClearingOrRepainting) {
+TEST_F(Input, ALoadedFileShowsOnlyTheLoadedPoints) {
   add({{300, 300}, {400, 300}, {500, 300}});
-  const TColor old = pixelAt(300, 300);
   load("2\n0 0\n10 10\n");
   EXPECT_EQ(PointCount, 2);
   EXPECT_EQ(stored(), (std::vector<XY>{{20, 430}, {30, 420}}));
-  EXPECT_EQ(pixelAt(300, 300), old); // the old picture stays until a repaint
+  EXPECT_EQ(pixelAt(300, 300), clAqua); // the earlier points are gone from the screen
+  const std::vector<TColor> loaded = pixels();
   form->Repaint();
-  EXPECT_EQ(pixelAt(300, 300), clAqua);
+  EXPECT_EQ(pixels(), loaded);
+  // a refused file changes nothing, picture included
+  load("3 1 2 x");
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(pixels(), loaded);
+  EXPECT_EQ(PointCount, 2);
 }
 
 TEST_F(Input, ACountOfZeroEmptiesTheSet) {
@@ -198,12 +203,14 @@ TEST_F(Input, EveryLoadedPointLandsWhereAClickCouldPutIt) {
   EXPECT_EQ(stored(), (std::vector<XY>{{20, 430}, {621, 110}}));
 }
 
-TEST_F(Input, RefusedWhileGrahamOrJarvisRuns) {
-  for (const char *demo : {"Grahem", "Jarvis"}) {
+TEST_F(Input, RefusedWhileADemonstrationRuns) {
+  for (const char *demo : {"Grahem", "Jarvis", "FastConv"}) {
     ResetSession();
     messages.clear();
     add({{100, 200}, {200, 250}});
     menu(demo);
+    if (std::string(demo) == "FastConv") press(1);
+    const std::vector<TColor> picture = pixels();
     add(300, 300);
     EXPECT_EQ(PointCount, 2) << demo;
     Hooks.answer = tempFile("1 5 5");
@@ -212,18 +219,9 @@ TEST_F(Input, RefusedWhileGrahamOrJarvisRuns) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("«Выход»"), std::string::npos);
     EXPECT_TRUE(Hooks.answer) << "no dialog was opened";
-    form->Panel1->Hide();
+    EXPECT_EQ(pixels(), picture) << demo;
+    press(RunningLayout()->exit);
   }
-}
-
-TEST_F(Input, AcceptedDuringTheQuickHull) {
-  add({{100, 200}, {200, 250}});
-  menu("FastConv");
-  add(300, 300);
-  EXPECT_EQ(PointCount, 3);
-  load("2 0 0 10 10");
-  EXPECT_EQ(PointCount, 2);
-  EXPECT_TRUE(messages.empty());
 }
 
 } // namespace

@@ -20,7 +20,7 @@ std::string shown(const std::string &token) {
 template <class Next> PointFile parse(Next next, const std::string &name) {
   PointFile out;
   const std::string head = "Файл «" + name + "» не загружен: ";
-  const std::string tail = ". Точки остались прежними.";
+  const std::string tail = ".";
   auto fail = [&](const std::string &why) {
     out.points.clear();
     out.error = head + why + tail;
@@ -92,7 +92,7 @@ PointFile ReadPointFile(const std::string &path) {
   if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
   if (!in.is_open() || !in) {
     PointFile out;
-    out.error = "Файл «" + path + "» не загружен: его не удалось открыть. Точки остались прежними.";
+    out.error = "Файл «" + path + "» не загружен: его не удалось открыть.";
     return out;
   }
   std::istreambuf_iterator<char> it(in), end;

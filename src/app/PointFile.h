@@ -12,7 +12,7 @@ struct FilePoint {
 
 struct PointFile {
   std::vector<FilePoint> points;
-  std::string error; // empty when the file was read; else what to tell the user
+  std::string error; // empty when the file was read; else what is wrong, naming the file
 };
 
 // Reads the file at path. On any fault the error names the file, what is

@@ -150,49 +150,57 @@ void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) 
   if (Button != mbRight) return;
   if (PointCount >= MaxPoints) return;
   if (!(area.Left <= X && X < area.Right && area.Top <= Y && Y < area.Bottom)) return;
-  // The Graham and Jarvis tables hold objects for the points present at
-  // their start only.
-  if (GrahamMode || JarvisMode) return;
+  // A demonstration works on the points present at its start only: the
+  // Graham and Jarvis tables hold objects for those, and the quick hull
+  // shares them out among its edges.
+  if (GrahamMode || JarvisMode || FastMode) return;
   ++PointCount;
   Points[PointCount] = NewPoint(X, ScreenY(Y), PointCount);
   Points[PointCount]->Show();
 }
 
-void TForm1::File1Click(TObject *) {
-  if (GrahamMode || JarvisMode) {
-    ShowMessage("Во время демонстрации точки загружать нельзя. Сначала завершите её "
-                "кнопкой «Выход».");
-    return;
-  }
-  if (!OpenDialog1->Execute()) return;
-  PointFile file = ReadPointFile(OpenDialog1->FileName);
-  if (!file.error.empty()) {
-    ShowMessage(file.error);
-    return;
-  }
-  ReleasePoints();
-  const int n = int(file.points.size());
-  PointCount = n;
-  if (n == 0) return;
-  long long xmin = file.points[0].x, xmax = xmin, ymin = file.points[0].y, ymax = ymin;
-  for (const FilePoint &p : file.points) {
+// Puts the points of a file into the table, moved into the drawing area
+// and, when the set is large, shrunk by one whole divisor for both axes,
+// never enlarged: every point lands where a right click could have put it,
+// from the load margin on.
+static void placeLoaded(const std::vector<FilePoint> &pts) {
+  if (pts.empty()) return;
+  long long xmin = pts[0].x, xmax = xmin, ymin = pts[0].y, ymax = ymin;
+  for (const FilePoint &p : pts) {
     xmin = std::min<long long>(xmin, p.x);
     xmax = std::max<long long>(xmax, p.x);
     ymin = std::min<long long>(ymin, p.y);
     ymax = std::max<long long>(ymax, p.y);
   }
-  // One whole divisor for both axes, never enlarging, chosen so that every
-  // point lands in the drawing area, where a right click could have put it,
-  // from the load margin on.
   const TRect area = DrawingArea();
   const long long spanX = std::max(1, area.Right - LoadMargin);
   const long long spanY = std::max(1, area.Bottom - LoadMargin);
   const long long d = std::max((xmax - xmin) / spanX, (ymax - ymin) / spanY) + 1;
-  for (int i = 1; i <= n; ++i) {
-    const FilePoint &p = file.points[i - 1];
+  for (size_t i = 1; i <= pts.size(); ++i) {
+    const FilePoint &p = pts[i - 1];
     const int x = int((p.x - xmin) / d + LoadMargin);
     const int y = ScreenY(int((p.y - ymin) / d + LoadMargin));
-    Points[i] = NewPoint(x, y, i);
-    Points[i]->Show();
+    Points[i] = NewPoint(x, y, int(i));
   }
+}
+
+void TForm1::File1Click(TObject *) {
+  if (GrahamMode || JarvisMode || FastMode) {
+    ShowMessage("Во время демонстрации точки загружать нельзя. Сначала завершите её "
+                "кнопкой «Выход».");
+    return;
+  }
+  if (OpenDialog1->Execute()) LoadPointFile(OpenDialog1->FileName);
+}
+
+void TForm1::LoadPointFile(const std::string &path) {
+  PointFile file = ReadPointFile(path);
+  if (!file.error.empty()) {
+    ShowMessage(file.error + " Точки остались прежними.");
+    return;
+  }
+  ReleasePoints();
+  PointCount = int(file.points.size());
+  placeLoaded(file.points);
+  Repaint(); // the loaded points replace the earlier ones on the screen too
 }

@@ -45,6 +45,10 @@ public:
   TNotifyEvent Bind(void (TForm1::*handler)(TObject *));
   // The caption of the status panel with a sentence added at its end.
   void Append(TPanel *panel, const std::string &sentence);
+  // Replaces the point set with the file's, as Points > File does once its
+  // dialog has chosen the file; a file that cannot be read is refused with
+  // a message and changes nothing.
+  void LoadPointFile(const std::string &path);
   // Button1 to Button5 by number.
   TButton *StepButtonNo(int n) const;
   // A demonstration's start: its buttons, then the step and status panels

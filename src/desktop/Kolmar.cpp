@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QScreen>
+#include <QTimer>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -26,9 +28,14 @@
 
 namespace {
 
-const char *const NoDisplay =
-    "kolmar: no display to show the window on; set DISPLAY, start it as "
-    "'xvfb-run kolmar', or run a session without a window with 'kolmar --script FILE'";
+// The program as the user started it, for the messages that suggest a command.
+std::string self = "kolmar";
+
+// The window cannot be shown: why, and what to do instead.
+std::string noDisplay(const std::string &why) {
+  return "kolmar: " + why + "; start it on a desktop, as 'xvfb-run " + self +
+         "', or run a session without a window with '" + self + " --script FILE'";
+}
 
 // The command line, read once before anything else starts.
 struct Options {
@@ -36,20 +43,22 @@ struct Options {
   std::optional<std::string> script;
   std::optional<int> scale;
   bool walkthrough = false;
+  std::optional<std::string> pointFile;
   std::vector<std::string> positional;
 };
 
 std::string usage() {
-  return "Usage: kolmar [--scale N]\n"
+  return "Usage: kolmar [--scale N] [POINTFILE]\n"
          "       kolmar --script FILE\n"
-         "       kolmar --walkthrough ALGORITHM POINTFILE OUTDIR\n\n"
+         "       kolmar --walkthrough ALGORITHM POINTFILE OUT\n\n"
          "Kolmar shows step by step how the Jarvis march, the Graham scan and a quick hull\n"
          "build the convex hull of at most 50 points.\n\n"
-         "Options:\n"
-         "  --scale N        draw the window N times larger (1 to 8), with crisp pixels\n"
+         "  POINTFILE        open the window with the points of this file loaded\n"
+         "  --scale N        draw the window N times larger (1 to 8), with crisp pixels;\n"
+         "                   lowered to the largest factor that fits the screen\n"
          "  --script FILE    run the session in FILE (- for standard input) without a window\n"
          "  --walkthrough    press a whole demonstration through and write a handout into\n"
-         "                   OUTDIR: one PNG a press, index.html and transcript.txt;\n"
+         "                   the folder OUT: one PNG a press, index.html and transcript.txt;\n"
          "                   ALGORITHM is jarvis, graham or fastconv\n"
          "  -h, --help       show this help\n"
          "  -v, --version    show the version and where the help and examples are\n\n"
@@ -94,8 +103,14 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       o.positional.push_back(a);
     }
   }
-  if (o.walkthrough != (o.positional.size() == 3) || (o.walkthrough && o.script))
-    return "use --walkthrough ALGORITHM POINTFILE OUTDIR (see --help)";
+  if (o.walkthrough) {
+    if (o.positional.size() != 3 || o.script)
+      return "use --walkthrough ALGORITHM POINTFILE OUT (see --help)";
+  } else if (o.positional.size() > 1 || (o.script && !o.positional.empty())) {
+    return "unexpected argument " + o.positional.back() + " (see --help)";
+  } else if (o.positional.size() == 1) {
+    o.pointFile = o.positional[0];
+  }
   return std::nullopt;
 }
 
@@ -103,7 +118,9 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
 // one clear line instead of an abort.
 void onQtMessage(QtMsgType type, const QMessageLogContext &, const QString &msg) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", NoDisplay);
+    const char *d = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s\n",
+                 noDisplay(std::string("the display ") + (d ? d : "") + " cannot be reached").c_str());
     std::_Exit(1);
   }
   if (msg.contains(QLatin1String("propagateSizeHints"))) return; // offscreen chatter
@@ -128,15 +145,22 @@ void runtimeDir() {
   setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
-// A forced whole scale factor, or whole factors on a high-density screen:
-// the picture's pixels grow into crisp squares.
+// The whole factor of the window: the one asked for, or on a high-density
+// screen the screen's, lowered to the largest at which the window fits the
+// screen's available area. Qt's own scaling stays off: ours keeps every
+// pixel of the picture a crisp square.
 void scaling(const Options &o) {
-  if (o.scale) {
-    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    setenv("QT_SCALE_FACTOR", std::to_string(*o.scale).c_str(), 1);
-    return;
-  }
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const int wanted = o.scale ? *o.scale : std::max(1, int(screen->logicalDotsPerInch() / 96 + 0.5));
+  const QRect avail = screen->availableGeometry();
+  // the outer size at start, a frame's allowance beside it
+  const int w = 628 + 2 * TForm::NonClientWidth, h = 406 + 2 * TForm::NonClientHeight;
+  const int f = FitScale(wanted, w, h, avail.width(), avail.height());
+  if (f < wanted)
+    std::fprintf(stderr, "kolmar: at scale %d the window would not fit the screen (%dx%d); scale %d\n",
+                 wanted, avail.width(), avail.height(), f);
+  SetQtScale(f);
 }
 
 // An installed program finds its files beside it in share/kolmar; one run
@@ -171,12 +195,13 @@ int main(int argc, char **argv) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
+  self = argv[0];
   const bool noWindow = o.script || o.walkthrough || o.version;
-  scaling(o);
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   if (noWindow) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   } else if (!displaySet()) {
-    std::fprintf(stderr, "%s\n", NoDisplay);
+    std::fprintf(stderr, "%s\n", noDisplay("no display to show the window on (DISPLAY is not set)").c_str());
     return 1;
   }
   runtimeDir();
@@ -186,6 +211,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName("kolmar");
   QApplication::setApplicationVersion(KOLMAR_VERSION);
   UseQtBackend();
+  if (!noWindow) scaling(o);
   installation();
   if (o.version) {
     std::printf("kolmar %s\nhelp: %s\nexamples: %s\n", KOLMAR_VERSION, HelpDirectory.c_str(),
@@ -211,6 +237,8 @@ int main(int argc, char **argv) {
     QApplication::setWindowIcon(QIcon(iconFile()));
     TForm1 *form;
     Application->CreateForm(form);
+    if (o.pointFile) // once the window shows, so that a message has its window
+      QTimer::singleShot(0, [form, path = *o.pointFile] { form->LoadPointFile(path); });
     status = Application->Run();
     delete form;
   }

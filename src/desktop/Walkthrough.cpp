@@ -1,6 +1,7 @@
 #include "desktop/Walkthrough.h"
 
 #include "app/UnitKolmar.h"
+#include "app/PointFile.h"
 #include "demos/Demos.h"
 #include "platform/qt/vcl_qt.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <ostream>
 
@@ -58,7 +60,25 @@ QString page(const QString &title, const std::vector<Step> &steps) {
   return h + "</body></html>\n";
 }
 
+// A file a handout writes: step-NNN.png, index.html, transcript.txt.
+bool handoutFile(const QString &name) {
+  static const QRegularExpression own("^(step-[0-9]{3,}\\.png|index\\.html|transcript\\.txt)$");
+  return own.match(name).hasMatch();
+}
+
+// Writes the files into dir. A folder that holds an earlier handout gets
+// the new one in its place, whole; one that holds anything else is left
+// untouched.
 bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files, QString &why) {
+  const QStringList present =
+      QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString &name : present)
+    if (!handoutFile(name) || !QFileInfo(QDir(dir).filePath(name)).isFile()) {
+      why = "the folder " + dir + " holds " + name +
+            ", which is not part of a handout: choose an empty or a new folder";
+      return false;
+    }
+  for (const QString &name : present) QFile::remove(QDir(dir).filePath(name));
   if (!QDir().mkpath(dir)) {
     why = "cannot create the folder " + dir;
     return false;
@@ -89,18 +109,18 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     err << "kolmar: unknown algorithm " << algorithm << " (jarvis, graham or fastconv)\n";
     return 2;
   }
-  std::string message;
-  Headless([&message](const std::string &text) { message = text; });
-  TForm1 form;
-  form.Show();
-  Hooks.answer = QFileInfo(QString::fromStdString(pointFile)).absoluteFilePath().toStdString();
-  form.File1->Click();
-  if (message.empty() && PointCount < 2)
+  const PointFile file = ReadPointFile(pointFile);
+  std::string message = file.error;
+  if (message.empty() && file.points.size() < 2)
     message = "the point file " + pointFile + " holds fewer than two points";
   if (!message.empty()) {
     err << "kolmar: " << message << "\n";
     return 2;
   }
+  Headless([](const std::string &) {});
+  TForm1 form;
+  form.Show();
+  form.LoadPointFile(pointFile);
   form.MainMenu1->Find(menuItem)->Click();
   std::vector<Step> steps;
   while (TButton *b = nextStep(&form)) {

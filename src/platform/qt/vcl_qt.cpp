@@ -13,6 +13,19 @@
 
 static QString qs(const std::string &s) { return QString::fromStdString(s); }
 
+static int scale = 1;
+void SetQtScale(int factor) { scale = std::max(factor, 1); }
+int QtScale() { return scale; }
+
+int FitScale(int wanted, int w, int h, int aw, int ah) {
+  int f = std::max(wanted, 1);
+  while (f > 1 && (w * f > aw || h * f > ah)) --f;
+  return f;
+}
+
+// A control's or the client area's size on the screen.
+static QRect scaled(int l, int t, int w, int h) { return QRect(l * scale, t * scale, w * scale, h * scale); }
+
 QRgb QtRgb(TColor c) {
   const TColor w = ColorToRGB(c);
   return qRgb(w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF);
@@ -23,7 +36,7 @@ QFont QtFont(const TFont &f) {
   // Sans, which is about as wide as the original.
   QFont q(f.Name == "Small Fonts" ? QStringLiteral("DejaVu Sans")
                                   : QStringLiteral("Liberation Sans"));
-  q.setPixelSize((f.Size * 96 + 36) / 72);
+  q.setPixelSize((f.Size * 96 + 36) / 72 * scale);
   q.setStyleStrategy(QFont::NoAntialias);
   q.setHintingPreference(QFont::PreferFullHinting);
   return q;
@@ -40,7 +53,12 @@ ClientArea::ClientArea(TForm *f) : form(f) { setAttribute(Qt::WA_OpaquePaintEven
 
 void ClientArea::paintEvent(QPaintEvent *e) {
   QPainter p(this); // no smoothing: scaled up, each pixel stays a crisp square
-  p.drawImage(e->rect(), CanvasImage(form->Canvas), e->rect());
+  if (scale == 1) {
+    p.drawImage(e->rect(), CanvasImage(form->Canvas), e->rect());
+    return;
+  }
+  const QImage img = CanvasImage(form->Canvas);
+  p.drawImage(QRect(0, 0, img.width() * scale, img.height() * scale), img);
 }
 
 void ClientArea::mousePressEvent(QMouseEvent *e) {
@@ -48,7 +66,7 @@ void ClientArea::mousePressEvent(QMouseEvent *e) {
                          : e->button() == Qt::MiddleButton ? mbMiddle
                                                            : mbLeft;
   const QPoint at = e->position().toPoint();
-  form->MouseDown(b, at.x(), at.y());
+  form->MouseDown(b, at.x() / scale, at.y() / scale);
 }
 
 FormWindow::FormWindow(TForm *form) {
@@ -102,7 +120,7 @@ public:
   void FormCreated(TForm *f) override {
     f->native = new TForm::Native{new FormWindow(f)};
     f->native->window->setWindowTitle(qs(f->Caption()));
-    f->native->window->client->setFixedSize(f->ClientWidth(), f->ClientHeight());
+    f->native->window->client->setFixedSize(f->ClientWidth() * scale, f->ClientHeight() * scale);
   }
   void FormDestroyed(TForm *f) override {
     delete f->native->window; // its help window with it
@@ -111,8 +129,8 @@ public:
   }
   void FormMoved(TForm *f) override { f->native->window->move(f->Left(), f->Top()); }
   void FormResized(TForm *f) override {
-    f->native->window->client->setFixedSize(std::max(f->ClientWidth(), 1),
-                                            std::max(f->ClientHeight(), 1));
+    f->native->window->client->setFixedSize(std::max(f->ClientWidth(), 1) * scale,
+                                            std::max(f->ClientHeight(), 1) * scale);
   }
   void FormShown(TForm *f) override {
     f->native->window->move(f->Left(), f->Top());
@@ -141,7 +159,7 @@ public:
     TControl::Native *n = c->native;
     if (!n) return;
     QWidget *w = n->widget;
-    const QRect g(c->Left(), c->Top(), c->Width(), c->Height());
+    const QRect g = scaled(c->Left(), c->Top(), c->Width(), c->Height());
     if (w->geometry() != g) w->setGeometry(g);
     if (w->isEnabled() != c->Enabled()) w->setEnabled(c->Enabled());
     if (auto *b = dynamic_cast<QPushButton *>(w); b && b->text() != qs(c->Caption()))

@@ -16,6 +16,15 @@ class QMenu;
 // Installs the Qt back end (the QApplication must exist).
 void UseQtBackend();
 
+// The whole factor by which windows made from now on show the client area:
+// the canvas's pixels as crisp squares, the controls' places, sizes and
+// fonts multiplied. The program's own coordinates stay unscaled.
+void SetQtScale(int factor);
+int QtScale();
+// The largest factor up to `wanted` at which a window of the outer size
+// w x h fits into the available area aw x ah; at least 1.
+int FitScale(int wanted, int w, int h, int aw, int ah);
+
 // A colour word as Qt's colour.
 QRgb QtRgb(TColor c);
 // The face that stands in for a font name of the form designer, at the
