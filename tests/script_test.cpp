@@ -178,20 +178,39 @@ TEST_F(Script, HelpAndVersion) {
 }
 
 TEST_F(Script, WithoutADisplayTheWindowSaysWhatToDo) {
-  QProcess p;
-  QStringList env;
-  for (const QString &e : QProcess::systemEnvironment())
-    if (!e.startsWith("DISPLAY=") && !e.startsWith("WAYLAND_DISPLAY=") &&
-        !e.startsWith("QT_QPA_PLATFORM="))
-      env << e;
-  p.setEnvironment(env);
-  p.start(KOLMAR_BINARY, {});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_NE(p.exitCode(), 0);
-  const QStringList err = QString::fromUtf8(p.readAllStandardError()).trimmed().split('\n');
-  EXPECT_EQ(err.size(), 1);
-  EXPECT_TRUE(err[0].contains("xvfb-run")) << err[0].toStdString();
+  // no display at all, and one that cannot be reached: one line each, that
+  // tells them apart and names the command as it was typed
+  const struct {
+    const char *display, *says;
+  } cases[] = {{nullptr, "DISPLAY is not set"}, {":97", "the display :97 cannot be reached"}};
+  for (const auto &c : cases) {
+    QProcess p;
+    QStringList env;
+    for (const QString &e : QProcess::systemEnvironment())
+      if (!e.startsWith("DISPLAY=") && !e.startsWith("WAYLAND_DISPLAY=") &&
+          !e.startsWith("QT_QPA_PLATFORM="))
+        env << e;
+    if (c.display) env << QString("DISPLAY=") + c.display;
+    p.setEnvironment(env);
+    p.start(KOLMAR_BINARY, {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(p.exitCode(), 0);
+    const QStringList err = QString::fromUtf8(p.readAllStandardError()).trimmed().split('\n');
+    EXPECT_EQ(err.size(), 1) << err.join('\n').toStdString();
+    EXPECT_TRUE(err[0].contains(c.says)) << err[0].toStdString();
+    EXPECT_TRUE(err[0].contains(QString("xvfb-run ") + KOLMAR_BINARY)) << err[0].toStdString();
+  }
+}
+
+TEST_F(Script, HelpShowsTheThreeWaysToStartWithNoWordBroken) {
+  const Outcome r = run("", {"--help"});
+  ASSERT_EQ(r.status, 0);
+  const QString all = r.lines.join('\n');
+  for (const char *usage : {"kolmar [--scale N] [POINTFILE]", "kolmar --script FILE",
+                            "kolmar --walkthrough ALGORITHM POINTFILE OUT"})
+    EXPECT_TRUE(all.contains(usage)) << usage;
+  for (const QString &l : r.lines) EXPECT_LE(l.size(), 100) << l.toStdString();
 }
 
 } // namespace
@@ -255,6 +274,29 @@ TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
   }
   EXPECT_EQ(run("", {"--scale", "0", "--script", path("session.txt")}).status, 2);
+}
+
+TEST_F(Script, AHandoutFolderIsReplacedWholeOrRefused) {
+  const QString square = QStringLiteral(KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt");
+  const QString out = path("handout");
+  ASSERT_EQ(run("", {"--walkthrough", "jarvis", square, out}).status, 0);
+  const int jarvis = QDir(out).entryList({"step-*.png"}).size();
+  ASSERT_EQ(run("", {"--walkthrough", "graham", square, out}).status, 0);
+  const QStringList graham = QDir(out).entryList({"step-*.png"});
+  EXPECT_LT(graham.size(), jarvis);
+  EXPECT_FALSE(graham.contains(QString("step-%1.png").arg(jarvis, 3, 10, QChar('0'))));
+  // a folder with a file the handout did not write is left alone
+  write("handout/notes.txt", "mine");
+  const QStringList before = QDir(out).entryList(QDir::Files);
+  const Outcome refused = run("", {"--walkthrough", "graham", square, out});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(refused.err.contains("notes.txt")) << refused.err.toStdString();
+  EXPECT_EQ(QDir(out).entryList(QDir::Files), before);
+  // the command line speaks of the command line
+  write("bad.txt", "3 1 2 x");
+  const Outcome bad = run("", {"--walkthrough", "graham", path("bad.txt"), path("other")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_FALSE(bad.err.contains("Точки остались прежними")) << bad.err.toStdString();
 }
 
 TEST_F(Script, TheInstalledProgramFindsItsHelpAndExamples) {

@@ -1,7 +1,15 @@
 // The main window: its settings after start-up, resize, repaint and help.
 #include "fixture.h"
 
+#include "platform/qt/vcl_qt.h"
+
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 namespace {
 
@@ -172,6 +180,59 @@ TEST_F(Window, HelpOpensTheTopicOfTheRunningDemonstration) {
     EXPECT_TRUE(QFileInfo(QString::fromStdString(Hooks.lastHelp->file)).isFile())
         << Hooks.lastHelp->file;
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Window, EveryHelpTopicOpensWithItsHeadingAtTheTop) {
+  QFile f(QStringLiteral(KOLMAR_SOURCE_DIR "/help/Geom.hlp"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(f.readAll());
+  Hooks.headless = false;
+  for (int topic = 0; topic <= 3; ++topic) {
+    const QRegularExpression heading(QString("<a name=\"topic%1\"></a>([^<]*)<").arg(topic));
+    const QString want = heading.match(html).captured(1);
+    ASSERT_FALSE(want.isEmpty()) << topic;
+    WinHelp(form, HelpDirectory + "/Geom.hlp", HELP_CONTEXT, topic);
+    QTextBrowser *viewer = form->native->help;
+    ASSERT_NE(viewer, nullptr);
+    const QString top = viewer->cursorForPosition(QPoint(4, 4)).block().text();
+    EXPECT_EQ(top.toStdString(), want.toStdString()) << "topic " << topic;
+  }
+  Hooks.headless = true;
+}
+
+TEST_F(Window, FitScaleLowersTheFactorToTheScreen) {
+  const struct {
+    int wanted, aw, ah, fits;
+  } cases[] = {{1, 1264, 960, 1}, {2, 1264, 960, 2}, {3, 1264, 960, 2}, {3, 1904, 1016, 2},
+               {8, 3824, 2096, 5}, {2, 600, 400, 1}, {2, 1255, 960, 1}};
+  for (const auto &c : cases)
+    EXPECT_EQ(FitScale(c.wanted, 628, 410, c.aw, c.ah), c.fits) << c.wanted << " " << c.aw;
+}
+
+TEST_F(Window, AScaledWindowShowsEverythingLargerAndTakesClicksAtScale) {
+  delete form;
+  SetQtScale(3);
+  form = new TForm1;
+  QWidget *client = form->native->window->client;
+  EXPECT_EQ(client->size(), QSize(3 * 628, 3 * 410));
+  menu("Jarvis"); // nothing to show: no points
+  const QWidget *hint = static_cast<QWidget *>(form->Panel3->native->widget);
+  EXPECT_EQ(hint->geometry(), QRect(0, 3 * 360, 3 * 637, 3 * 90));
+  QMouseEvent e(QEvent::MouseButtonPress, QPointF(3 * 100 + 2, 3 * 50 + 1), QPointF(), Qt::RightButton,
+                Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(client, &e);
+  ASSERT_EQ(PointCount, 1);
+  EXPECT_EQ(Points[1]->x, 100);
+  EXPECT_EQ(ScreenY(Points[1]->y), 50);
+  const QImage shot = GrabClient(form);
+  for (int dy = 0; dy < 3; ++dy)
+    for (int dx = 0; dx < 3; ++dx) // each canvas pixel a 3 x 3 square
+      EXPECT_EQ(shot.pixel(3 * 91 + dx, 3 * 50 + dy) & 0xFFFFFF, QtRgb(pixel(91, 50)) & 0xFFFFFF);
+  SetQtScale(1);
 }
 
 } // namespace

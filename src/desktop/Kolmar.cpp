@@ -154,9 +154,9 @@ void scaling(const Options &o) {
   if (!screen) return;
   const int wanted = o.scale ? *o.scale : std::max(1, int(screen->logicalDotsPerInch() / 96 + 0.5));
   const QRect avail = screen->availableGeometry();
-  // the outer size at start, a frame's allowance beside it
-  const int w = 628 + 2 * TForm::NonClientWidth, h = 406 + 2 * TForm::NonClientHeight;
-  const int f = FitScale(wanted, w, h, avail.width(), avail.height());
+  // the client area at start; the frame, caption bar and menu bar keep
+  // their size, about 16 pixels across and 64 down
+  const int f = FitScale(wanted, 628, 410, avail.width() - 16, avail.height() - 64);
   if (f < wanted)
     std::fprintf(stderr, "kolmar: at scale %d the window would not fit the screen (%dx%d); scale %d\n",
                  wanted, avail.width(), avail.height(), f);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextFrame>
 
 static QString qs(const std::string &s) { return QString::fromStdString(s); }
 
@@ -222,16 +223,21 @@ public:
       viewer->setWindowFlags(Qt::Window);
       viewer->resize(560, 480);
     }
-    QFile in(qs(file));
-    if (!in.open(QIODevice::ReadOnly)) {
-      viewer->setPlainText(QStringLiteral("Файл справки не найден: ") + qs(file));
-    } else {
-      viewer->setHtml(QString::fromUtf8(in.readAll()));
-      viewer->scrollToAnchor(QStringLiteral("topic%1").arg(topic));
-    }
     viewer->setWindowTitle(QStringLiteral("Справка"));
     viewer->show();
     viewer->raise();
+    QFile in(qs(file));
+    if (!in.open(QIODevice::ReadOnly)) {
+      viewer->setPlainText(QStringLiteral("Файл справки не найден: ") + qs(file));
+      return;
+    }
+    viewer->setHtml(QString::fromUtf8(in.readAll()));
+    // room below the last topic, so that every topic's heading can stand at the top
+    QTextFrame *root = viewer->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    format.setBottomMargin(viewer->viewport()->height());
+    root->setFrameFormat(format);
+    viewer->scrollToAnchor(QStringLiteral("topic%1").arg(topic));
   }
 
   bool SavePicture(TForm *f, const std::string &path, bool widgets) override {

@@ -21,8 +21,8 @@ void UseQtBackend();
 // fonts multiplied. The program's own coordinates stay unscaled.
 void SetQtScale(int factor);
 int QtScale();
-// The largest factor up to `wanted` at which a window of the outer size
-// w x h fits into the available area aw x ah; at least 1.
+// The largest factor up to `wanted` at which a client area of w x h fits
+// into the area aw x ah that the screen leaves it; at least 1.
 int FitScale(int wanted, int w, int h, int aw, int ah);
 
 // A colour word as Qt's colour.
