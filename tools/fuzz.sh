@@ -5,18 +5,10 @@
 set -euo pipefail
 SECONDS_TO_RUN="${1:-60}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || NEED+=" $p"
-done
-if [ -n "${NEED:-}" ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $NEED
-fi
 export CC=clang CXX=clang++
 BUILD_DIR="$ROOT/build-fuzz"
 export BUILD_DIR
-source "$ROOT/tools/setup.sh" -DKOLMAR_FUZZ=ON -DKOLMAR_TESTS=OFF
+EXTRA_PACKAGES="clang libclang-rt-14-dev" source "$ROOT/tools/setup.sh" -DKOLMAR_FUZZ=ON -DKOLMAR_TESTS=OFF
 mkdir -p "$BUILD_DIR/corpus"
 export QT_QPA_PLATFORM=offscreen
 "$BUILD_DIR/fuzz_pointfile" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -print_final_stats=1 \

@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextFrame>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 static QString qs(const std::string &s) { return QString::fromStdString(s); }
 
@@ -128,14 +132,28 @@ public:
     delete f->native;
     f->native = nullptr;
   }
-  void FormMoved(TForm *f) override { f->native->window->move(f->Left(), f->Top()); }
+  // Left and Top place the outer window, caption bar and frame included.
+  void FormMoved(TForm *f) override { placeFrame(f); }
   void FormResized(TForm *f) override {
     f->native->window->client->setFixedSize(std::max(f->ClientWidth(), 1) * scale,
                                             std::max(f->ClientHeight(), 1) * scale);
   }
   void FormShown(TForm *f) override {
-    f->native->window->move(f->Left(), f->Top());
+    placeFrame(f);
     f->native->window->show();
+    // A window manager may put the client area where the frame was asked
+    // for; once it has framed the window, the frame goes where it belongs.
+    auto *check = new QTimer(f->native->window);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(check, &QTimer::timeout, check, [f, check, tries] {
+      FormWindow *w = f->native->window;
+      const bool framed = w->frameGeometry() != w->geometry();
+      if (framed && w->frameGeometry().topLeft() != QPoint(f->Left(), f->Top()))
+        w->move(f->Left(), f->Top());
+      if (framed || ++*tries > 50) check->deleteLater();
+      else return;
+    });
+    check->start(20);
   }
   void CanvasChanged(TForm *f) override {
     if (f->native) f->native->window->client->update();
@@ -252,6 +270,11 @@ public:
   }
 
 private:
+  static void placeFrame(TForm *f) {
+    FormWindow *w = f->native->window;
+    w->winId(); // the native window, so that it takes a frame position
+    w->windowHandle()->setFramePosition(QPoint(f->Left(), f->Top()));
+  }
   static QWidget *mainWindow() {
     return Application && Application->MainForm && Application->MainForm->native
                ? Application->MainForm->native->window
