@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# kolmar POINTFILE opens the window with the file loaded; a file that cannot
+# be read opens the window with the same message box as Points > File (a
+# second window with the program's title).
+set -u
+KOLMAR="$1" EXAMPLES="$2"
+dir=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null; rm -rf "$dir"' EXIT
+exec 3>"$dir/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$dir/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+windows() { xwininfo -root -tree 2>/dev/null | grep -c "МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ"; }
+printf '3 1 2 x' > "$dir/bad.txt"
+for case in "$EXAMPLES/square-with-centre.txt 1" "$dir/bad.txt 2"; do
+  set -- $case
+  "$KOLMAR" "$1" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 30); do [ "$(windows)" = "$2" ] && break; sleep 0.1; done
+  sleep 0.5
+  got=$(windows)
+  kill $pid; wait $pid 2>/dev/null
+  [ "$got" = "$2" ] || { echo "$1: $got windows, not $2"; exit 1; }
+  echo "$1: $got window(s)"
+done
