@@ -137,7 +137,7 @@ TEST_F(Input, ABadFileIsRefusedWithAMessageAndNothingChanges) {
     load(c.text);
     ASSERT_EQ(messages.size(), 1u) << c.text;
     EXPECT_NE(messages[0].find(c.says), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("/tmp/kolmar-test-"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("«kolmar-test-"), std::string::npos) << messages[0]; // no folders
     EXPECT_EQ(stored(), (std::vector<XY>{{300, 300}, {200, 250}}));
     EXPECT_EQ(pixels(), before);
   }

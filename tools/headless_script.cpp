@@ -9,6 +9,8 @@
 
 int main(int argc, char **argv) {
   ScriptedPlatform(std::cout);
-  TForm1 form;
-  return RunScript(&form, argc > 1 ? argv[1] : "-", std::cout, std::cerr);
+  TForm1 *form = new TForm1;
+  const int status = RunScript(form, argc > 1 ? argv[1] : "-", std::cout, std::cerr);
+  delete form;
+  return status;
 }

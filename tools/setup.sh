@@ -46,6 +46,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   quietly env DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
 fi
 
+[ -n "${SETUP_PACKAGES_ONLY:-}" ] && return 0
+
 stage "configuring in $BUILD_DIR (log: $LOG)"
 quietly cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "$@"
 stage "building with $(nproc) cores (the first time about 5 minutes on 2 cores)"

@@ -90,9 +90,11 @@ PointFile ReadPointFile(const std::string &path) {
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+  // messages name the file without its folders, the same on every screen
+  const std::string name = std::filesystem::path(path).filename().string();
   if (!in.is_open() || !in) {
     PointFile out;
-    out.error = "Файл «" + path + "» не загружен: его не удалось открыть.";
+    out.error = "Файл «" + name + "» не загружен: его не удалось открыть.";
     return out;
   }
   std::istreambuf_iterator<char> it(in), end;
@@ -103,5 +105,5 @@ PointFile ReadPointFile(const std::string &path) {
         ++it;
         return c;
       },
-      path);
+      name);
 }

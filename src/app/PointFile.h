@@ -15,7 +15,8 @@ struct PointFile {
   std::string error; // empty when the file was read; else what is wrong, naming the file
 };
 
-// Reads the file at path. On any fault the error names the file, what is
+// Reads the file at path. On any fault the error names the file (without
+// its folders), what is
 // wrong and where, and no points are returned.
 PointFile ReadPointFile(const std::string &path);
 // The same for text already in memory; name is used in the messages.

@@ -89,7 +89,7 @@ struct BadLine {
 // What a command sees: the window, the words after its name, the rest of
 // the line after its name, and where to print.
 struct Call {
-  TForm1 *f;
+  TForm1 *&f;
   std::vector<std::string> args;
   std::string rest;
   std::ostream &out;
@@ -116,6 +116,17 @@ struct Call {
 };
 
 void mouse(const Call &c, TMouseButton b) { c.f->MouseDown(b, c.number(c.args.size() - 2), c.number(c.args.size() - 1)); }
+
+// A picture written to FILE, or on a page, printed as a data URL.
+void picture(const Call &c, bool widgets) {
+  c.arity(1);
+  if (Backend && Backend->PicturesAsData()) {
+    c.print({{"file", c.args[0]}, {"png", Backend->PictureData(c.f, widgets)}});
+    return;
+  }
+  if (!Backend || !Backend->SavePicture(c.f, c.resolve(c.args[0]), widgets))
+    throw BadLine{"cannot write " + c.args[0]};
+}
 
 struct Command {
   const char *name, *args, *help;
@@ -187,16 +198,13 @@ const std::vector<Command> &commands() {
          c.out << StateJson(c.f) << "\n";
        }},
       {"shot", "FILE", "save the client area as the user sees it, as PNG",
-       [](Call &c) {
-         c.arity(1);
-         if (!Backend || !Backend->SavePicture(c.f, c.resolve(c.args[0]), true))
-           throw BadLine{"cannot write " + c.args[0]};
-       }},
+       [](Call &c) { picture(c, true); }},
       {"canvas", "FILE", "save the canvas alone, as PNG",
+       [](Call &c) { picture(c, false); }},
+      {"reset", "", "start afresh: no points, no demonstration, the start-up window",
        [](Call &c) {
-         c.arity(1);
-         if (!Backend || !Backend->SavePicture(c.f, c.resolve(c.args[0]), false))
-           throw BadLine{"cannot write " + c.args[0]};
+         c.arity(0);
+         RestartForm(c.f);
        }},
   };
   return table;
@@ -214,7 +222,7 @@ std::string ScriptCommandsHelp() {
   return s;
 }
 
-int RunScript(TForm1 *f, std::istream &in, const std::string &base, std::ostream &out,
+int RunScript(TForm1 *&f, std::istream &in, const std::string &base, std::ostream &out,
               std::ostream &err) {
   std::string text;
   for (int no = 1; std::getline(in, text); ++no) {
@@ -243,7 +251,7 @@ int RunScript(TForm1 *f, std::istream &in, const std::string &base, std::ostream
   return 0;
 }
 
-int RunScript(TForm1 *f, const std::string &path, std::ostream &out, std::ostream &err) {
+int RunScript(TForm1 *&f, const std::string &path, std::ostream &out, std::ostream &err) {
   if (path == "-") return RunScript(f, std::cin, std::filesystem::current_path().string(), out, err);
   std::ifstream file(path);
   if (!file) {

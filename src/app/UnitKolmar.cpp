@@ -92,6 +92,17 @@ TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
   return [this, handler](TObject *sender) { (this->*handler)(sender); };
 }
 
+void RestartForm(TForm1 *&form) {
+  ResetDemonstrations();
+  ResetSharedState();
+  Hooks.lastHelp.reset();
+  Hooks.answer.reset();
+  delete form;
+  form = new TForm1;
+  if (Application) Application->MainForm = form;
+  form->Show();
+}
+
 TButton *TForm1::StepButtonNo(int n) const {
   TButton *const b[] = {Button1, Button2, Button3, Button4, Button5};
   return n >= 1 && n <= 5 ? b[n - 1] : nullptr;

@@ -59,6 +59,11 @@ public:
   void EndDemonstration();
 };
 
+// The program as at a fresh start: everything the demonstrations and the
+// point set hold released, no help request or pending answer, and the
+// window made anew and shown, as the main window.
+void RestartForm(TForm1 *&form);
+
 // Where the installation keeps the help file and the point files; the
 // desktop start-up points them at the installed copies.
 extern std::string HelpDirectory, ExamplesDirectory;

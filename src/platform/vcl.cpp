@@ -179,7 +179,7 @@ void TMenuItem::Click() {
 
 // ---------------------------------------------------------------- dialogs
 
-TOpenDialog::TOpenDialog(TForm *owner) : owner_(owner) { owner->adopt(this); }
+TOpenDialog::TOpenDialog(TForm *owner) { owner->adopt(this); }
 
 static bool hasSuffix(const std::string &path) {
   const size_t slash = path.find_last_of('/');

@@ -259,9 +259,6 @@ public:
   std::string InitialDir;
   // Shows the dialog; true when the user chose a file, now in FileName.
   bool Execute();
-
-private:
-  TForm *owner_;
 };
 
 // A message the user must read; closes when the user closes it.
@@ -388,6 +385,9 @@ public:
   virtual bool SavePicture(TForm *, const std::string & /*path*/, bool /*widgets*/) {
     return false;
   }
+  // A page has no files to write: a picture is printed as a PNG data URL.
+  virtual bool PicturesAsData() const { return false; }
+  virtual std::string PictureData(TForm *, bool /*widgets*/) { return {}; }
   // Shows the main window and runs the event loop until it is closed.
   virtual int Run(TForm *) { return 0; }
 };

@@ -1,0 +1,44 @@
+#include "platform/web/vcl_web.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+std::optional<std::string> WebBackend::OpenFile(TOpenDialog *) {
+  // The page shows its dialog first and runs the command again with the
+  // answer set; without one, the page is asked for its dialog.
+  std::optional<std::string> a = answer;
+  answer.reset();
+  if (!a) dialogWanted = true;
+  return a;
+}
+
+// The pixels as a PNG data URL, made by the browser's own canvas.
+EM_JS(char *, pngDataUrl, (const void *pixels, int w, int h), {
+  const c = document.createElement('canvas');
+  c.width = w;
+  c.height = h;
+  const img = c.getContext('2d').createImageData(w, h);
+  const src = HEAPU8.subarray(pixels, pixels + w * h * 4);
+  for (let i = 0; i < w * h * 4; i += 4) { // 0xFFRRGGBB little-endian: B, G, R, A
+    img.data[i] = src[i + 2];
+    img.data[i + 1] = src[i + 1];
+    img.data[i + 2] = src[i];
+    img.data[i + 3] = 255;
+  }
+  c.getContext('2d').putImageData(img, 0, 0);
+  return allocateUTF8(c.toDataURL('image/png'));
+});
+
+std::string WebBackend::PictureData(TForm *form, bool) {
+  char *url = pngDataUrl(form->Canvas->Bits(), form->Canvas->Width(), form->Canvas->Height());
+  std::string s = url;
+  std::free(url);
+  return s;
+}
+
+WebBackend &UseWebBackend() {
+  static WebBackend backend;
+  Backend = &backend;
+  return backend;
+}

@@ -1,0 +1,28 @@
+// The web back end of the platform layer: the page draws the canvas's
+// pixels and the controls from what the core holds; this side only keeps
+// what the page must show next (messages, a help request, a file dialog to
+// open) and hands the page's answers to the core.
+#pragma once
+
+#include "platform/vcl.h"
+
+#include <deque>
+#include <string>
+
+struct WebBackend : TBackend {
+  bool canvasChanged = true;          // the page should put the pixels again
+  std::deque<std::string> messages;   // message boxes to show, in order
+  std::optional<THelpRequest> help;   // a help panel to open
+  bool dialogWanted = false;          // Points > File asked for a file
+  std::optional<std::string> answer;  // what the next file dialog answers
+
+  void CanvasChanged(TForm *) override { canvasChanged = true; }
+  std::optional<std::string> OpenFile(TOpenDialog *) override;
+  void Message(const std::string &text) override { messages.push_back(text); }
+  void Help(TForm *, const std::string &file, int topic) override { help = THelpRequest{file, topic}; }
+  bool PicturesAsData() const override { return true; }
+  std::string PictureData(TForm *form, bool widgets) override;
+};
+
+// The one back end of the page, installed.
+WebBackend &UseWebBackend();

@@ -1,0 +1,151 @@
+// The page's start-up and the calls the page makes into the core. The page
+// (page.js) draws what these report and hands every user action in.
+#include "app/Script.h"
+#include "app/UnitKolmar.h"
+#include "platform/web/vcl_web.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+TForm1 *form = nullptr;
+std::string reply; // the last text handed to the page
+
+const char *give(const json &j) {
+  reply = j.dump(-1, ' ', false, json::error_handler_t::replace);
+  return reply.c_str();
+}
+
+std::string css(TColor c) {
+  const TColor w = ColorToRGB(c);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF);
+  return buf;
+}
+
+json control(const TControl *c) {
+  return {{"left", c->Left()},       {"top", c->Top()},         {"width", c->Width()},
+          {"height", c->Height()},   {"visible", c->Visible()}, {"enabled", c->Enabled()},
+          {"caption", c->Caption()}, {"color", css(c->Color())}, {"font", css(c->Font().Color)}};
+}
+
+json menuOf(const std::vector<TMenuItem *> &items) {
+  json a = json::array();
+  for (const TMenuItem *i : items)
+    a.push_back({{"caption", i->Caption()}, {"list", i->HasList()}, {"items", menuOf(i->Items())}});
+  return a;
+}
+
+std::string fileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void kolmar_start() {
+  UseWebBackend();
+  HelpDirectory = "/help";
+  ExamplesDirectory = "/examples";
+  Application = new TApplication;
+  Application->HelpFile = HelpDirectory + "/Geom.hlp";
+  Application->CreateForm(form);
+  form->Show();
+}
+
+// 0 left, 1 right, 2 middle, at client pixels
+EMSCRIPTEN_KEEPALIVE void kolmar_mouse(int button, int x, int y) {
+  form->MouseDown(button == 1 ? mbRight : button == 2 ? mbMiddle : mbLeft, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void kolmar_menu(const char *caption) {
+  if (TMenuItem *i = form->MainMenu1->Find(caption)) i->Click();
+}
+
+EMSCRIPTEN_KEEPALIVE void kolmar_press(int n) {
+  if (TButton *b = form->StepButtonNo(n)) b->Click();
+}
+
+// What the next file dialog answers: a path in the page's file system.
+EMSCRIPTEN_KEEPALIVE void kolmar_answer(const char *path) {
+  static_cast<WebBackend *>(Backend)->answer = std::string(path);
+}
+
+EMSCRIPTEN_KEEPALIVE const void *kolmar_pixels() { return form->Canvas->Bits(); }
+EMSCRIPTEN_KEEPALIVE int kolmar_width() { return form->Canvas->Width(); }
+EMSCRIPTEN_KEEPALIVE int kolmar_height() { return form->Canvas->Height(); }
+
+// Everything the page shows, and what it must do next: messages to show,
+// a help topic to open, a file dialog to open. Those are handed over once.
+EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
+  WebBackend &b = static_cast<WebBackend &>(*Backend);
+  json j;
+  j["title"] = form->Caption();
+  j["width"] = form->ClientWidth();
+  j["height"] = form->ClientHeight();
+  j["color"] = css(form->Color());
+  j["canvasChanged"] = b.canvasChanged;
+  j["panels"] = json::array();
+  for (const TPanel *p : {form->Panel1, form->Panel2, form->Panel3}) {
+    json c = control(p);
+    c["bevel"] = p->BorderSingle ? "single" : p->BevelOuter == bvRaised ? "raised"
+                                          : p->BevelOuter == bvLowered ? "lowered" : "none";
+    j["panels"].push_back(c);
+  }
+  j["buttons"] = json::array();
+  for (int n = 1; n <= 5; ++n) j["buttons"].push_back(control(form->StepButtonNo(n)));
+  j["menu"] = menuOf(form->MainMenu1->Items());
+  j["messages"] = json::array();
+  for (const std::string &m : b.messages) j["messages"].push_back(m);
+  j["help"] = nullptr;
+  if (b.help)
+    j["help"] = {{"topic", b.help->context}, {"html", fileText(b.help->file)}};
+  j["dialog"] = b.dialogWanted;
+  std::vector<std::string> examples;
+  for (const auto &e : std::filesystem::directory_iterator(ExamplesDirectory))
+    examples.push_back(e.path().filename().string());
+  std::sort(examples.begin(), examples.end());
+  j["examples"] = examples;
+  b.canvasChanged = false;
+  b.messages.clear();
+  b.help.reset();
+  b.dialogWanted = false;
+  return give(j);
+}
+
+// Runs script lines on the live session: {"status", "out", "err"}.
+EMSCRIPTEN_KEEPALIVE const char *kolmar_script(const char *text) {
+  std::ostringstream out, err;
+  std::istringstream in(text);
+  Hooks.headless = true;
+  Hooks.answer.reset();
+  Hooks.message = [&out](const std::string &m) {
+    out << json({{"message", m}}).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+  };
+  const int status = RunScript(form, in, ExamplesDirectory, out, err);
+  Hooks.headless = false;
+  Hooks.answer.reset();
+  Hooks.message = nullptr;
+  static_cast<WebBackend &>(*Backend).canvasChanged = true;
+  return give({{"status", status}, {"out", out.str()}, {"err", err.str()}});
+}
+
+} // extern "C"
+
+int main() {
+  kolmar_start();
+  return 0;
+}

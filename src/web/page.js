@@ -1,0 +1,252 @@
+// The page: shows the core's canvas and controls, and hands every user
+// action to the core. Nothing here decides what the program does.
+'use strict';
+var Module = {
+  print: function (t) { console.log(t); },
+  printErr: function (t) { console.warn(t); },
+  postRun: [function () { kolmarPage(); }],
+};
+
+function kolmarPage() {
+  const K = {
+    ui: Module.cwrap('kolmar_ui', 'string', []),
+    mouse: Module.cwrap('kolmar_mouse', null, ['number', 'number', 'number']),
+    menu: Module.cwrap('kolmar_menu', null, ['string']),
+    press: Module.cwrap('kolmar_press', null, ['number']),
+    answer: Module.cwrap('kolmar_answer', null, ['string']),
+    script: Module.cwrap('kolmar_script', 'string', ['string']),
+    pixels: Module.cwrap('kolmar_pixels', 'number', []),
+    width: Module.cwrap('kolmar_width', 'number', []),
+    height: Module.cwrap('kolmar_height', 'number', []),
+  };
+  const $ = (s) => document.querySelector(s);
+  const win = $('#window'), client = $('#client'), canvas = $('#canvas');
+  const ctx = canvas.getContext('2d');
+  const messageBox = $('#message'), filesBox = $('#files'), help = $('#help');
+  const panels = [], buttons = [];
+  let image = null;
+  let messages = [];
+  let scale = 1;
+
+  // ------------------------------------------------------------ drawing
+  function putPixels() {
+    const w = K.width(), h = K.height();
+    if (!image || image.width !== w || image.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      image = ctx.createImageData(w, h);
+    }
+    const src = Module.HEAPU8.subarray(K.pixels(), K.pixels() + w * h * 4), d = image.data;
+    for (let i = 0; i < d.length; i += 4) { // 0xFFRRGGBB in memory: B, G, R, A
+      d[i] = src[i + 2]; d[i + 1] = src[i + 1]; d[i + 2] = src[i]; d[i + 3] = 255;
+    }
+    ctx.putImageData(image, 0, 0);
+  }
+
+  function place(el, c) {
+    el.style.left = c.left + 'px';
+    el.style.top = c.top + 'px';
+    el.style.width = c.width + 'px';
+    el.style.height = c.height + 'px';
+    el.style.display = c.visible ? '' : 'none';
+  }
+
+  function fit(ui) {
+    const w = ui.width, h = ui.height + 39; // caption bar and menu bar
+    scale = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
+    win.style.width = w + 'px';
+    win.style.transform = 'scale(' + scale + ')';
+  }
+
+  function render() {
+    const ui = JSON.parse(K.ui());
+    client.style.width = ui.width + 'px';
+    client.style.height = ui.height + 'px';
+    client.style.background = ui.color;
+    if (ui.canvasChanged || canvas.width !== ui.width || canvas.height !== ui.height) putPixels();
+    ui.panels.forEach((p, i) => {
+      const el = panels[i];
+      place(el, p);
+      el.className = 'panel ' + p.bevel;
+      el.style.background = p.color;
+      el.style.color = p.font;
+      if (el.firstChild && el.firstChild.nodeType === 3) el.firstChild.nodeValue = p.caption;
+      else el.insertBefore(document.createTextNode(p.caption), el.firstChild);
+    });
+    ui.buttons.forEach((b, i) => {
+      const el = buttons[i];
+      place(el, b);
+      el.disabled = !b.enabled;
+      el.textContent = b.caption;
+    });
+    if (!$('#menubar').firstChild) buildMenu(ui.menu);
+    fit(ui);
+    messages = messages.concat(ui.messages);
+    if (ui.help) showHelp(ui.help);
+    if (ui.dialog) showFiles(ui.examples);
+    nextMessage();
+    if (!window.kolmarFirstFrame) window.kolmarFirstFrame = performance.now();
+  }
+
+  // ------------------------------------------------------------ input
+  const modal = () => messageBox.open || filesBox.open;
+  // A user action, while no dialog is open; then the page shows its result.
+  function act(f) {
+    if (modal()) return;
+    f();
+    render();
+  }
+
+  function buildMenu(menu) {
+    const bar = $('#menubar');
+    const closeAll = () => bar.querySelectorAll('.open').forEach((m) => m.classList.remove('open'));
+    for (const item of menu) {
+      const box = document.createElement('div');
+      box.className = 'menu';
+      const title = document.createElement('button');
+      title.className = 'title';
+      title.textContent = item.caption;
+      box.appendChild(title);
+      if (item.list) {
+        const list = document.createElement('div');
+        list.className = 'items';
+        for (const sub of item.items) {
+          const b = document.createElement('button');
+          b.textContent = sub.caption;
+          b.addEventListener('click', (e) => {
+            e.stopPropagation();
+            closeAll();
+            act(() => K.menu(sub.caption));
+          });
+          list.appendChild(b);
+        }
+        box.appendChild(list);
+        title.addEventListener('click', (e) => {
+          e.stopPropagation();
+          const open = box.classList.contains('open');
+          closeAll();
+          if (!open) box.classList.add('open');
+        });
+      } else {
+        title.addEventListener('click', () => { closeAll(); act(() => K.menu(item.caption)); });
+      }
+      bar.appendChild(box);
+    }
+    document.addEventListener('click', closeAll);
+  }
+
+  // client pixels of a pointer position
+  function at(e) {
+    const r = canvas.getBoundingClientRect();
+    return [Math.floor((e.clientX - r.left) * canvas.width / r.width),
+            Math.floor((e.clientY - r.top) * canvas.height / r.height)];
+  }
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('mousedown', (e) => {
+    const [x, y] = at(e);
+    act(() => K.mouse(e.button === 2 ? 1 : e.button === 1 ? 2 : 0, x, y));
+  });
+  // On a touch screen a long press is a right click, a tap a left click.
+  let touch = null;
+  canvas.addEventListener('touchstart', (e) => {
+    e.preventDefault();
+    const t = e.changedTouches[0];
+    const [x, y] = at(t);
+    touch = { x, y, cx: t.clientX, cy: t.clientY,
+      timer: setTimeout(() => { touch = null; act(() => K.mouse(1, x, y)); }, 500) };
+  }, { passive: false });
+  canvas.addEventListener('touchmove', (e) => {
+    const t = e.changedTouches[0];
+    if (touch && Math.hypot(t.clientX - touch.cx, t.clientY - touch.cy) > 10) {
+      clearTimeout(touch.timer);
+      touch = null;
+    }
+  });
+  canvas.addEventListener('touchend', (e) => {
+    e.preventDefault();
+    if (!touch) return;
+    clearTimeout(touch.timer);
+    const { x, y } = touch;
+    touch = null;
+    act(() => K.mouse(0, x, y));
+  }, { passive: false });
+
+  // ------------------------------------------------------------ dialogs
+  function nextMessage() {
+    if (messageBox.open || !messages.length) return;
+    messageBox.querySelector('p').textContent = messages.shift();
+    messageBox.showModal();
+  }
+  messageBox.addEventListener('close', nextMessage);
+
+  // The file dialog: the built-in examples, or a file from this computer.
+  // The choice goes to the core as the answer, and Points > File runs again.
+  function choose(path) {
+    filesBox.close();
+    K.answer(path);
+    act(() => K.menu('File'));
+  }
+  function showFiles(examples) {
+    const list = filesBox.querySelector('ul');
+    list.textContent = '';
+    for (const name of examples) {
+      const li = document.createElement('li'), b = document.createElement('button');
+      b.textContent = name;
+      b.addEventListener('click', () => choose('/examples/' + name));
+      li.appendChild(b);
+      list.appendChild(li);
+    }
+    filesBox.querySelector('input').value = '';
+    filesBox.showModal();
+  }
+  filesBox.querySelector('input').addEventListener('change', (e) => {
+    const f = e.target.files[0];
+    if (!f) return;
+    f.arrayBuffer().then((data) => {
+      try { Module.FS.mkdir('/upload'); } catch (err) { /* there already */ }
+      const path = '/upload/' + f.name.replace(/\//g, '_');
+      Module.FS.writeFile(path, new Uint8Array(data));
+      choose(path);
+    });
+  });
+
+  function showHelp(h) {
+    const text = help.querySelector('.text');
+    text.innerHTML = h.html.replace(/^[\s\S]*<body>|<\/body>[\s\S]*$/g, '');
+    help.hidden = false;
+    const pad = document.createElement('div'); // room for the last topic to reach the top
+    pad.style.height = text.clientHeight + 'px';
+    text.appendChild(pad);
+    const anchor = text.querySelector('a[name="topic' + h.topic + '"]');
+    const heading = anchor ? anchor.closest('h1,h2') || anchor : null;
+    text.scrollTop = heading ? heading.offsetTop - text.offsetTop : 0;
+  }
+  help.querySelector('button').addEventListener('click', () => { help.hidden = true; });
+
+  panels.push(...['Panel1', 'Panel2', 'Panel3'].map((id) => {
+    const d = document.createElement('div');
+    d.id = id;
+    client.appendChild(d);
+    return d;
+  }));
+  for (let n = 1; n <= 5; ++n) {
+    const b = document.createElement('button');
+    b.id = 'Button' + n;
+    b.addEventListener('click', () => act(() => K.press(n)));
+    panels[0].appendChild(b);
+    buttons.push(b);
+  }
+  addEventListener('resize', render);
+
+  // ------------------------------------------------------------ scripts
+  // Script lines on the live session; resolves to the JSON Lines printed.
+  window.kolmar = {
+    script: (text) => new Promise((resolve, reject) => {
+      const r = JSON.parse(K.script(String(text)));
+      render();
+      if (r.status === 0) resolve(r.out);
+      else reject(Object.assign(new Error(r.err.trim()), { output: r.out }));
+    }),
+  };
+  render();
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Makes the web edition's one self-contained page: the page template with
+the script (the core compiled to WebAssembly, embedded) and the controls'
+face, cut down to the characters the program's texts use, inlined.
+
+    web_page.py TEMPLATE PAGE_JS CORE_JS FONT TEXTS... OUT
+"""
+import base64
+import io
+import sys
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+
+def font_subset(path, texts):
+    chars = set(chr(c) for c in range(32, 127)) | set("«»—–…№ё")
+    for t in texts:
+        with open(t, encoding="utf-8", errors="replace") as f:
+            chars |= set(f.read())
+    font = TTFont(path)
+    options = subset.Options()
+    options.layout_features = ["kern", "liga"]
+    options.name_IDs = ["*"]
+    sub = subset.Subsetter(options)
+    sub.populate(text="".join(sorted(c for c in chars if c.isprintable())))
+    sub.subset(font)
+    out = io.BytesIO()
+    font.save(out)
+    return base64.b64encode(out.getvalue()).decode("ascii")
+
+
+def main():
+    template, page_js, core_js, font, *texts, out = sys.argv[1:]
+    script = open(page_js, encoding="utf-8").read() + "\n" + open(core_js, encoding="utf-8").read()
+    if "</script" in script.lower():
+        script = script.replace("</script", "<\\/script").replace("</SCRIPT", "<\\/SCRIPT")
+    html = open(template, encoding="utf-8").read()
+    html = html.replace("@FONT@", font_subset(font, texts)).replace("@SCRIPT@", script)
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(html)
+
+
+if __name__ == "__main__":
+    main()

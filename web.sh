@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds the web edition: build-web/kolmar.html,
+# one self-contained page (the core compiled to WebAssembly, the help, the
+# examples, style and script inline) that works from disk with no server.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")" && pwd)"
+OUT="$ROOT/build-web"
+BUILD_DIR="$OUT" EXTRA_PACKAGES="emscripten python3-fonttools" SETUP_PACKAGES_ONLY=1 \
+  source "$ROOT/tools/setup.sh"
+mkdir -p "$OUT/include"
+ln -sfn /usr/include/nlohmann "$OUT/include/nlohmann" # only this folder of /usr/include
+export NODE_PATH=/usr/share/nodejs
+cd "$ROOT"
+echo "web: compiling the core to WebAssembly (the first time a few minutes more for the C++ library)"
+em++ -std=c++20 -Os -fexceptions -Wall -Wextra -Isrc -I"$OUT/include" -DKOLMAR_SOURCE_DIR='""' \
+  src/platform/vcl.cpp src/platform/canvas.cpp src/geometry/UnitDop.cpp src/geometry/edge.cpp \
+  src/demos/GrahamJarvis.cpp src/demos/Graham.cpp src/demos/Jarvis.cpp src/demos/FastConv.cpp \
+  src/app/UnitKolmar.cpp src/app/PointFile.cpp src/app/Script.cpp \
+  src/platform/web/vcl_web.cpp src/web/main.cpp \
+  -o "$OUT/kolmar.js" -sSINGLE_FILE=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 \
+  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=cwrap,FS \
+  --embed-file examples@/examples --embed-file help@/help > "$OUT/em++.log" 2>&1 ||
+  { echo "web: em++ failed; the last lines of $OUT/em++.log:" >&2; tail -n 30 "$OUT/em++.log" >&2; exit 1; }
+/usr/bin/python3 tools/web_page.py src/web/page.html src/web/page.js "$OUT/kolmar.js" \
+  /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
+  src/demos/GrahamJarvis.cpp src/demos/Graham.cpp src/demos/Jarvis.cpp src/demos/FastConv.cpp \
+  src/app/UnitKolmar.cpp src/app/PointFile.cpp src/web/page.html "$OUT/kolmar.html"
+size=$(stat -c %s "$OUT/kolmar.html")
+echo "web: built $OUT/kolmar.html ($size bytes)"
+[ "$size" -le 1048576 ] || { echo "web: the page is larger than 1 MiB" >&2; exit 1; }
