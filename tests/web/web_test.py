@@ -1,0 +1,239 @@
+#!/usr/bin/python3
+"""The web edition in a real browser (headless Chromium driven by Selenium):
+the same sessions give the same state and canvas pixels as the desktop's
+scripted mode, and real clicks, long presses, taps, the file input and help
+work on the page, with no console error and no network request.
+
+    web_test.py KOLMAR_BINARY PAGE EXAMPLES_DIR
+"""
+import base64
+import io
+import json
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
+from selenium.webdriver.common.by import By
+
+KOLMAR, PAGE, EXAMPLES = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
+del sys.argv[1:4]
+
+
+def browser(profile):
+    o = Options()
+    for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+              "--disable-background-networking", "--disable-component-update", "--disable-sync",
+              "--window-size=1300,1000", "--user-data-dir=" + profile]:
+        o.add_argument(a)
+    o.binary_location = "/usr/bin/chromium"
+    o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(options=o, service=Service(executable_path="/usr/bin/chromedriver"))
+
+
+def pixels(png):
+    return Image.open(io.BytesIO(png)).convert("RGB")
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.profile = tempfile.TemporaryDirectory(prefix="kolmar-chromium-")
+        cls.d = browser(cls.profile.name)
+        cls.d.get("file://" + os.path.abspath(PAGE))
+        cls.d.find_element(By.ID, "Button1")  # the page has started
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.d.quit()
+        cls.profile.cleanup()
+
+    def setUp(self):
+        # a fresh session, with no dialog or help left open by the test before
+        self.d.execute_script("document.querySelectorAll('dialog[open]').forEach(d => d.close());"
+                              "document.getElementById('help').hidden = true;")
+        self.script("reset")
+
+    def tearDown(self):
+        errors = [l for l in self.d.get_log("browser") if l["level"] == "SEVERE"]
+        self.assertEqual(errors, [], "console errors")
+        fetched = self.d.execute_script(
+            "return performance.getEntriesByType('resource').map(e => e.name)"
+            ".filter(n => !n.startsWith('data:'))")
+        self.assertEqual(fetched, [], "network requests")
+
+    def script(self, text):
+        """The page's window.kolmar.script: the JSON objects it printed."""
+        r = self.d.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "window.kolmar.script(arguments[0]).then(o => done({out: o}),"
+            " e => done({error: e.message, out: e.output}));", text)
+        if "error" in r:
+            raise AssertionError("page script failed: %s" % r["error"])
+        return [json.loads(l) for l in r["out"].splitlines() if l]
+
+    def state(self):
+        return self.script("state")[0]
+
+    def desktop(self, text):
+        """The same lines in the desktop's scripted mode: the JSON objects,
+        and the pictures it wrote, by file name."""
+        with tempfile.TemporaryDirectory() as tmp:
+            text = re.sub(r"^answer (?!cancel)(.+)$", lambda m: "answer " + os.path.join(EXAMPLES, m.group(1)),
+                          text, flags=re.M)
+            path = os.path.join(tmp, "session.kolmar")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            env = dict(os.environ, DISPLAY="")
+            r = subprocess.run([KOLMAR, "--script", path], capture_output=True, env=env, timeout=120)
+            self.assertEqual(r.returncode, 0, r.stderr.decode())
+            pictures = {}
+            for name in os.listdir(tmp):
+                if name.endswith(".png"):
+                    with open(os.path.join(tmp, name), "rb") as f:
+                        pictures[name] = f.read()
+            return [json.loads(l) for l in r.stdout.decode().splitlines() if l], pictures
+
+    # ---------------------------------------------------------------- side by side
+
+    def test_the_same_sessions_give_the_same_state_and_pixels(self):
+        sessions = {
+            "jarvis on the square": "answer square-with-centre.txt\nmenu File\nmenu Jarvis\n"
+                                    + "press 1\npress 2\ncanvas a.png\npress 3\nstate\n" * 1
+                                    + "press 2\npress 3\npress 2\npress 3\npress 2\npress 3\n"
+                                    + "caption\ncanvas b.png\nmenu Help\nstate\npress 4\ncanvas c.png\nstate\n",
+            "graham on 49 points": "answer general-position-49.txt\nmenu File\nmenu Grahem\npress 1\npress 2\n"
+                                   "canvas a.png\npress 3\n" + "press 4\n" * 40 + "state\ncanvas b.png\n"
+                                   + "press 4\n" * 60 + "state\ncanvas c.png\n",
+            "quick hull on clicks": "".join("rclick %d %d\n" % (40 + 37 * i % 560, 20 + 53 * i % 300)
+                                            for i in range(30))
+                                    + "menu FastConv\npress 1\ncanvas a.png\n" + "press 2\n" * 20
+                                    + "state\ncanvas b.png\n" + "press 2\n" * 50 + "state\ncaption\n"
+                                    + "height 600\ncanvas c.png\nstate\n",
+            "refusals and messages": "answer no-such-file.txt\nmenu File\nrclick 100 100\nrclick 300 100\n"
+                                     "menu Jarvis\nrclick 200 200\nanswer square-with-centre.txt\nmenu File\n"
+                                     "press 3\npress 1\nstate\n",
+        }
+        for name, text in sessions.items():
+            with self.subTest(name):
+                self.script("reset")
+                page = self.script(text)
+                desk, pictures = self.desktop(text)
+                shots = [o for o in page if "png" in o]
+                self.assertEqual([o for o in page if "png" not in o], desk)
+                self.assertEqual(sorted(o["file"] for o in shots), sorted(pictures))
+                for o in shots:
+                    got = pixels(base64.b64decode(o["png"].split(",", 1)[1]))
+                    want = pixels(pictures[o["file"]])
+                    self.assertEqual(got.size, want.size)
+                    self.assertEqual(got.tobytes(), want.tobytes(), "%s: %s" % (name, o["file"]))
+
+    def test_a_bad_line_rejects_with_the_output_before_it(self):
+        r = self.d.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "window.kolmar.script('caption\\nfly away\\nstate').then(o => done({out: o}),"
+            " e => done({error: e.message, out: e.output}));")
+        self.assertIn("line 2", r["error"])
+        self.assertEqual(r["out"], '{"caption":""}\n')
+
+    # ---------------------------------------------------------------- real input
+
+    def canvas_offset(self, x, y):
+        """Offsets from the canvas's centre of the client pixel (x, y)."""
+        c = self.d.find_element(By.ID, "canvas")
+        k = c.rect["width"] / 628
+        return (c, math.floor((x + 0.5) * k - c.rect["width"] / 2),
+                math.floor((y + 0.5) * k - c.rect["height"] / 2))
+
+    def menu(self, *path):
+        for caption in path:
+            self.d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='%s']" % caption).click()
+
+    def test_right_clicks_menus_and_step_buttons(self):
+        for x, y in [(100, 100), (300, 250), (450, 80)]:
+            c, dx, dy = self.canvas_offset(x, y)
+            ActionChains(self.d).move_to_element_with_offset(c, dx, dy).context_click().perform()
+        c, dx, dy = self.canvas_offset(200, 200)
+        ActionChains(self.d).move_to_element_with_offset(c, dx, dy).click().perform()  # a left click adds none
+        s = self.state()
+        self.assertEqual([(p["x"], 450 - p["y"]) for p in s["points"]], [(100, 100), (300, 250), (450, 80)])
+        self.menu("Convex Hull", "Jarvis")
+        self.assertEqual(self.state()["mode"], "jarvis")
+        self.d.find_element(By.ID, "Button1").click()
+        self.d.find_element(By.ID, "Button2").click()
+        self.assertFalse(self.d.find_element(By.ID, "Button2").is_enabled())
+        self.assertEqual(self.d.find_element(By.ID, "Panel2").text, self.script("caption")[0]["caption"].strip())
+        self.assertIn("Опорный вектор", self.d.find_element(By.ID, "Panel2").text)
+
+    def touch(self, element, dx=0, dy=0, hold=0.0):
+        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+        actions = ActionBuilder(self.d, mouse=finger)
+        actions.pointer_action.move_to(element, dx, dy).pointer_down().pause(hold).pointer_up()
+        actions.perform()
+
+    def test_a_long_press_adds_a_point_and_a_tap_presses_a_button(self):
+        c, dx, dy = self.canvas_offset(200, 150)
+        self.touch(c, dx, dy, hold=0.8)
+        c, dx, dy = self.canvas_offset(400, 250)
+        self.touch(c, dx, dy, hold=0.8)
+        c, dx, dy = self.canvas_offset(300, 300)
+        self.touch(c, dx, dy)  # a short tap adds none
+        s = self.state()
+        self.assertEqual([(p["x"], 450 - p["y"]) for p in s["points"]], [(200, 150), (400, 250)])
+        self.script("menu FastConv")
+        self.touch(self.d.find_element(By.ID, "Button1"))
+        self.assertEqual(self.script("caption")[0]["caption"],
+                         "Нашли лексикографически наименьшую и наибольшую точки.")
+
+    def test_a_file_chosen_through_the_file_input(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            bad = os.path.join(tmp, "bad.txt")
+            with open(bad, "w") as f:
+                f.write("3 1 2 x 4")
+            self.menu("Points", "File")
+            files = self.d.find_element(By.ID, "files")
+            self.assertTrue(files.is_displayed())
+            files.find_element(By.CSS_SELECTOR, "input[type=file]").send_keys(
+                os.path.join(EXAMPLES, "square-with-centre.txt"))
+            self.assertEqual(self.state()["PointCount"], 5)
+            self.menu("Points", "File")
+            files.find_element(By.CSS_SELECTOR, "input[type=file]").send_keys(bad)
+            message = self.d.find_element(By.ID, "message")
+            self.assertTrue(message.is_displayed())
+            self.assertIn("«bad.txt» не загружен", message.text)
+            message.find_element(By.TAG_NAME, "button").click()
+            self.assertEqual(self.state()["PointCount"], 5)
+            # a built-in example from the list
+            self.menu("Points", "File")
+            files.find_element(By.XPATH, ".//button[text()='points-on-one-line.txt']").click()
+            self.assertEqual(self.state()["PointCount"], 6)
+
+    def test_help_opens_at_the_running_demonstrations_topic(self):
+        with open(os.path.join(os.path.dirname(EXAMPLES), "help", "Geom.hlp"), encoding="utf-8") as f:
+            html = f.read()
+        for demo, topic in [(None, 0), ("Grahem", 1), ("Jarvis", 2), ("FastConv", 3)]:
+            self.script("reset\nrclick 100 100\nrclick 300 200" + ("\nmenu " + demo if demo else ""))
+            self.menu("Help")
+            top = self.d.execute_script(
+                "const t = document.querySelector('#help .text'), r = t.getBoundingClientRect();"
+                "const e = document.elementFromPoint(r.left + 20, r.top + 12);"
+                "return e ? e.textContent : null;")
+            want = re.search(r'<a name="topic%d"></a>([^<]*)<' % topic, html).group(1)
+            self.assertEqual(top, want)
+            self.assertEqual(self.state()["help"], {"file": "Geom.hlp", "context": topic})
+            self.d.find_element(By.CSS_SELECTOR, "#help .bar button").click()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
