@@ -22,17 +22,14 @@ std::string ColorText(TColor c) {
   return buf;
 }
 
-// A pixel of the surface: 0xFFRRGGBB.
+// A pixel of the surface: the colour word with the top byte 0xFF, so that
+// in memory its bytes are red, green, blue and an opaque alpha, as both
+// QImage's RGBX8888 and the browser's ImageData take them.
 using Pixel32 = std::uint32_t;
 
-static Pixel32 pixelOf(TColor c) {
-  const TColor w = ColorToRGB(c);
-  return 0xFF000000u | ((w & 0xFF) << 16) | (w & 0xFF00) | ((w >> 16) & 0xFF);
-}
+static Pixel32 pixelOf(TColor c) { return 0xFF000000u | ColorToRGB(c); }
 
-static TColor wordOf(Pixel32 p) {
-  return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
-}
+static TColor wordOf(Pixel32 p) { return p & 0x00FFFFFFu; }
 
 struct TCanvas::Surface {
   int w = 0, h = 0;

@@ -104,7 +104,8 @@ public:
   int Height() const;
   void SetSize(int w, int h);
   void FillAll(TColor c);
-  // The surface: Height() rows of Width() pixels 0xFFRRGGBB, row after row.
+  // The surface: Height() rows of Width() pixels, row after row, each the
+  // bytes red, green, blue, 255.
   const std::uint32_t *Bits() const;
 
   // Called after every change of the pixels.

@@ -27,9 +27,13 @@ const char *give(const json &j) {
 
 std::string css(TColor c) {
   const TColor w = ColorToRGB(c);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF);
-  return buf;
+  const char *hex = "0123456789abcdef";
+  std::string s = "#";
+  for (int shift : {0, 8, 16}) {
+    s += hex[(w >> (shift + 4)) & 0xF];
+    s += hex[(w >> shift) & 0xF];
+  }
+  return s;
 }
 
 json control(const TControl *c) {
@@ -107,18 +111,22 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   }
   j["buttons"] = json::array();
   for (int n = 1; n <= 5; ++n) j["buttons"].push_back(control(form->StepButtonNo(n)));
-  j["menu"] = menuOf(form->MainMenu1->Items());
+  static bool menuGiven = false; // the menu never changes: the page builds it once
+  if (!menuGiven) j["menu"] = menuOf(form->MainMenu1->Items());
+  menuGiven = true;
   j["messages"] = json::array();
   for (const std::string &m : b.messages) j["messages"].push_back(m);
   j["help"] = nullptr;
   if (b.help)
     j["help"] = {{"topic", b.help->context}, {"html", fileText(b.help->file)}};
   j["dialog"] = b.dialogWanted;
-  std::vector<std::string> examples;
-  for (const auto &e : std::filesystem::directory_iterator(ExamplesDirectory))
-    examples.push_back(e.path().filename().string());
-  std::sort(examples.begin(), examples.end());
-  j["examples"] = examples;
+  if (b.dialogWanted) { // the built-in examples, for the file dialog
+    std::vector<std::string> examples;
+    for (const auto &e : std::filesystem::directory_iterator(ExamplesDirectory))
+      examples.push_back(e.path().filename().string());
+    std::sort(examples.begin(), examples.end());
+    j["examples"] = examples;
+  }
   b.canvasChanged = false;
   b.messages.clear();
   b.help.reset();

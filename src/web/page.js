@@ -24,23 +24,19 @@ function kolmarPage() {
   const ctx = canvas.getContext('2d');
   const messageBox = $('#message'), filesBox = $('#files'), help = $('#help');
   const panels = [], buttons = [];
-  let image = null;
   let messages = [];
   let scale = 1;
+  let firstFrame = false;
 
   // ------------------------------------------------------------ drawing
   function putPixels() {
     const w = K.width(), h = K.height();
-    if (!image || image.width !== w || image.height !== h) {
+    if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
-      image = ctx.createImageData(w, h);
     }
-    const src = Module.HEAPU8.subarray(K.pixels(), K.pixels() + w * h * 4), d = image.data;
-    for (let i = 0; i < d.length; i += 4) { // 0xFFRRGGBB in memory: B, G, R, A
-      d[i] = src[i + 2]; d[i + 1] = src[i + 1]; d[i + 2] = src[i]; d[i + 3] = 255;
-    }
-    ctx.putImageData(image, 0, 0);
+    // the surface's bytes are red, green, blue, alpha already: no copy
+    ctx.putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, K.pixels(), w * h * 4), w, h), 0, 0);
   }
 
   function place(el, c) {
@@ -79,13 +75,16 @@ function kolmarPage() {
       el.disabled = !b.enabled;
       el.textContent = b.caption;
     });
-    if (!$('#menubar').firstChild) buildMenu(ui.menu);
+    if (ui.menu) buildMenu(ui.menu);
     fit(ui);
     messages = messages.concat(ui.messages);
     if (ui.help) showHelp(ui.help);
     if (ui.dialog) showFiles(ui.examples);
     nextMessage();
-    if (!window.kolmarFirstFrame) window.kolmarFirstFrame = performance.now();
+    if (!firstFrame) { // the time from navigation to the first frame drawn, for benchmarks
+      firstFrame = true;
+      requestAnimationFrame(() => { window.kolmarFirstFrame = performance.now(); });
+    }
   }
 
   // ------------------------------------------------------------ input

@@ -49,7 +49,7 @@ QFont QtFont(const TFont &f) {
 
 QImage CanvasImage(const TCanvas *c) {
   return QImage(reinterpret_cast<const uchar *>(c->Bits()), c->Width(), c->Height(),
-                c->Width() * 4, QImage::Format_RGB32);
+                c->Width() * 4, QImage::Format_RGBX8888);
 }
 
 // ---------------------------------------------------------------- widgets

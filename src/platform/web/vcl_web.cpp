@@ -18,14 +18,8 @@ EM_JS(char *, pngDataUrl, (const void *pixels, int w, int h), {
   const c = document.createElement('canvas');
   c.width = w;
   c.height = h;
-  const img = c.getContext('2d').createImageData(w, h);
-  const src = HEAPU8.subarray(pixels, pixels + w * h * 4);
-  for (let i = 0; i < w * h * 4; i += 4) { // 0xFFRRGGBB little-endian: B, G, R, A
-    img.data[i] = src[i + 2];
-    img.data[i + 1] = src[i + 1];
-    img.data[i + 2] = src[i];
-    img.data[i + 3] = 255;
-  }
+  // the surface's bytes are red, green, blue, alpha already
+  const img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4).slice(), w, h);
   c.getContext('2d').putImageData(img, 0, 0);
   return allocateUTF8(c.toDataURL('image/png'));
 });

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""Benchmarks of the web edition in headless Chromium: the time of a press
+with its drawing on 50 points (each demonstration pressed through, by the
+page's own step buttons), the page's size, and the time from navigation to
+the first drawn frame next to a blank page with one canvas.
+
+    bench/web_bench.py build-web/kolmar.html [LOADS]
+"""
+import os
+import statistics
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+PAGE = os.path.abspath(sys.argv[1])
+LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+
+BLANK = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head><body>
+<canvas id="c" width="628" height="410"></canvas><script>
+const x = document.getElementById('c').getContext('2d'); x.fillStyle = '#00ffff'; x.fillRect(0, 0, 628, 410);
+requestAnimationFrame(() => { window.kolmarFirstFrame = performance.now(); });
+</script></body></html>"""
+
+PRESSES = """
+const presses = [], first = {Grahem: [1, 2, 3], Jarvis: [1], FastConv: [1]};
+const again = {Grahem: 4, Jarvis: null, FastConv: 2};
+function press(n) {
+  const b = document.getElementById('Button' + n);
+  if (b.disabled || b.style.display === 'none') return false;
+  const t = performance.now(); b.click(); presses.push(performance.now() - t); return true;
+}
+for (const demo of ['Jarvis', 'Grahem', 'FastConv']) {
+  await window.kolmar.script('reset\\n' + points + '\\nmenu ' + demo);
+  for (const n of first[demo]) press(n);
+  for (let k = 0; k < 200; ++k) {
+    if (demo === 'Jarvis') { if (!press(2) || !press(3)) break; }
+    else if (!press(again[demo])) break;
+  }
+}
+return presses;
+"""
+
+
+def browser(profile):
+    o = Options()
+    for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+              "--disable-background-networking", "--disable-component-update", "--disable-sync",
+              "--window-size=1300,1000", "--user-data-dir=" + profile]:
+        o.add_argument(a)
+    o.binary_location = "/usr/bin/chromium"
+    return webdriver.Chrome(options=o, service=Service(executable_path="/usr/bin/chromedriver"))
+
+
+def first_frame(d, url):
+    times = []
+    for _ in range(LOADS):
+        d.get(url)
+        d.execute_async_script("const done = arguments[0];"
+                               "(function wait() { window.kolmarFirstFrame ? done() : setTimeout(wait, 5); })();")
+        times.append(d.execute_script("return window.kolmarFirstFrame"))
+    return statistics.median(times)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as tmp:
+        blank = os.path.join(tmp, "blank.html")
+        with open(blank, "w") as f:
+            f.write(BLANK)
+        d = browser(os.path.join(tmp, "profile"))
+        try:
+            d.get("file://" + PAGE)
+            d.find_element("id", "Button1")
+            # 50 points in general position
+            points = "\n".join("rclick %d %d" % (20 + (i * 151) % 590, 15 + (i * 97) % 320) for i in range(50))
+            d.set_script_timeout(120)
+            presses = d.execute_async_script(
+                "const done = arguments[arguments.length - 1]; const points = arguments[0];"
+                "(async () => {" + PRESSES + "})().then(done, (e) => done(String(e)));", points)
+            presses.sort()
+            page = first_frame(d, "file://" + PAGE)
+            bare = first_frame(d, "file://" + blank)
+        finally:
+            d.quit()
+    print("presses measured: %d (Jarvis, Graham and the quick hull on 50 points)" % len(presses))
+    print("press with its drawing: mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms" % (
+        statistics.mean(presses), statistics.median(presses), presses[int(len(presses) * 0.99)], presses[-1]))
+    print("page size: %d bytes (%.0f KiB)" % (os.path.getsize(PAGE), os.path.getsize(PAGE) / 1024))
+    print("navigation to first drawn frame, median of %d: page %.1f ms, blank page with one canvas %.1f ms"
+          % (LOADS, page, bare))
+
+
+if __name__ == "__main__":
+    main()
