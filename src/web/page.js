@@ -52,6 +52,7 @@ function kolmarPage() {
     scale = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
     win.style.width = w + 'px';
     win.style.transform = 'scale(' + scale + ')';
+    win.style.left = Math.max(0, Math.floor((innerWidth - w * scale) / 2)) + 'px';
   }
 
   function render() {
