@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -201,6 +202,27 @@ const std::vector<Command> &commands() {
        [](Call &c) { picture(c, true); }},
       {"canvas", "FILE", "save the canvas alone, as PNG",
        [](Call &c) { picture(c, false); }},
+      {"key", "NAME", "send a key by its name (Space, PageDown, PageUp, Home, P, Plus, F11, ...)",
+       [](Call &c) {
+         c.arity(1);
+         static const std::set<std::string> keys = {
+             "Space", "Enter", "Right", "Left", "Up", "Down", "PageDown", "PageUp", "Backspace", "Home",
+             "Escape", "P", "Plus", "Minus", "F11", "Ctrl+S", "Ctrl+Z", "0", "1", "2", "3", "4", "5",
+             "6", "7", "8", "9"};
+         const std::string &k = c.args[0];
+         if (!keys.count(k)) throw BadLine{"unknown key: " + k};
+         if (k == "F11" && !(Backend && Backend->HasFullScreen()))
+           c.print({{"error", "no full screen here: the browser's own F11 makes the page full screen"}});
+         else
+           c.f->KeyDown(k);
+       }},
+      {"wait", "MS", "the session's clock moves on by MS milliseconds at once",
+       [](Call &c) {
+         c.arity(1);
+         const int ms = c.number(0);
+         if (ms < 0) throw BadLine{"a wait cannot be negative"};
+         if (c.f->OnTick) c.f->OnTick(ms);
+       }},
       {"reset", "", "start afresh: no points, no demonstration, the start-up window",
        [](Call &c) {
          c.arity(0);

@@ -58,12 +58,14 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   Data1 = MainMenu1->Add("Points", true);
   File1 = MainMenu1->Add(Data1, "File");
   Keyboard1 = MainMenu1->Add(Data1, "Keyboard");
+  Save1 = MainMenu1->Add(Data1, "Save…");
   ConvexHull = MainMenu1->Add("Convex Hull", true);
   Jarvis2 = MainMenu1->Add(ConvexHull, "Jarvis");
   Grahem = MainMenu1->Add(ConvexHull, "Grahem");
   FastConv2 = MainMenu1->Add(ConvexHull, "FastConv");
   Help1 = MainMenu1->Add("Help", false);
   File1->OnClick = Bind(&TForm1::File1Click);
+  Save1->OnClick = Bind(&TForm1::Save1Click);
   Jarvis2->OnClick = Bind(&TForm1::JarvisClick);
   Grahem->OnClick = Bind(&TForm1::CrahemClick);
   FastConv2->OnClick = Bind(&TForm1::Fastconv1Click);
@@ -76,6 +78,15 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   OpenDialog1->Title = "sadff";
   OpenDialog1->InitialDir = ExamplesDirectory;
 
+  SaveDialog1 = new TSaveDialog(this);
+  SaveDialog1->DefaultExt = "txt";
+  SaveDialog1->FileName = "points.txt";
+  SaveDialog1->Filter = "*.txt";
+  SaveDialog1->Title = "Сохранить точки";
+
+  OnKeyDown = [this](const std::string &key) { return KeyPress(key); };
+  OnTick = [this](int ms) { Tick(ms); };
+  OnUserInput = [](TObject *) { StopAutoplay(); };
   OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
     Pointer(s, b, sh, x, y);
   };
@@ -93,6 +104,7 @@ TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
 }
 
 void RestartForm(TForm1 *&form) {
+  ResetClassroom();
   ResetDemonstrations();
   ResetSharedState();
   Hooks.lastHelp.reset();

@@ -5,6 +5,7 @@
 #include "platform/vcl.h"
 
 #include <string>
+#include <vector>
 
 struct StepLayout;
 
@@ -21,6 +22,8 @@ public:
   TMenuItem *Data1, *File1, *Keyboard1;
   TOpenDialog *OpenDialog1;
   TMenuItem *ConvexHull, *Jarvis2, *Grahem, *FastConv2;
+  TMenuItem *Save1;
+  TSaveDialog *SaveDialog1;
 
   void Pointer(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void init(TObject *Sender);
@@ -40,6 +43,18 @@ public:
   void UpEdge(TObject *Sender);
   void FastClose(TObject *Sender);
   void File1Click(TObject *Sender);
+  void Save1Click(TObject *Sender);
+
+  // Keys (by name) as a teacher drives a demonstration with them: the next
+  // step, back, back to the start, the exit, autoplay, full screen, saving.
+  bool KeyPress(const std::string &key);
+  // The session's clock moves on by ms milliseconds: autoplay's steps that
+  // fall due are pressed.
+  void Tick(int ms);
+  // The first visible, enabled step button other than the exit, or null.
+  TButton *NextStepButton() const;
+  // The running demonstration played again from its start with these presses.
+  void Replay(const std::vector<int> &presses);
 
   // A click handler that calls one of the methods above.
   TNotifyEvent Bind(void (TForm1::*handler)(TObject *));
@@ -58,6 +73,15 @@ public:
   // the step and status panels hidden, the hint panel shown.
   void EndDemonstration();
 };
+
+// Forgets the running demonstration's history, stops autoplay at 1 s and
+// sets the session's clock to 0.
+void ResetClassroom();
+void StopAutoplay();
+// Every demonstration's start and every press of its buttons are recorded,
+// so that a step back can replay the demonstration up to the step before.
+void RecordEntry(const StepLayout &layout);
+void RecordPress(int button);
 
 // The program as at a fresh start: everything the demonstrations and the
 // point set hold released, no help request or pending answer, and the

@@ -29,6 +29,7 @@ struct StepButton {
   void (TForm1::*step)(TObject *);
 };
 struct StepLayout {
+  void (TForm1::*entry)(TObject *); // the menu command that starts it
   std::vector<StepButton> buttons;
   int exit; // the number of the exit button
 };

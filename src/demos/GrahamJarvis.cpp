@@ -12,18 +12,21 @@ int ScanIdx = 0;
 bool BaseChosen = false, FanBuilt = false, Renumbered = false;
 bool FanShown = false, FirstTriple = false, LeftTurnMade = false;
 
-const StepLayout GrahamLayout{{{1, "Выбор базовой точки", -1, 144, &TForm1::Baspoint},
+const StepLayout GrahamLayout{&TForm1::CrahemClick,
+                              {{1, "Выбор базовой точки", -1, 144, &TForm1::Baspoint},
                                {2, "Построение веера", 143, 123, &TForm1::Veer},
                                {3, "Перенумерация точек", 266, 148, &TForm1::Enumerate},
                                {4, "Обходим точки", 414, 114, &TForm1::Obhod},
                                {5, "Выход", 528, 45, &TForm1::GrahemClose}},
                               5};
-const StepLayout JarvisLayout{{{1, "Находим первую вершину", -1, 144, &TForm1::Baspoint},
+const StepLayout JarvisLayout{&TForm1::JarvisClick,
+                              {{1, "Находим первую вершину", -1, 144, &TForm1::Baspoint},
                                {2, "Построение веера", 143, 120, &TForm1::Veer},
                                {3, "Находим следующую вершину", 263, 160, &TForm1::NextPoint},
                                {4, "Выход", 423, 114, &TForm1::GrahemClose}},
                               4};
-const StepLayout FastLayout{{{1, "Находим две вершины", -1, 144, &TForm1::LeftRight},
+const StepLayout FastLayout{&TForm1::Fastconv1Click,
+                            {{1, "Находим две вершины", -1, 144, &TForm1::LeftRight},
                              {2, "\"Поднимаем\" красный отрезок", 143, 160, &TForm1::UpEdge},
                              {3, "Выход", 303, 100, &TForm1::FastClose}},
                             3};
@@ -33,11 +36,15 @@ const StepLayout *RunningLayout() {
 }
 
 void TForm1::ShowSteps(const StepLayout &layout) {
+  RecordEntry(layout);
   Panel3->Hide();
   for (TButton *b : {Button1, Button2, Button3, Button4, Button5}) b->Hide();
   for (const StepButton &s : layout.buttons) {
     TButton *b = StepButtonNo(s.button);
-    b->OnClick = Bind(s.step);
+    b->OnClick = [this, step = s.step, n = s.button](TObject *sender) {
+      RecordPress(n);
+      (this->*step)(sender);
+    };
     b->SetCaption(s.caption);
     b->SetLeft(s.left);
     b->SetWidth(s.width);

@@ -73,7 +73,17 @@ void TForm::Show() {
 }
 
 void TForm::MouseDown(TMouseButton button, int x, int y) {
+  UserInput();
   if (OnMouseDown) OnMouseDown(this, button, 0, x, y);
+}
+
+bool TForm::KeyDown(const std::string &key) { return OnKeyDown && OnKeyDown(key); }
+
+std::vector<TControl *> TForm::Controls() const {
+  std::vector<TControl *> v;
+  for (const auto &c : components_)
+    if (auto *control = dynamic_cast<TControl *>(c.get())) v.push_back(control);
+  return v;
 }
 
 // ---------------------------------------------------------------- controls
@@ -132,6 +142,7 @@ TButton::TButton(TPanel *parent) : TControl(parent->Owner(), parent) {
 
 bool TButton::Click() {
   if (!visible_ || !enabled_ || !parent_->Visible()) return false;
+  owner_->UserInput();
   if (OnClick) OnClick(this);
   return true;
 }
@@ -174,7 +185,9 @@ TMenuItem *TMainMenu::Find(const std::string &caption) const {
 }
 
 void TMenuItem::Click() {
-  if (!list_ && OnClick) OnClick(this);
+  if (list_) return;
+  menu_->Owner()->UserInput();
+  if (OnClick) OnClick(this);
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -198,6 +211,24 @@ bool TOpenDialog::Execute() {
   }
   if (!chosen) return false;
   // a typed name without an extension gets the default one
+  std::error_code ec;
+  if (!DefaultExt.empty() && !hasSuffix(*chosen) && !std::filesystem::is_directory(*chosen, ec))
+    *chosen += "." + DefaultExt;
+  FileName = *chosen;
+  return true;
+}
+
+TSaveDialog::TSaveDialog(TForm *owner) { owner->adopt(this); }
+
+bool TSaveDialog::Execute() {
+  std::optional<std::string> chosen;
+  if (Hooks.headless) {
+    chosen = Hooks.answer;
+    Hooks.answer.reset();
+  } else if (Backend) {
+    chosen = Backend->SaveFile(this);
+  }
+  if (!chosen) return false;
   std::error_code ec;
   if (!DefaultExt.empty() && !hasSuffix(*chosen) && !std::filesystem::is_directory(*chosen, ec))
     *chosen += "." + DefaultExt;

@@ -262,6 +262,18 @@ public:
   bool Execute();
 };
 
+// Asks where to write a file; true when the user chose one, now in FileName.
+class TSaveDialog : public TComponent {
+public:
+  explicit TSaveDialog(TForm *owner);
+  std::string DefaultExt;
+  std::string FileName;
+  std::string Filter;
+  std::string Title;
+  std::string InitialDir;
+  bool Execute();
+};
+
 // A message the user must read; closes when the user closes it.
 void ShowMessage(const std::string &text);
 
@@ -337,10 +349,26 @@ public:
   void Show();
   // The mouse-down event, as the window system delivers it.
   void MouseDown(TMouseButton button, int x, int y);
+  // A key, by its name ("Space", "PageDown", "P", "Plus", "Ctrl+S", "7",
+  // ...), as the window system delivers it; true when the form used it.
+  bool KeyDown(const std::string &key);
 
   TNotifyEvent OnPaint;
   TNotifyEvent OnResize;
   TMouseEvent OnMouseDown;
+  std::function<bool(const std::string &key)> OnKeyDown;
+  // The clock moved on by ms milliseconds (a timer of the event loop, or a
+  // script's wait).
+  std::function<void(int ms)> OnTick;
+  // Raised before every action of a user: a mouse press, a menu choice, a
+  // click on a button (not while Quiet is set: the program's own presses).
+  TNotifyEvent OnUserInput;
+  bool Quiet = false;
+  void UserInput() {
+    if (!Quiet && OnUserInput) OnUserInput(this);
+  }
+  // Every control the form owns, in the order they were made.
+  std::vector<TControl *> Controls() const;
 
   struct Native; // the back end's window
   Native *native = nullptr;
@@ -349,6 +377,7 @@ private:
   friend class TControl;
   friend class TMainMenu;
   friend class TOpenDialog;
+  friend class TSaveDialog;
   void adopt(TComponent *c) { components_.emplace_back(c); }
   void resized();
   std::string caption_;
@@ -379,6 +408,15 @@ public:
   virtual void MenuItemDestroyed(TMenuItem *) {}
   // The file the user chose, or none.
   virtual std::optional<std::string> OpenFile(TOpenDialog *) { return std::nullopt; }
+  virtual std::optional<std::string> SaveFile(TSaveDialog *) { return std::nullopt; }
+  // A page writes no files: it hands the text to the user as a download
+  // (true); a desktop writes the file itself (false).
+  virtual bool Download(const std::string & /*name*/, const std::string & /*text*/) { return false; }
+  // Full screen: the client area scaled by the largest whole factor that
+  // fits the screen. False where the back end has none.
+  virtual bool ToggleFullScreen(TForm *) { return false; }
+  virtual bool FullScreen(const TForm *) const { return false; }
+  virtual bool HasFullScreen() const { return false; }
   virtual void Message(const std::string &) {}
   virtual void Help(TForm *, const std::string & /*file*/, int /*topic*/) {}
   // Writes the client area as PNG: with `widgets` as the user sees it,

@@ -1,6 +1,10 @@
 #include "platform/qt/vcl_qt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QFile>
 #include <QFileDialog>
 #include <QLayout>
@@ -74,13 +78,47 @@ void ClientArea::mousePressEvent(QMouseEvent *e) {
   form->MouseDown(b, at.x() / scale, at.y() / scale);
 }
 
-FormWindow::FormWindow(TForm *form) {
+FormWindow::FormWindow(TForm *f) : form(f) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  auto *frame = new QWidget;
+  auto *grid = new QGridLayout(frame);
+  grid->setContentsMargins(0, 0, 0, 0);
   client = new ClientArea(form);
-  setCentralWidget(client);
+  client->setFocusPolicy(Qt::StrongFocus);
+  grid->addWidget(client, 0, 0, Qt::AlignCenter);
+  setCentralWidget(frame);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+std::string KeyName(const QKeyEvent *e) {
+  const int k = e->key();
+  if (e->modifiers() & Qt::ControlModifier) return k == Qt::Key_S ? "Ctrl+S" : k == Qt::Key_Z ? "Ctrl+Z" : "";
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return std::string(1, char('0' + (k - Qt::Key_0)));
+  switch (k) {
+  case Qt::Key_Space: return "Space";
+  case Qt::Key_Return: case Qt::Key_Enter: return "Enter";
+  case Qt::Key_Right: return "Right";
+  case Qt::Key_Left: return "Left";
+  case Qt::Key_Up: return "Up";
+  case Qt::Key_Down: return "Down";
+  case Qt::Key_PageDown: return "PageDown";
+  case Qt::Key_PageUp: return "PageUp";
+  case Qt::Key_Backspace: return "Backspace";
+  case Qt::Key_Home: return "Home";
+  case Qt::Key_Escape: return "Escape";
+  case Qt::Key_P: return "P";
+  case Qt::Key_Plus: case Qt::Key_Equal: return "Plus";
+  case Qt::Key_Minus: return "Minus";
+  case Qt::Key_F11: return "F11";
+  default: return "";
+  }
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *e) {
+  const std::string name = KeyName(e);
+  if (name.empty() || !form->KeyDown(name)) QMainWindow::keyPressEvent(e);
 }
 
 namespace {
@@ -218,6 +256,41 @@ public:
     i->native = nullptr;
   }
 
+  std::optional<std::string> SaveFile(TSaveDialog *d) override {
+    QFileDialog dlg(mainWindow(), qs(d->Title), qs(d->InitialDir), qs(d->Filter));
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(qs(d->DefaultExt));
+    dlg.selectFile(qs(d->FileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().first().toStdString();
+  }
+
+  // Full screen: the client area at the largest whole factor that fits the
+  // screen below the menu bar, centred on black; again, the scale it had.
+  bool HasFullScreen() const override { return true; }
+  bool FullScreen(const TForm *f) const override {
+    return f->native && f->native->window->isFullScreen();
+  }
+  bool ToggleFullScreen(TForm *f) override {
+    FormWindow *w = f->native->window;
+    if (w->isFullScreen()) {
+      rescale(f, normalScale);
+      w->layout()->setSizeConstraint(QLayout::SetFixedSize);
+      w->showNormal();
+      placeFrame(f);
+      return true;
+    }
+    normalScale = scale;
+    const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
+    const int bar = w->menuBar()->sizeHint().height();
+    rescale(f, FitScale(64, f->ClientWidth(), f->ClientHeight(), screen.width(), screen.height() - bar));
+    w->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    w->centralWidget()->setStyleSheet("background: black");
+    w->showFullScreen();
+    return true;
+  }
+
   std::optional<std::string> OpenFile(TOpenDialog *d) override {
     QWidget *parent = mainWindow();
     QFileDialog dlg(parent, qs(d->Title), qs(d->InitialDir), qs(d->Filter));
@@ -264,12 +337,33 @@ public:
     return img.save(qs(path), "PNG");
   }
 
+  // The event loop, with a clock for autoplay that runs in real time.
   int Run(TForm *f) override {
     f->Show();
+    f->native->window->client->setFocus();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [f, &clock] {
+      const int ms = int(clock.restart());
+      if (f->OnTick) f->OnTick(ms);
+    });
+    timer.start(40);
     return QApplication::exec();
   }
 
 private:
+  int normalScale = 1;
+  // Every widget of the form at another scale.
+  static void rescale(TForm *f, int factor) {
+    SetQtScale(factor);
+    f->native->window->client->setFixedSize(f->ClientWidth() * scale, f->ClientHeight() * scale);
+    for (TControl *c : f->Controls()) {
+      c->native->font.Size = -1; // the font again, at the new size
+      static_cast<QtBackend *>(Backend)->ControlChanged(c);
+    }
+    f->native->window->client->update();
+  }
   static void placeFrame(TForm *f) {
     FormWindow *w = f->native->window;
     w->winId(); // the native window, so that it takes a frame position

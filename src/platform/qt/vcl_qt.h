@@ -49,11 +49,20 @@ protected:
   void mousePressEvent(QMouseEvent *e) override;
 };
 
+// The form's window: the client area centred in it (full screen leaves a
+// margin around it); keys go to the form by their names.
 class FormWindow : public QMainWindow {
 public:
   explicit FormWindow(TForm *form);
+  TForm *form;
   ClientArea *client;
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override;
 };
+
+// A key event's name as the form takes it, or "" for one it does not know.
+std::string KeyName(const QKeyEvent *e);
 
 struct TForm::Native {
   FormWindow *window;

@@ -1,0 +1,180 @@
+// What a teacher in front of a class drives the demonstrations with: keys
+// and presenter remotes, a step back, back to the start, autoplay, full
+// screen, and saving the points of a lesson.
+#include "app/UnitKolmar.h"
+#include "demos/Demos.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// The running demonstration: its start and the presses since, enough to
+// play it again up to any step.
+struct History {
+  const StepLayout *layout = nullptr;
+  std::vector<m_point> points; // the point set at its menu command
+  bool hullDone = false;
+  std::vector<int> presses;
+} history;
+
+long long now = 0; // the session's clock, in milliseconds
+
+struct Autoplay {
+  bool on = false;
+  int interval = 1000; // 250 to 4000
+  long long due = 0;   // when the next step is pressed
+} autoplay;
+
+bool replaying = false;
+
+} // namespace
+
+void ResetClassroom() {
+  history = History{};
+  now = 0;
+  autoplay = Autoplay{};
+}
+
+void RecordEntry(const StepLayout &layout) {
+  if (replaying) return;
+  history = History{&layout, {}, HullDone, {}};
+  for (int i = 1; i <= PointCount; ++i) history.points.push_back(*Points[i]);
+}
+
+void RecordPress(int button) {
+  if (!replaying) history.presses.push_back(button);
+}
+
+TButton *TForm1::NextStepButton() const {
+  const StepLayout *layout = RunningLayout();
+  if (!layout || !Panel1->Visible()) return nullptr;
+  for (const StepButton &s : layout->buttons) {
+    TButton *b = StepButtonNo(s.button);
+    if (s.button != layout->exit && b->Visible() && b->Enabled()) return b;
+  }
+  return nullptr;
+}
+
+// Plays the running demonstration again from its menu command, with the
+// given presses: the program is deterministic, so this is exactly the state
+// and the picture it had after them.
+void TForm1::Replay(const std::vector<int> &presses) {
+  const History h = history;
+  replaying = true;
+  Quiet = true;
+  ResetDemonstrations();
+  ReleasePoints();
+  GrahamMode = JarvisMode = FastMode = false;
+  HullDone = h.hullDone;
+  PointCount = int(h.points.size());
+  for (int i = 1; i <= PointCount; ++i) Points[i] = new m_point(h.points[i - 1]);
+  Panel2->SetCaption("");
+  Repaint();
+  (this->*h.layout->entry)(this);
+  for (int n : presses) StepButtonNo(n)->Click();
+  history.presses = presses;
+  Quiet = false;
+  replaying = false;
+}
+
+bool TForm1::KeyPress(const std::string &key) {
+  if (key == "F11") return Backend && Backend->ToggleFullScreen(this);
+  if (key == "Escape" && Backend && Backend->FullScreen(this)) return Backend->ToggleFullScreen(this);
+  if (key == "Ctrl+S") {
+    UserInput();
+    Save1Click(this);
+    return true;
+  }
+  const StepLayout *layout = RunningLayout();
+  if (!layout) return false; // outside a demonstration the keys do nothing
+  if (key == "P") {
+    autoplay.on = !autoplay.on;
+    autoplay.due = now + autoplay.interval;
+    return true;
+  }
+  if (key == "Plus" || key == "Minus") {
+    autoplay.interval = key == "Plus" ? std::max(250, autoplay.interval / 2)
+                                      : std::min(4000, autoplay.interval * 2);
+    return true;
+  }
+  autoplay.on = false;
+  if (key == "Space" || key == "Enter" || key == "Right" || key == "Down" || key == "PageDown") {
+    if (TButton *b = NextStepButton()) b->Click();
+    return true;
+  }
+  if (key == "Left" || key == "Up" || key == "PageUp" || key == "Backspace") {
+    if (!history.presses.empty()) {
+      std::vector<int> before = history.presses;
+      before.pop_back();
+      Replay(before);
+    }
+    return true;
+  }
+  if (key == "Home") {
+    Replay({});
+    return true;
+  }
+  if (key == "Escape") {
+    StepButtonNo(layout->exit)->Click();
+    return true;
+  }
+  return false;
+}
+
+void TForm1::Tick(int ms) {
+  now += ms;
+  while (autoplay.on && autoplay.due <= now) {
+    TButton *b = NextStepButton();
+    if (!b) {
+      autoplay.on = false; // the hull is finished
+      break;
+    }
+    Quiet = true;
+    b->Click();
+    Quiet = false;
+    autoplay.due += autoplay.interval;
+    if (!NextStepButton()) autoplay.on = false;
+  }
+}
+
+// The user's input stops autoplay; its own presses are quiet.
+void StopAutoplay() { autoplay.on = false; }
+
+// ---------------------------------------------------------------- saving
+
+void TForm1::Save1Click(TObject *) {
+  if (GrahamMode || JarvisMode || FastMode) {
+    ShowMessage("Во время демонстрации точки сохранять нельзя. Сначала завершите её "
+                "кнопкой «Выход».");
+    return;
+  }
+  if (PointCount == 0) {
+    ShowMessage("Точек нет: сохранять нечего.");
+    return;
+  }
+  if (PointCount > 49) {
+    ShowMessage("В файле точек может быть не больше 49 точек, а их " + std::to_string(PointCount) +
+                ". Удалить лишние можно, загрузив файл заново.");
+    return;
+  }
+  if (!SaveDialog1->Execute()) return;
+  // the file's y grows downward, as the screen's: each point where it stands
+  std::string text = std::to_string(PointCount) + "\n";
+  for (int i = 1; i <= PointCount; ++i)
+    text += std::to_string(Points[i]->x) + " " + std::to_string(ScreenY(Points[i]->y)) + "\n";
+  const std::string path = SaveDialog1->FileName;
+  if (Backend && Backend->Download(path, text)) return;
+  // written whole or not at all: a file beside it first, then renamed
+  const std::string part = path + ".part";
+  bool ok;
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    ok = bool(out << text) && bool(out.flush());
+  }
+  ok = ok && std::rename(part.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::remove(part.c_str());
+    ShowMessage("Файл «" + path + "» не записан: в него не удалось записать.");
+  }
+}
