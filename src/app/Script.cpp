@@ -202,7 +202,7 @@ const std::vector<Command> &commands() {
        [](Call &c) { picture(c, true); }},
       {"canvas", "FILE", "save the canvas alone, as PNG",
        [](Call &c) { picture(c, false); }},
-      {"key", "NAME", "send a key by its name (Space, PageDown, PageUp, Home, P, Plus, F11, ...)",
+      {"key", "NAME", "send a key by its name (Space, PageDown, Home, P, F11, ...)",
        [](Call &c) {
          c.arity(1);
          static const std::set<std::string> keys = {
