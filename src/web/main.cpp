@@ -83,6 +83,15 @@ EMSCRIPTEN_KEEPALIVE void kolmar_press(int n) {
   if (TButton *b = form->StepButtonNo(n)) b->Click();
 }
 
+// A key by its name; true when the window used it.
+EMSCRIPTEN_KEEPALIVE int kolmar_key(const char *name) { return form->KeyDown(name); }
+
+// The page's clock moved on; true when the picture changed (autoplay).
+EMSCRIPTEN_KEEPALIVE int kolmar_tick(int ms) {
+  form->OnTick(ms);
+  return static_cast<WebBackend &>(*Backend).canvasChanged;
+}
+
 // What the next file dialog answers: a path in the page's file system.
 EMSCRIPTEN_KEEPALIVE void kolmar_answer(const char *path) {
   static_cast<WebBackend *>(Backend)->answer = std::string(path);
@@ -119,6 +128,9 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   j["help"] = nullptr;
   if (b.help)
     j["help"] = {{"topic", b.help->context}, {"html", fileText(b.help->file)}};
+  j["downloads"] = json::array();
+  for (const auto &[name, text] : b.downloads) j["downloads"].push_back({{"name", name}, {"text", text}});
+  b.downloads.clear();
   j["dialog"] = b.dialogWanted;
   if (b.dialogWanted) { // the built-in examples, for the file dialog
     std::vector<std::string> examples;
@@ -143,11 +155,14 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_script(const char *text) {
   Hooks.message = [&out](const std::string &m) {
     out << json({{"message", m}}).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
   };
+  WebBackend &b = static_cast<WebBackend &>(*Backend);
+  b.scriptOut = &out;
   const int status = RunScript(form, in, ExamplesDirectory, out, err);
+  b.scriptOut = nullptr;
   Hooks.headless = false;
   Hooks.answer.reset();
   Hooks.message = nullptr;
-  static_cast<WebBackend &>(*Backend).canvasChanged = true;
+  b.canvasChanged = true;
   return give({{"status", status}, {"out", out.str()}, {"err", err.str()}});
 }
 

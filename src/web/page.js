@@ -14,6 +14,8 @@ function kolmarPage() {
     menu: Module.cwrap('kolmar_menu', null, ['string']),
     press: Module.cwrap('kolmar_press', null, ['number']),
     answer: Module.cwrap('kolmar_answer', null, ['string']),
+    key: Module.cwrap('kolmar_key', 'number', ['string']),
+    tick: Module.cwrap('kolmar_tick', 'number', ['number']),
     script: Module.cwrap('kolmar_script', 'string', ['string']),
     pixels: Module.cwrap('kolmar_pixels', 'number', []),
     width: Module.cwrap('kolmar_width', 'number', []),
@@ -80,6 +82,7 @@ function kolmarPage() {
     fit(ui);
     messages = messages.concat(ui.messages);
     if (ui.help) showHelp(ui.help);
+    for (const f of ui.downloads) download(f.name, f.text);
     if (ui.dialog) showFiles(ui.examples);
     nextMessage();
     if (!firstFrame) { // the time from navigation to the first frame drawn, for benchmarks
@@ -171,6 +174,37 @@ function kolmarPage() {
     act(() => K.mouse(0, x, y));
   }, { passive: false });
 
+  // Keys act whatever has the focus, before it does; not while a dialog
+  // or the help is open, and not F11, which is the browser's full screen.
+  const keyNames = { ' ': 'Space', Enter: 'Enter', ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up',
+    ArrowDown: 'Down', PageDown: 'PageDown', PageUp: 'PageUp', Backspace: 'Backspace', Home: 'Home',
+    Escape: 'Escape', p: 'P', P: 'P', '+': 'Plus', '=': 'Plus', '-': 'Minus' };
+  document.addEventListener('keydown', (e) => {
+    if (modal() || !help.hidden) return;
+    let name = keyNames[e.key];
+    if (e.ctrlKey || e.metaKey) name = { s: 'Ctrl+S', z: 'Ctrl+Z' }[e.key.toLowerCase()];
+    else if (/^[0-9]$/.test(e.key)) name = e.key;
+    if (!name) return;
+    let used = false;
+    act(() => { used = K.key(name) !== 0; });
+    if (used || name.startsWith('Ctrl+')) e.preventDefault();
+  }, true);
+
+  // The page's own clock, for autoplay.
+  let last = performance.now();
+  setInterval(() => {
+    const t = performance.now();
+    if (!modal() && K.tick(Math.round(t - last))) render();
+    last = t;
+  }, 40);
+
+  function download(name, text) {
+    const a = document.createElement('a');
+    a.download = name;
+    a.href = 'data:text/plain;charset=utf-8,' + encodeURIComponent(text);
+    a.click();
+  }
+
   // ------------------------------------------------------------ dialogs
   function nextMessage() {
     if (messageBox.open || !messages.length) return;
@@ -232,6 +266,8 @@ function kolmarPage() {
   for (let n = 1; n <= 5; ++n) {
     const b = document.createElement('button');
     b.id = 'Button' + n;
+    b.tabIndex = -1; // a step button never takes the focus, nor the keys with it
+    b.addEventListener('mousedown', (e) => e.preventDefault());
     b.addEventListener('click', () => act(() => K.press(n)));
     panels[0].appendChild(b);
     buttons.push(b);

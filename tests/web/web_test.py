@@ -219,6 +219,30 @@ class Page(unittest.TestCase):
             files.find_element(By.XPATH, ".//button[text()='points-on-one-line.txt']").click()
             self.assertEqual(self.state()["PointCount"], 6)
 
+    def test_keys_drive_a_demonstration_as_on_the_desktop(self):
+        from selenium.webdriver.common.keys import Keys
+        start = "answer square-with-centre.txt\nmenu File\nmenu Grahem\n"
+        self.script(start)
+        self.d.find_element(By.ID, "Button1").click()  # a step button clicked first keeps no focus
+        names = {Keys.PAGE_DOWN: "PageDown", Keys.SPACE: "Space", Keys.ARROW_RIGHT: "Right",
+                 Keys.PAGE_UP: "PageUp", Keys.HOME: "Home", Keys.ENTER: "Enter", Keys.ARROW_DOWN: "Down"}
+        keys = [Keys.PAGE_DOWN, Keys.SPACE, Keys.ARROW_RIGHT, Keys.PAGE_UP, Keys.ENTER, Keys.ARROW_DOWN,
+                Keys.HOME, Keys.SPACE]
+        page = []
+        for k in keys:
+            ActionChains(self.d).send_keys(k).perform()
+            page.append(self.state())
+        desk, _ = self.desktop(start + "press 1\n" + "".join("key %s\nstate\n" % names[k] for k in keys))
+        self.assertEqual(page, desk)
+
+    def test_autoplay_on_the_page_and_save_in_a_script(self):
+        out = self.script("answer square-with-centre.txt\nmenu File\nanswer lesson.txt\nmenu Save\n"
+                          "menu Jarvis\nkey P\nwait 30000\ncaption\nkey F11")
+        self.assertEqual(out[0]["file"], "lesson.txt")
+        self.assertTrue(out[0]["text"].startswith("5\n20 120\n"), out[0]["text"])
+        self.assertIn("Выпуклая оболочка построена.", out[1]["caption"])
+        self.assertIn("error", out[2])
+
     def test_help_opens_at_the_running_demonstrations_topic(self):
         with open(os.path.join(os.path.dirname(EXAMPLES), "help", "Geom.hlp"), encoding="utf-8") as f:
             html = f.read()

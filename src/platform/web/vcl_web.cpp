@@ -3,6 +3,10 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
 
 std::optional<std::string> WebBackend::OpenFile(TOpenDialog *) {
   // The page shows its dialog first and runs the command again with the
@@ -11,6 +15,17 @@ std::optional<std::string> WebBackend::OpenFile(TOpenDialog *) {
   answer.reset();
   if (!a) dialogWanted = true;
   return a;
+}
+
+bool WebBackend::Download(const std::string &name, const std::string &text) {
+  const std::string file = std::filesystem::path(name).filename().string();
+  if (scriptOut) // a script prints the file instead
+    *scriptOut << nlohmann::json({{"file", file}, {"text", text}})
+                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+               << "\n";
+  else
+    downloads.push_back({file, text});
+  return true;
 }
 
 // The pixels as a PNG data URL, made by the browser's own canvas.

@@ -15,9 +15,14 @@ struct WebBackend : TBackend {
   std::optional<THelpRequest> help;   // a help panel to open
   bool dialogWanted = false;          // Points > File asked for a file
   std::optional<std::string> answer;  // what the next file dialog answers
+  std::deque<std::pair<std::string, std::string>> downloads; // files to hand the user
+  std::ostream *scriptOut = nullptr;  // while a script runs: where it prints
 
   void CanvasChanged(TForm *) override { canvasChanged = true; }
   std::optional<std::string> OpenFile(TOpenDialog *) override;
+  // The page asks no name: the file is downloaded as points.txt.
+  std::optional<std::string> SaveFile(TSaveDialog *) override { return std::string("points.txt"); }
+  bool Download(const std::string &name, const std::string &text) override;
   void Message(const std::string &text) override { messages.push_back(text); }
   void Help(TForm *, const std::string &file, int topic) override { help = THelpRequest{file, topic}; }
   bool PicturesAsData() const override { return true; }
