@@ -17,7 +17,7 @@ pids+=($!)
 sleep 1
 "$KOLMAR" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   # the frame is the window manager's parent of the program's window
   parent=$(xwininfo -tree -name "МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ" 2>/dev/null |
            sed -n 's/.*Parent window id: *\(0x[0-9a-f]*\).*/\1/p')

@@ -276,9 +276,13 @@ public:
     FormWindow *w = f->native->window;
     if (w->isFullScreen()) {
       rescale(f, normalScale);
+      w->centralWidget()->setAutoFillBackground(false);
       w->layout()->setSizeConstraint(QLayout::SetFixedSize);
+      w->setWindowFlags(w->windowFlags() & ~Qt::WindowMaximizeButtonHint);
       w->showNormal();
       placeFrame(f);
+      w->activateWindow();
+      w->client->setFocus();
       return true;
     }
     normalScale = scale;
@@ -286,8 +290,19 @@ public:
     const int bar = w->menuBar()->sizeHint().height();
     rescale(f, FitScale(64, f->ClientWidth(), f->ClientHeight(), screen.width(), screen.height() - bar));
     w->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-    w->centralWidget()->setStyleSheet("background: black");
-    w->showFullScreen();
+    w->setMinimumSize(0, 0); // the fixed size of the window goes
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QPalette dark = w->centralWidget()->palette(); // the margin around the picture black
+    dark.setColor(QPalette::Window, Qt::black);
+    w->centralWidget()->setPalette(dark);
+    w->centralWidget()->setAutoFillBackground(true);
+    // made anew with the full-screen state (a window manager may ignore the
+    // request for a window already shown), and with a maximise button, so
+    // that it may be resized
+    w->setWindowFlags(w->windowFlags() | Qt::WindowMaximizeButtonHint);
+    w->show();
+    // once the window manager has mapped it again
+    QTimer::singleShot(200, w, [w] { w->showFullScreen(); });
     return true;
   }
 
