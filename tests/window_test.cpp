@@ -72,18 +72,10 @@ TEST_F(Window, MenuBarInOrder) {
   for (TMenuItem *i : form->Data1->Items()) points.push_back(i->Caption());
   for (TMenuItem *i : form->ConvexHull->Items()) hull.push_back(i->Caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"Points", "Convex Hull", "Help"}));
-  EXPECT_EQ(points, (std::vector<std::string>{"File", "Keyboard", "Save…"}));
+  EXPECT_EQ(points, (std::vector<std::string>{"File", "Keyboard", "Save…", "Random…", "Clear"}));
   EXPECT_EQ(hull, (std::vector<std::string>{"Jarvis", "Grahem", "FastConv"}));
 }
 
-TEST_F(Window, KeyboardChangesNothing) {
-  add({{100, 200}, {200, 250}});
-  const auto before = pixels();
-  menu("Keyboard");
-  EXPECT_EQ(PointCount, 2);
-  EXPECT_EQ(pixels(), before);
-  EXPECT_TRUE(form->Panel3->Visible());
-}
 
 TEST_F(Window, ResizeMovesOnlyVisiblePanels) {
   form->SetHeight(500); // idle: only the hint panel moves

@@ -42,6 +42,13 @@ void RecordEntry(const StepLayout &layout) {
   for (int i = 1; i <= PointCount; ++i) history.points.push_back(*Points[i]);
 }
 
+void RecordExit() {
+  // the exit empties the point set: undoing it brings back the set as it
+  // stood at the demonstration's menu command
+  if (history.layout) RememberPoints(history.points);
+  history = History{};
+}
+
 void RecordPress(int button) {
   if (!replaying) history.presses.push_back(button);
 }
@@ -84,6 +91,11 @@ bool TForm1::KeyPress(const std::string &key) {
   if (key == "Ctrl+S") {
     UserInput();
     Save1Click(this);
+    return true;
+  }
+  if (key == "Ctrl+Z") {
+    UserInput();
+    UndoPoints();
     return true;
   }
   const StepLayout *layout = RunningLayout();

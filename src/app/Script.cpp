@@ -157,13 +157,14 @@ const std::vector<Command> &commands() {
          if (!item || item->HasList()) throw BadLine{"unknown menu item: " + caption};
          item->Click();
        }},
-      {"answer", "PATH|cancel", "what the next dialog answers (PATH relative to the script)",
+      {"answer", "VALUE|cancel", "the next dialog's answer: a path, a number, lines joined by \\n",
        [](Call &c) {
          const std::string &a = c.text();
          if (a == "cancel")
            Hooks.answer.reset();
          else
-           Hooks.answer = c.resolve(a);
+           Hooks.answer = a;
+         Hooks.answerBase = c.base.string();
        }},
       {"press", "N", "click ButtonN, as a user could",
        [](Call &c) {
@@ -222,6 +223,15 @@ const std::vector<Command> &commands() {
          const int ms = c.number(0);
          if (ms < 0) throw BadLine{"a wait cannot be negative"};
          if (c.f->OnTick) c.f->OnTick(ms);
+       }},
+      {"seed", "N", "fix the random points that follow (the same N, the same points)",
+       [](Call &c) {
+         c.arity(1);
+         std::uint64_t n = 0;
+         const std::string &w = c.args[0];
+         auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
+         if (ec != std::errc() || p != w.data() + w.size()) throw BadLine{"not a whole number: " + w};
+         SeedRandom(n);
        }},
       {"reset", "", "start afresh: no points, no demonstration, the start-up window",
        [](Call &c) {

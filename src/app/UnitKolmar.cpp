@@ -59,6 +59,8 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   File1 = MainMenu1->Add(Data1, "File");
   Keyboard1 = MainMenu1->Add(Data1, "Keyboard");
   Save1 = MainMenu1->Add(Data1, "Save…");
+  Random1 = MainMenu1->Add(Data1, "Random…");
+  Clear1 = MainMenu1->Add(Data1, "Clear");
   ConvexHull = MainMenu1->Add("Convex Hull", true);
   Jarvis2 = MainMenu1->Add(ConvexHull, "Jarvis");
   Grahem = MainMenu1->Add(ConvexHull, "Grahem");
@@ -66,6 +68,9 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   Help1 = MainMenu1->Add("Help", false);
   File1->OnClick = Bind(&TForm1::File1Click);
   Save1->OnClick = Bind(&TForm1::Save1Click);
+  Keyboard1->OnClick = Bind(&TForm1::Keyboard1Click);
+  Random1->OnClick = Bind(&TForm1::Random1Click);
+  Clear1->OnClick = Bind(&TForm1::Clear1Click);
   Jarvis2->OnClick = Bind(&TForm1::JarvisClick);
   Grahem->OnClick = Bind(&TForm1::CrahemClick);
   FastConv2->OnClick = Bind(&TForm1::Fastconv1Click);
@@ -83,6 +88,14 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   SaveDialog1->FileName = "points.txt";
   SaveDialog1->Filter = "*.txt";
   SaveDialog1->Title = "Сохранить точки";
+
+  PointsDialog = new TInputDialog(this);
+  PointsDialog->Title = "Точки";
+  PointsDialog->Prompt = "Одна точка в строке: x и y в пикселях окна (y растёт вниз).";
+  PointsDialog->Multiline = true;
+  RandomDialog = new TInputDialog(this);
+  RandomDialog->Title = "Случайные точки";
+  RandomDialog->Prompt = "Сколько точек (от 3 до 50)?";
 
   OnKeyDown = [this](const std::string &key) { return KeyPress(key); };
   OnTick = [this](int ms) { Tick(ms); };
@@ -105,6 +118,7 @@ TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
 
 void RestartForm(TForm1 *&form) {
   ResetClassroom();
+  ResetPoints();
   ResetDemonstrations();
   ResetSharedState();
   Hooks.lastHelp.reset();
@@ -177,6 +191,7 @@ void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) 
   // Graham and Jarvis tables hold objects for those, and the quick hull
   // shares them out among its edges.
   if (GrahamMode || JarvisMode || FastMode) return;
+  RememberPoints();
   ++PointCount;
   Points[PointCount] = NewPoint(X, ScreenY(Y), PointCount);
   Points[PointCount]->Show();
@@ -222,6 +237,7 @@ void TForm1::LoadPointFile(const std::string &path) {
     ShowMessage(file.error + " Точки остались прежними.");
     return;
   }
+  RememberPoints();
   ReleasePoints();
   PointCount = int(file.points.size());
   placeLoaded(file.points);

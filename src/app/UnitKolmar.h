@@ -2,8 +2,10 @@
 // program. The handlers of the demonstrations live in demos/.
 #pragma once
 
+#include "geometry/UnitDop.h"
 #include "platform/vcl.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,9 @@ public:
   TMenuItem *Data1, *File1, *Keyboard1;
   TOpenDialog *OpenDialog1;
   TMenuItem *ConvexHull, *Jarvis2, *Grahem, *FastConv2;
-  TMenuItem *Save1;
+  TMenuItem *Save1, *Random1, *Clear1;
   TSaveDialog *SaveDialog1;
+  TInputDialog *PointsDialog, *RandomDialog;
 
   void Pointer(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   void init(TObject *Sender);
@@ -44,6 +47,17 @@ public:
   void FastClose(TObject *Sender);
   void File1Click(TObject *Sender);
   void Save1Click(TObject *Sender);
+  void Keyboard1Click(TObject *Sender);
+  void Random1Click(TObject *Sender);
+  void Clear1Click(TObject *Sender);
+  // Ctrl+Z: the point set as before its last change, outside demonstrations.
+  void UndoPoints();
+  // The point set becomes these client positions, as right clicks there
+  // would put them, and the window shows it.
+  struct XYPoint {
+    int x, y;
+  };
+  void ReplacePoints(const std::vector<XYPoint> &set);
 
   // Keys (by name) as a teacher drives a demonstration with them: the next
   // step, back, back to the start, the exit, autoplay, full screen, saving.
@@ -74,6 +88,15 @@ public:
   void EndDemonstration();
 };
 
+// The point set as it is now (or as given) goes onto the undo history,
+// before a change.
+void RememberPoints();
+void RememberPoints(const std::vector<m_point> &set);
+// An empty undo history, and Random… unseeded.
+void ResetPoints();
+// Fixes the random points that follow.
+void SeedRandom(std::uint64_t seed);
+
 // Forgets the running demonstration's history, stops autoplay at 1 s and
 // sets the session's clock to 0.
 void ResetClassroom();
@@ -82,6 +105,7 @@ void StopAutoplay();
 // so that a step back can replay the demonstration up to the step before.
 void RecordEntry(const StepLayout &layout);
 void RecordPress(int button);
+void RecordExit();
 
 // The program as at a fresh start: everything the demonstrations and the
 // point set hold released, no help request or pending answer, and the

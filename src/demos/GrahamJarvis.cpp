@@ -58,6 +58,7 @@ void TForm1::ShowSteps(const StepLayout &layout) {
 }
 
 void TForm1::EndDemonstration() {
+  RecordExit();
   Panel1->Hide();
   ReleasePoints();
   PointCount = 0;

@@ -194,6 +194,15 @@ void TMenuItem::Click() {
 
 TOpenDialog::TOpenDialog(TForm *owner) { owner->adopt(this); }
 
+// A scripted answer for a file dialog: a relative path from the script's folder.
+static std::optional<std::string> scriptedPath() {
+  std::optional<std::string> a = Hooks.answer;
+  Hooks.answer.reset();
+  if (a && !Hooks.answerBase.empty())
+    a = (std::filesystem::path(Hooks.answerBase) / *a).lexically_normal().string();
+  return a;
+}
+
 static bool hasSuffix(const std::string &path) {
   const size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -204,8 +213,7 @@ static bool hasSuffix(const std::string &path) {
 bool TOpenDialog::Execute() {
   std::optional<std::string> chosen;
   if (Hooks.headless) {
-    chosen = Hooks.answer;
-    Hooks.answer.reset();
+    chosen = scriptedPath();
   } else if (Backend) {
     chosen = Backend->OpenFile(this);
   }
@@ -223,8 +231,7 @@ TSaveDialog::TSaveDialog(TForm *owner) { owner->adopt(this); }
 bool TSaveDialog::Execute() {
   std::optional<std::string> chosen;
   if (Hooks.headless) {
-    chosen = Hooks.answer;
-    Hooks.answer.reset();
+    chosen = scriptedPath();
   } else if (Backend) {
     chosen = Backend->SaveFile(this);
   }
@@ -233,6 +240,24 @@ bool TSaveDialog::Execute() {
   if (!DefaultExt.empty() && !hasSuffix(*chosen) && !std::filesystem::is_directory(*chosen, ec))
     *chosen += "." + DefaultExt;
   FileName = *chosen;
+  return true;
+}
+
+TInputDialog::TInputDialog(TForm *owner) { owner->adopt(this); }
+
+bool TInputDialog::Execute() {
+  std::optional<std::string> a;
+  if (Hooks.headless) {
+    a = Hooks.answer;
+    Hooks.answer.reset();
+    // a script writes the lines of a text with "\n" between them
+    for (size_t at; a && Multiline && (at = a->find("\\n")) != std::string::npos;)
+      a->replace(at, 2, "\n");
+  } else if (Backend) {
+    a = Backend->Input(this);
+  }
+  if (!a) return false;
+  Text = *a;
   return true;
 }
 

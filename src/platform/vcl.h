@@ -274,6 +274,18 @@ public:
   bool Execute();
 };
 
+// Asks for a line of text, a number, or (Multiline) a text of many lines.
+class TInputDialog : public TComponent {
+public:
+  explicit TInputDialog(TForm *owner);
+  std::string Title;
+  std::string Prompt;
+  std::string Text; // shown at first; what the user entered, after Execute
+  bool Multiline = false;
+  // True when the user answered (OK), the answer in Text.
+  bool Execute();
+};
+
 // A message the user must read; closes when the user closes it.
 void ShowMessage(const std::string &text);
 
@@ -296,9 +308,11 @@ bool WinHelp(TForm *form, const std::string &file, unsigned command, int data);
 // all install the same headless form with Headless().
 struct TPlatformHooks {
   // Dialogs take `answer` instead of asking (none: cancel), and help
-  // requests open no window.
+  // requests open no window. A file dialog takes a relative answer from
+  // answerBase; a text of many lines has "\n" between its lines.
   bool headless = false;
   std::optional<std::string> answer;
+  std::string answerBase;
   // Where messages go instead of a message box; null: a box.
   std::function<void(const std::string &)> message;
   // The last help request, headless or not.
@@ -378,6 +392,7 @@ private:
   friend class TMainMenu;
   friend class TOpenDialog;
   friend class TSaveDialog;
+  friend class TInputDialog;
   void adopt(TComponent *c) { components_.emplace_back(c); }
   void resized();
   std::string caption_;
@@ -409,6 +424,7 @@ public:
   // The file the user chose, or none.
   virtual std::optional<std::string> OpenFile(TOpenDialog *) { return std::nullopt; }
   virtual std::optional<std::string> SaveFile(TSaveDialog *) { return std::nullopt; }
+  virtual std::optional<std::string> Input(TInputDialog *) { return std::nullopt; }
   // A page writes no files: it hands the text to the user as a download
   // (true); a desktop writes the file itself (false).
   virtual bool Download(const std::string & /*name*/, const std::string & /*text*/) { return false; }

@@ -83,6 +83,9 @@ EMSCRIPTEN_KEEPALIVE void kolmar_press(int n) {
   if (TButton *b = form->StepButtonNo(n)) b->Click();
 }
 
+// Fixes the random points that follow.
+EMSCRIPTEN_KEEPALIVE void kolmar_seed(double seed) { SeedRandom(std::uint64_t(seed)); }
+
 // A key by its name; true when the window used it.
 EMSCRIPTEN_KEEPALIVE int kolmar_key(const char *name) { return form->KeyDown(name); }
 
@@ -131,18 +134,23 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   j["downloads"] = json::array();
   for (const auto &[name, text] : b.downloads) j["downloads"].push_back({{"name", name}, {"text", text}});
   b.downloads.clear();
-  j["dialog"] = b.dialogWanted;
-  if (b.dialogWanted) { // the built-in examples, for the file dialog
-    std::vector<std::string> examples;
-    for (const auto &e : std::filesystem::directory_iterator(ExamplesDirectory))
-      examples.push_back(e.path().filename().string());
-    std::sort(examples.begin(), examples.end());
-    j["examples"] = examples;
+  j["dialog"] = nullptr;
+  if (b.dialog) {
+    const WebBackend::Request &r = *b.dialog;
+    j["dialog"] = {{"kind", r.kind}, {"title", r.title}, {"prompt", r.prompt},
+                   {"text", r.text}, {"multiline", r.multiline}};
+    if (r.kind == "file") { // the built-in examples
+      std::vector<std::string> examples;
+      for (const auto &e : std::filesystem::directory_iterator(ExamplesDirectory))
+        examples.push_back(e.path().filename().string());
+      std::sort(examples.begin(), examples.end());
+      j["dialog"]["examples"] = examples;
+    }
   }
   b.canvasChanged = false;
   b.messages.clear();
   b.help.reset();
-  b.dialogWanted = false;
+  b.dialog.reset();
   return give(j);
 }
 

@@ -24,7 +24,8 @@ function kolmarPage() {
   const $ = (s) => document.querySelector(s);
   const win = $('#window'), client = $('#client'), canvas = $('#canvas');
   const ctx = canvas.getContext('2d');
-  const messageBox = $('#message'), filesBox = $('#files'), help = $('#help');
+  const messageBox = $('#message'), filesBox = $('#files'), inputBox = $('#input'), help = $('#help');
+  let lastMenu = null; // the menu command a dialog answers
   const panels = [], buttons = [];
   let messages = [];
   let scale = 1;
@@ -83,7 +84,8 @@ function kolmarPage() {
     messages = messages.concat(ui.messages);
     if (ui.help) showHelp(ui.help);
     for (const f of ui.downloads) download(f.name, f.text);
-    if (ui.dialog) showFiles(ui.examples);
+    if (ui.dialog && ui.dialog.kind === 'file') showFiles(ui.dialog.examples);
+    if (ui.dialog && ui.dialog.kind === 'text') showInput(ui.dialog);
     nextMessage();
     if (!firstFrame) { // the time from navigation to the first frame drawn, for benchmarks
       firstFrame = true;
@@ -92,7 +94,7 @@ function kolmarPage() {
   }
 
   // ------------------------------------------------------------ input
-  const modal = () => messageBox.open || filesBox.open;
+  const modal = () => messageBox.open || filesBox.open || inputBox.open;
   // A user action, while no dialog is open; then the page shows its result.
   function act(f) {
     if (modal()) return;
@@ -119,7 +121,7 @@ function kolmarPage() {
           b.addEventListener('click', (e) => {
             e.stopPropagation();
             closeAll();
-            act(() => K.menu(sub.caption));
+            act(() => { lastMenu = sub.caption; K.menu(sub.caption); });
           });
           list.appendChild(b);
         }
@@ -218,8 +220,27 @@ function kolmarPage() {
   function choose(path) {
     filesBox.close();
     K.answer(path);
-    act(() => K.menu('File'));
+    act(() => K.menu(lastMenu));
   }
+
+  // A question (how many points, the points as text): the answer goes to
+  // the core, and the command that asked runs again.
+  function showInput(d) {
+    inputBox.querySelector('.title').textContent = d.title;
+    inputBox.querySelector('p').textContent = d.prompt;
+    const area = inputBox.querySelector('textarea'), line = inputBox.querySelector('input');
+    area.style.display = d.multiline ? '' : 'none';
+    line.style.display = d.multiline ? 'none' : '';
+    (d.multiline ? area : line).value = d.text;
+    inputBox.showModal();
+  }
+  inputBox.querySelector('button[value=ok]').addEventListener('click', () => {
+    const area = inputBox.querySelector('textarea'), line = inputBox.querySelector('input');
+    K.answer(area.style.display === 'none' ? line.value : area.value);
+    inputBox.close();
+    act(() => K.menu(lastMenu));
+  });
+  inputBox.querySelector('button[value=cancel]').addEventListener('click', () => inputBox.close());
   function showFiles(examples) {
     const list = filesBox.querySelector('ul');
     list.textContent = '';

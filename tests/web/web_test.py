@@ -26,6 +26,7 @@ from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 KOLMAR, PAGE, EXAMPLES = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 del sys.argv[1:4]
@@ -90,7 +91,7 @@ class Page(unittest.TestCase):
         """The same lines in the desktop's scripted mode: the JSON objects,
         and the pictures it wrote, by file name."""
         with tempfile.TemporaryDirectory() as tmp:
-            text = re.sub(r"^answer (?!cancel)(.+)$", lambda m: "answer " + os.path.join(EXAMPLES, m.group(1)),
+            text = re.sub(r"^answer (?!cancel)(\S+\.txt)$", lambda m: "answer " + os.path.join(EXAMPLES, m.group(1)),
                           text, flags=re.M)
             path = os.path.join(tmp, "session.kolmar")
             with open(path, "w", encoding="utf-8") as f:
@@ -121,6 +122,11 @@ class Page(unittest.TestCase):
                                     + "menu FastConv\npress 1\ncanvas a.png\n" + "press 2\n" * 20
                                     + "state\ncanvas b.png\n" + "press 2\n" * 50 + "state\ncaption\n"
                                     + "height 600\ncanvas c.png\nstate\n",
+            "typed, random, cleared, undone": "seed 42\nanswer 30\nmenu Random\nstate\ncanvas a.png\n"
+                                              "answer 100 100\\n300 50\\n200 250\nmenu Keyboard\n"
+                                              "answer 10 x\nmenu Keyboard\nmenu Clear\nkey Ctrl+Z\n"
+                                              "key Ctrl+Z\nstate\ncanvas b.png\nmenu FastConv\npress 1\n"
+                                              "press 2\npress 3\nkey Ctrl+Z\nstate\ncanvas c.png\n",
             "refusals and messages": "answer no-such-file.txt\nmenu File\nrclick 100 100\nrclick 300 100\n"
                                      "menu Jarvis\nrclick 200 200\nanswer square-with-centre.txt\nmenu File\n"
                                      "press 3\npress 1\nstate\n",
@@ -242,6 +248,30 @@ class Page(unittest.TestCase):
         self.assertTrue(out[0]["text"].startswith("5\n20 120\n"), out[0]["text"])
         self.assertIn("Выпуклая оболочка построена.", out[1]["caption"])
         self.assertIn("error", out[2])
+
+    def test_the_points_editor_and_random_points_in_real_dialogs(self):
+        self.menu("Points", "Keyboard")
+        box = self.d.find_element(By.ID, "input")
+        self.assertTrue(box.is_displayed())
+        area = box.find_element(By.TAG_NAME, "textarea")
+        area.clear()
+        area.send_keys("100 100\n300 200\n\n200 50")
+        box.find_element(By.XPATH, ".//button[@value='ok']").click()
+        s = self.state()
+        self.assertEqual([(p["x"], 450 - p["y"]) for p in s["points"]], [(100, 100), (300, 200), (200, 50)])
+        self.menu("Points", "Keyboard")  # it shows the points as they stand; cancel keeps them
+        self.assertEqual(area.get_attribute("value"), "100 100\n300 200\n200 50\n")
+        box.find_element(By.XPATH, ".//button[@value='cancel']").click()
+        self.assertEqual(self.state()["PointCount"], 3)
+        self.menu("Points", "Random…")
+        line = box.find_element(By.CSS_SELECTOR, "input[type=text]")
+        self.assertEqual(line.get_attribute("value"), "20")
+        line.clear()
+        line.send_keys("7")
+        box.find_element(By.XPATH, ".//button[@value='ok']").click()
+        self.assertEqual(self.state()["PointCount"], 7)
+        ActionChains(self.d).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        self.assertEqual(self.state()["PointCount"], 3)
 
     def test_help_opens_at_the_running_demonstrations_topic(self):
         with open(os.path.join(os.path.dirname(EXAMPLES), "help", "Geom.hlp"), encoding="utf-8") as f:

@@ -1,6 +1,11 @@
 #include "platform/qt/vcl_qt.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -264,6 +269,29 @@ public:
     dlg.selectFile(qs(d->FileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first().toStdString();
+  }
+
+  std::optional<std::string> Input(TInputDialog *d) override {
+    QDialog dlg(mainWindow());
+    dlg.setWindowTitle(qs(d->Title));
+    auto *box = new QVBoxLayout(&dlg);
+    box->addWidget(new QLabel(qs(d->Prompt)));
+    QPlainTextEdit *area = nullptr;
+    QLineEdit *line = nullptr;
+    if (d->Multiline) {
+      area = new QPlainTextEdit(qs(d->Text));
+      area->setMinimumSize(260, 320);
+      box->addWidget(area);
+    } else {
+      line = new QLineEdit(qs(d->Text));
+      box->addWidget(line);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    box->addWidget(buttons);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return (area ? area->toPlainText() : line->text()).toStdString();
   }
 
   // Full screen: the client area at the largest whole factor that fits the

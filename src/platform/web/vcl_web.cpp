@@ -13,7 +13,14 @@ std::optional<std::string> WebBackend::OpenFile(TOpenDialog *) {
   // answer set; without one, the page is asked for its dialog.
   std::optional<std::string> a = answer;
   answer.reset();
-  if (!a) dialogWanted = true;
+  if (!a) dialog = Request{"file", "", "", "", false};
+  return a;
+}
+
+std::optional<std::string> WebBackend::Input(TInputDialog *d) {
+  std::optional<std::string> a = answer;
+  answer.reset();
+  if (!a) dialog = Request{"text", d->Title, d->Prompt, d->Text, d->Multiline};
   return a;
 }
 

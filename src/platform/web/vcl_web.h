@@ -13,13 +13,20 @@ struct WebBackend : TBackend {
   bool canvasChanged = true;          // the page should put the pixels again
   std::deque<std::string> messages;   // message boxes to show, in order
   std::optional<THelpRequest> help;   // a help panel to open
-  bool dialogWanted = false;          // Points > File asked for a file
+  // A dialog the page should show, and then run the command again with its
+  // answer: "file" (Points > File) or "text" (a question)
+  struct Request {
+    std::string kind, title, prompt, text;
+    bool multiline = false;
+  };
+  std::optional<Request> dialog;
   std::optional<std::string> answer;  // what the next file dialog answers
   std::deque<std::pair<std::string, std::string>> downloads; // files to hand the user
   std::ostream *scriptOut = nullptr;  // while a script runs: where it prints
 
   void CanvasChanged(TForm *) override { canvasChanged = true; }
   std::optional<std::string> OpenFile(TOpenDialog *) override;
+  std::optional<std::string> Input(TInputDialog *d) override;
   // The page asks no name: the file is downloaded as points.txt.
   std::optional<std::string> SaveFile(TSaveDialog *) override { return std::string("points.txt"); }
   bool Download(const std::string &name, const std::string &text) override;

@@ -1,0 +1,171 @@
+// The points a lesson needs: typed in the points editor, scattered at
+// random, cleared, and every change to the point set undone one at a time.
+#include "app/UnitKolmar.h"
+#include "demos/Demos.h"
+
+#include <chrono>
+#include <sstream>
+
+namespace {
+
+using PointSet = std::vector<m_point>;
+
+// Point sets as they were before each change, the latest last.
+std::vector<PointSet> undo;
+
+// The one stream every Random… draws from: SplitMix64, mapped to ranges by
+// this file alone, so that the same seed gives the same points everywhere.
+std::uint64_t stream = 0;
+bool seeded = false;
+
+std::uint64_t next64() {
+  std::uint64_t z = (stream += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// A whole number from lo to hi, each as likely.
+int uniform(int lo, int hi) {
+  const std::uint64_t range = std::uint64_t(hi - lo) + 1, limit = UINT64_MAX - UINT64_MAX % range;
+  std::uint64_t v;
+  do v = next64(); while (v >= limit);
+  return lo + int(v % range);
+}
+
+PointSet current() {
+  PointSet s;
+  for (int i = 1; i <= PointCount; ++i) s.push_back(*Points[i]);
+  return s;
+}
+
+const char *const Refused = "Во время демонстрации точки загружать нельзя. Сначала завершите её "
+                            "кнопкой «Выход».";
+
+bool running() { return GrahamMode || JarvisMode || FastMode; }
+
+} // namespace
+
+void RememberPoints() { undo.push_back(current()); }
+
+void RememberPoints(const std::vector<m_point> &set) { undo.push_back(set); }
+
+void ResetPoints() {
+  undo.clear();
+  seeded = false;
+}
+
+void SeedRandom(std::uint64_t seed) {
+  stream = seed;
+  seeded = true;
+}
+
+// The point set becomes `set`, in its order, and the window shows it.
+void TForm1::ReplacePoints(const std::vector<XYPoint> &set) {
+  ReleasePoints();
+  PointCount = int(set.size());
+  for (int i = 1; i <= PointCount; ++i)
+    Points[i] = NewPoint(set[i - 1].x, ScreenY(set[i - 1].y), i);
+  Repaint();
+}
+
+void TForm1::Keyboard1Click(TObject *) {
+  if (running()) {
+    ShowMessage(Refused);
+    return;
+  }
+  std::string text;
+  for (int i = 1; i <= PointCount; ++i)
+    text += std::to_string(Points[i]->x) + " " + std::to_string(ScreenY(Points[i]->y)) + "\n";
+  PointsDialog->Text = text;
+  if (!PointsDialog->Execute()) return;
+  const TRect a = DrawingArea();
+  std::vector<XYPoint> typed;
+  std::istringstream lines(PointsDialog->Text);
+  std::string line;
+  for (int no = 1; std::getline(lines, line); ++no) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue; // blank lines are skipped
+    std::istringstream words(line);
+    long long x, y;
+    std::string rest;
+    const std::string where = "Строка " + std::to_string(no) + " («" + line.substr(0, 40) + "»): ";
+    if (!(words >> x >> y) || (words >> rest)) {
+      ShowMessage(where + "нужны два целых числа, x и y. Точки остались прежними.");
+      return;
+    }
+    if (x < a.Left || x >= a.Right || y < a.Top || y >= a.Bottom) {
+      ShowMessage(where + "точка вне области рисования (x от " + std::to_string(a.Left) + " до " +
+                  std::to_string(a.Right - 1) + ", y от " + std::to_string(a.Top) + " до " +
+                  std::to_string(a.Bottom - 1) + "). Точки остались прежними.");
+      return;
+    }
+    if (typed.size() == MaxPoints) {
+      ShowMessage(where + "точек больше " + std::to_string(MaxPoints) + ". Точки остались прежними.");
+      return;
+    }
+    typed.push_back({int(x), int(y)});
+  }
+  RememberPoints();
+  ReplacePoints(typed);
+}
+
+void TForm1::Random1Click(TObject *) {
+  if (running()) {
+    ShowMessage(Refused);
+    return;
+  }
+  RandomDialog->Text = "20";
+  if (!RandomDialog->Execute()) return;
+  int n = 0;
+  std::istringstream in(RandomDialog->Text);
+  std::string rest;
+  if (!(in >> n) || (in >> rest) || n < 3 || n > MaxPoints) {
+    ShowMessage("Число точек должно быть целым, от 3 до 50. Точки остались прежними.");
+    return;
+  }
+  if (!seeded)
+    SeedRandom(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  // every two at least 12 pixels apart, so that their numbers stay legible,
+  // and no three on one line
+  const TRect a = DrawingArea();
+  std::vector<XYPoint> set;
+  for (int tries = 0; int(set.size()) < n && tries < 20000 && a.Right > a.Left && a.Bottom > a.Top;
+       ++tries) {
+    const XYPoint p{uniform(a.Left, a.Right - 1), uniform(a.Top, a.Bottom - 1)};
+    bool fits = true;
+    for (size_t i = 0; i < set.size() && fits; ++i) {
+      const long long dx = p.x - set[i].x, dy = p.y - set[i].y;
+      fits = dx * dx + dy * dy >= 144;
+      for (size_t j = i + 1; j < set.size() && fits; ++j)
+        fits = Cross(set[j].x - set[i].x, set[j].y - set[i].y, p.x - set[i].x, p.y - set[i].y) != 0;
+    }
+    if (fits) set.push_back(p);
+  }
+  if (int(set.size()) < n) {
+    ShowMessage("Окно слишком мало для " + std::to_string(n) +
+                " точек не ближе 12 пикселей друг к другу. Точки остались прежними.");
+    return;
+  }
+  RememberPoints();
+  ReplacePoints(set);
+}
+
+void TForm1::Clear1Click(TObject *) {
+  if (running()) {
+    ShowMessage(Refused);
+    return;
+  }
+  if (PointCount > 0) RememberPoints();
+  ReplacePoints({});
+}
+
+void TForm1::UndoPoints() {
+  if (running() || undo.empty()) return;
+  const PointSet set = undo.back();
+  undo.pop_back();
+  ReleasePoints();
+  PointCount = int(set.size());
+  for (int i = 1; i <= PointCount; ++i) Points[i] = new m_point(set[i - 1]);
+  Repaint();
+}
