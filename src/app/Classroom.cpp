@@ -76,7 +76,7 @@ void TForm1::Replay(const std::vector<int> &presses) {
   HullDone = h.hullDone;
   PointCount = int(h.points.size());
   for (int i = 1; i <= PointCount; ++i) Points[i] = new m_point(h.points[i - 1]);
-  Panel2->SetCaption("");
+  Say(nullptr);
   Repaint();
   (this->*h.layout->entry)(this);
   for (int n : presses) StepButtonNo(n)->Click();
@@ -157,17 +157,15 @@ void StopAutoplay() { autoplay.on = false; }
 
 void TForm1::Save1Click(TObject *) {
   if (GrahamMode || JarvisMode || FastMode) {
-    ShowMessage("Во время демонстрации точки сохранять нельзя. Сначала завершите её "
-                "кнопкой «Выход».");
+    ShowMessage(Tr("msg.busy.save"));
     return;
   }
   if (PointCount == 0) {
-    ShowMessage("Точек нет: сохранять нечего.");
+    ShowMessage(Tr("msg.save.none"));
     return;
   }
   if (PointCount > 49) {
-    ShowMessage("В файле точек может быть не больше 49 точек, а их " + std::to_string(PointCount) +
-                ". Удалить лишние можно, загрузив файл заново.");
+    ShowMessage(Tr("msg.save.many", {std::to_string(PointCount)}));
     return;
   }
   if (!SaveDialog1->Execute()) return;
@@ -187,6 +185,6 @@ void TForm1::Save1Click(TObject *) {
   ok = ok && std::rename(part.c_str(), path.c_str()) == 0;
   if (!ok) {
     std::remove(part.c_str());
-    ShowMessage("Файл «" + path + "» не записан: в него не удалось записать.");
+    ShowMessage(Tr("msg.save.failed", {path}));
   }
 }

@@ -1,5 +1,7 @@
 #include "app/PointFile.h"
 
+#include "app/Texts.h"
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,7 @@ std::string shown(const std::string &token) {
 
 template <class Next> PointFile parse(Next next, const std::string &name) {
   PointFile out;
-  const std::string head = "Файл «" + name + "» не загружен: ";
+  const std::string head = Tr("file.head", {name});
   const std::string tail = ".";
   auto fail = [&](const std::string &why) {
     out.points.clear();
@@ -44,33 +46,30 @@ template <class Next> PointFile parse(Next next, const std::string &name) {
     ++number;
     lastLine = line;
     const std::string where =
-        "число № " + std::to_string(number) + " в строке " + std::to_string(line) + " («" +
-        shown(token) + "»)";
+        Tr("file.where", {std::to_string(number), std::to_string(line), shown(token)});
     size_t i = (token[0] == '+' || token[0] == '-') ? 1 : 0;
-    if (i == token.size()) return fail(where + " не является целым числом");
+    if (i == token.size()) return fail(Tr("file.notint", {where}));
     long long v = 0;
     for (; i < token.size(); ++i) {
-      if (token[i] < '0' || token[i] > '9') return fail(where + " не является целым числом");
+      if (token[i] < '0' || token[i] > '9') return fail(Tr("file.notint", {where}));
       if (v <= 2147483648LL) v = v * 10 + (token[i] - '0');
     }
     if (token[0] == '-') v = -v;
     if (token.size() >= 64 || v < INT_MIN || v > INT_MAX)
-      return fail(where + " выходит за пределы от -2147483648 до 2147483647");
+      return fail(Tr("file.range", {where}));
     if (count < 0) {
       if (v < 0 || v > MaxFilePoints)
-        return fail("количество точек (" + where + ") должно быть от 0 до " +
-                    std::to_string(MaxFilePoints));
+        return fail(Tr("file.count", {where, std::to_string(MaxFilePoints)}));
       count = v;
     } else {
       values.push_back(v);
     }
     if (values.size() == size_t(2 * count)) break; // the rest is not read
   }
-  if (count < 0) return fail("в нём нет ни одного числа");
+  if (count < 0) return fail(Tr("file.empty"));
   if (values.size() < size_t(2 * count))
-    return fail("файл кончается после числа № " + std::to_string(number) + " в строке " +
-                std::to_string(lastLine) + ", а для " + std::to_string(count) +
-                " точек нужно " + std::to_string(1 + 2 * count) + " чисел");
+    return fail(Tr("file.short", {std::to_string(number), std::to_string(lastLine),
+                                  std::to_string(count), std::to_string(1 + 2 * count)}));
   for (long long k = 0; k < count; ++k)
     out.points.push_back({int(values[2 * k]), int(values[2 * k + 1])});
   return out;
@@ -94,7 +93,7 @@ PointFile ReadPointFile(const std::string &path) {
   const std::string name = std::filesystem::path(path).filename().string();
   if (!in.is_open() || !in) {
     PointFile out;
-    out.error = "Файл «" + name + "» не загружен: его не удалось открыть.";
+    out.error = Tr("file.head", {name}) + Tr("file.open") + ".";
     return out;
   }
   std::istreambuf_iterator<char> it(in), end;

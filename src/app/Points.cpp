@@ -39,8 +39,6 @@ PointSet current() {
   return s;
 }
 
-const char *const Refused = "Во время демонстрации точки загружать нельзя. Сначала завершите её "
-                            "кнопкой «Выход».";
 
 bool running() { return GrahamMode || JarvisMode || FastMode; }
 
@@ -71,7 +69,7 @@ void TForm1::ReplacePoints(const std::vector<XYPoint> &set) {
 
 void TForm1::Keyboard1Click(TObject *) {
   if (running()) {
-    ShowMessage(Refused);
+    ShowMessage(Tr("msg.busy.load"));
     return;
   }
   std::string text;
@@ -89,19 +87,20 @@ void TForm1::Keyboard1Click(TObject *) {
     std::istringstream words(line);
     long long x, y;
     std::string rest;
-    const std::string where = "Строка " + std::to_string(no) + " («" + line.substr(0, 40) + "»): ";
+    const std::string where = Tr("edit.line", {std::to_string(no), line.substr(0, 40)});
     if (!(words >> x >> y) || (words >> rest)) {
-      ShowMessage(where + "нужны два целых числа, x и y. Точки остались прежними.");
+      ShowMessage(where + Tr("edit.two") + Tr("msg.kept"));
       return;
     }
     if (x < a.Left || x >= a.Right || y < a.Top || y >= a.Bottom) {
-      ShowMessage(where + "точка вне области рисования (x от " + std::to_string(a.Left) + " до " +
-                  std::to_string(a.Right - 1) + ", y от " + std::to_string(a.Top) + " до " +
-                  std::to_string(a.Bottom - 1) + "). Точки остались прежними.");
+      ShowMessage(where +
+                  Tr("edit.outside", {std::to_string(a.Left), std::to_string(a.Right - 1),
+                                      std::to_string(a.Top), std::to_string(a.Bottom - 1)}) +
+                  Tr("msg.kept"));
       return;
     }
     if (typed.size() == MaxPoints) {
-      ShowMessage(where + "точек больше " + std::to_string(MaxPoints) + ". Точки остались прежними.");
+      ShowMessage(where + Tr("edit.many", {std::to_string(MaxPoints)}) + Tr("msg.kept"));
       return;
     }
     typed.push_back({int(x), int(y)});
@@ -112,7 +111,7 @@ void TForm1::Keyboard1Click(TObject *) {
 
 void TForm1::Random1Click(TObject *) {
   if (running()) {
-    ShowMessage(Refused);
+    ShowMessage(Tr("msg.busy.load"));
     return;
   }
   RandomDialog->Text = "20";
@@ -121,7 +120,7 @@ void TForm1::Random1Click(TObject *) {
   std::istringstream in(RandomDialog->Text);
   std::string rest;
   if (!(in >> n) || (in >> rest) || n < 3 || n > MaxPoints) {
-    ShowMessage("Число точек должно быть целым, от 3 до 50. Точки остались прежними.");
+    ShowMessage(Tr("random.count") + Tr("msg.kept"));
     return;
   }
   if (!seeded)
@@ -143,8 +142,7 @@ void TForm1::Random1Click(TObject *) {
     if (fits) set.push_back(p);
   }
   if (int(set.size()) < n) {
-    ShowMessage("Окно слишком мало для " + std::to_string(n) +
-                " точек не ближе 12 пикселей друг к другу. Точки остались прежними.");
+    ShowMessage(Tr("random.small", {std::to_string(n)}) + Tr("msg.kept"));
     return;
   }
   RememberPoints();
@@ -153,7 +151,7 @@ void TForm1::Random1Click(TObject *) {
 
 void TForm1::Clear1Click(TObject *) {
   if (running()) {
-    ShowMessage(Refused);
+    ShowMessage(Tr("msg.busy.load"));
     return;
   }
   if (PointCount > 0) RememberPoints();

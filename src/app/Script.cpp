@@ -32,6 +32,7 @@ void ScriptedPlatform(std::ostream &out) {
 std::string StateJson(TForm1 *f) {
   json s;
   s["PointCount"] = PointCount;
+  s["lang"] = LangName(Language);
   s["mode"] = GrahamMode ? "graham" : JarvisMode ? "jarvis" : FastMode ? "fast" : "idle";
   s["HullDone"] = HullDone;
   json points = json::array();
@@ -152,10 +153,15 @@ const std::vector<Command> &commands() {
       {"menu", "ITEM", "choose the menu item by its caption",
        [](Call &c) {
          const std::string &caption = c.text();
-         TMenuItem *item = c.f->MainMenu1->Find(caption);
-         if (!item) item = c.f->MainMenu1->Find(caption + "…");
+         TMenuItem *item = c.f->MenuItemByCaption(caption);
          if (!item || item->HasList()) throw BadLine{"unknown menu item: " + caption};
-         item->Click();
+         // a script's choice of language is not remembered
+         if (item == c.f->Russian1 || item == c.f->English1) {
+           c.f->UserInput();
+           c.f->SetLanguage(item == c.f->English1 ? Lang::en : Lang::ru);
+         } else {
+           item->Click();
+         }
        }},
       {"answer", "VALUE|cancel", "the next dialog's answer: a path, a number, lines joined by \\n",
        [](Call &c) {
@@ -223,6 +229,13 @@ const std::vector<Command> &commands() {
          const int ms = c.number(0);
          if (ms < 0) throw BadLine{"a wait cannot be negative"};
          if (c.f->OnTick) c.f->OnTick(ms);
+       }},
+      {"lang", "ru|en", "switch the interface language here",
+       [](Call &c) {
+         c.arity(1);
+         Lang lang;
+         if (!LangFromName(c.args[0], lang)) throw BadLine{"unknown language: " + c.args[0]};
+         c.f->SetLanguage(lang);
        }},
       {"seed", "N", "fix the random points that follow (the same N, the same points)",
        [](Call &c) {

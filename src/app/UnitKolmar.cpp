@@ -8,7 +8,7 @@
 std::string HelpDirectory = KOLMAR_SOURCE_DIR "/help";
 std::string ExamplesDirectory = KOLMAR_SOURCE_DIR "/examples";
 
-TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ", 628, 406) {
+TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   Form1 = this;
   SetLeft(45);
   SetTop(317);
@@ -29,13 +29,14 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   for (const StepButton &b : GrahamLayout.buttons) {
     TButton *button = new TButton(Panel1);
     button->SetBounds(b.left, 0, b.width, 25);
-    button->SetCaption(b.caption);
+    button->SetCaption(Tr(b.caption));
+    ButtonKeys[b.button] = b.caption;
     button->SetFont(controls);
     button->OnClick = Bind(b.step);
     button->TabOrder = b.button - 1;
     *fields[b.button - 1] = button;
   }
-  Button1->Hint = "Находим лексикографически наменьшую точку";
+  Button1->Hint = Tr("hint.base");
 
   Panel2 = new TPanel(this);
   Panel2->SetBounds(-4, 150, 650, 25);
@@ -55,17 +56,37 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   Panel3->SetFont(controls);
   Panel3->TabOrder = 2;
 
-  Data1 = MainMenu1->Add("Points", true);
-  File1 = MainMenu1->Add(Data1, "File");
-  Keyboard1 = MainMenu1->Add(Data1, "Keyboard");
-  Save1 = MainMenu1->Add(Data1, "Save…");
-  Random1 = MainMenu1->Add(Data1, "Random…");
-  Clear1 = MainMenu1->Add(Data1, "Clear");
-  ConvexHull = MainMenu1->Add("Convex Hull", true);
-  Jarvis2 = MainMenu1->Add(ConvexHull, "Jarvis");
-  Grahem = MainMenu1->Add(ConvexHull, "Grahem");
-  FastConv2 = MainMenu1->Add(ConvexHull, "FastConv");
-  Help1 = MainMenu1->Add("Help", false);
+  auto item = [this](TMenuItem *parent, const char *key) {
+    TMenuItem *i = parent ? MainMenu1->Add(parent, Tr(key)) : MainMenu1->Add(Tr(key), false);
+    menuKeys.push_back({i, key});
+    return i;
+  };
+  auto list = [this](const char *key) {
+    TMenuItem *i = MainMenu1->Add(Tr(key), true);
+    menuKeys.push_back({i, key});
+    return i;
+  };
+  Data1 = list("menu.points");
+  File1 = item(Data1, "menu.file");
+  Keyboard1 = item(Data1, "menu.keyboard");
+  Save1 = item(Data1, "menu.save");
+  Random1 = item(Data1, "menu.random");
+  Clear1 = item(Data1, "menu.clear");
+  ConvexHull = list("menu.hull");
+  Jarvis2 = item(ConvexHull, "menu.jarvis");
+  Grahem = item(ConvexHull, "menu.graham");
+  FastConv2 = item(ConvexHull, "menu.fast");
+  Help1 = item(nullptr, "menu.help");
+  Language1 = list("menu.language");
+  Russian1 = item(Language1, "menu.russian");
+  English1 = item(Language1, "menu.english");
+  for (TMenuItem *i : {Russian1, English1}) i->Checkable = true;
+  Russian1->SetChecked(Language == Lang::ru);
+  English1->SetChecked(Language == Lang::en);
+  HelpCaption = Tr("help.title");
+  HelpMissing = Tr("help.missing");
+  Russian1->OnClick = [this](TObject *) { LanguageClick(Lang::ru); };
+  English1->OnClick = [this](TObject *) { LanguageClick(Lang::en); };
   File1->OnClick = Bind(&TForm1::File1Click);
   Save1->OnClick = Bind(&TForm1::Save1Click);
   Keyboard1->OnClick = Bind(&TForm1::Keyboard1Click);
@@ -80,22 +101,22 @@ TForm1::TForm1() : TForm("МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТ
   OpenDialog1->DefaultExt = "txt";
   OpenDialog1->FileName = "data.txt";
   OpenDialog1->Filter = "*.txt";
-  OpenDialog1->Title = "sadff";
+  OpenDialog1->Title = Tr("dlg.open");
   OpenDialog1->InitialDir = ExamplesDirectory;
 
   SaveDialog1 = new TSaveDialog(this);
   SaveDialog1->DefaultExt = "txt";
   SaveDialog1->FileName = "points.txt";
   SaveDialog1->Filter = "*.txt";
-  SaveDialog1->Title = "Сохранить точки";
+  SaveDialog1->Title = Tr("dlg.save");
 
   PointsDialog = new TInputDialog(this);
-  PointsDialog->Title = "Точки";
-  PointsDialog->Prompt = "Одна точка в строке: x и y в пикселях окна (y растёт вниз).";
+  PointsDialog->Title = Tr("dlg.points");
+  PointsDialog->Prompt = Tr("dlg.points.prompt");
   PointsDialog->Multiline = true;
   RandomDialog = new TInputDialog(this);
-  RandomDialog->Title = "Случайные точки";
-  RandomDialog->Prompt = "Сколько точек (от 3 до 50)?";
+  RandomDialog->Title = Tr("dlg.random");
+  RandomDialog->Prompt = Tr("dlg.random.prompt");
 
   OnKeyDown = [this](const std::string &key) { return KeyPress(key); };
   OnTick = [this](int ms) { Tick(ms); };
@@ -124,6 +145,7 @@ void RestartForm(TForm1 *&form) {
   Hooks.lastHelp.reset();
   Hooks.answer.reset();
   delete form;
+  Language = StartupLanguage;
   form = new TForm1;
   if (Application) Application->MainForm = form;
   form->Show();
@@ -134,8 +156,55 @@ TButton *TForm1::StepButtonNo(int n) const {
   return n >= 1 && n <= 5 ? b[n - 1] : nullptr;
 }
 
-void TForm1::Append(TPanel *panel, const std::string &sentence) {
-  panel->SetCaption(panel->Caption() + sentence);
+void TForm1::Say(const char *key, const std::vector<std::string> &args) {
+  status.clear();
+  if (key) status.push_back({key, args});
+  Panel2->SetCaption(key ? Tr(key, args) : std::string());
+}
+
+void TForm1::Add(const char *key, const std::vector<std::string> &args) {
+  status.push_back({key, args});
+  Panel2->SetCaption(Panel2->Caption() + Tr(key, args));
+}
+
+void TForm1::SetLanguage(Lang lang) {
+  Language = lang;
+  HelpCaption = Tr("help.title");
+  HelpMissing = Tr("help.missing");
+  SetCaption(Tr("title"));
+  for (auto [item, key] : menuKeys) item->SetCaption(Tr(key));
+  Russian1->SetChecked(lang == Lang::ru);
+  English1->SetChecked(lang == Lang::en);
+  for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetCaption(Tr(ButtonKeys[n]));
+  Button1->Hint = Tr("hint.base");
+  std::string line;
+  for (const auto &[key, args] : status) line += Tr(key, args);
+  Panel2->SetCaption(line);
+  OpenDialog1->Title = Tr("dlg.open");
+  SaveDialog1->Title = Tr("dlg.save");
+  PointsDialog->Title = Tr("dlg.points");
+  PointsDialog->Prompt = Tr("dlg.points.prompt");
+  RandomDialog->Title = Tr("dlg.random");
+  RandomDialog->Prompt = Tr("dlg.random.prompt");
+}
+
+void TForm1::LanguageClick(Lang lang) {
+  SetLanguage(lang);
+  if (OnLanguageChosen) OnLanguageChosen(lang);
+}
+
+TMenuItem *TForm1::MenuItemByKey(const std::string &key) const {
+  for (auto [item, k] : menuKeys)
+    if (key == k) return item;
+  return nullptr;
+}
+
+TMenuItem *TForm1::MenuItemByCaption(const std::string &caption) const {
+  for (const TextEntry &e : TextTable())
+    if (std::string(e.key).rfind("menu.", 0) == 0)
+      for (const std::string c : {e.ru, e.en})
+        if (c == caption || c == caption + "…") return MenuItemByKey(e.key);
+  return nullptr;
 }
 
 void TForm1::init(TObject *) {
@@ -177,7 +246,7 @@ void TForm1::Help1Click(TObject *) {
   if (GrahamMode) context = 1;
   if (JarvisMode) context = 2;
   if (FastMode) context = 3;
-  WinHelp(this, HelpDirectory + "/Geom.hlp", HELP_CONTEXT, context);
+  WinHelp(this, HelpDirectory + "/" + Tr("help.file"), HELP_CONTEXT, context);
 }
 
 // ---------------------------------------------------------------- point input
@@ -224,8 +293,7 @@ static void placeLoaded(const std::vector<FilePoint> &pts) {
 
 void TForm1::File1Click(TObject *) {
   if (GrahamMode || JarvisMode || FastMode) {
-    ShowMessage("Во время демонстрации точки загружать нельзя. Сначала завершите её "
-                "кнопкой «Выход».");
+    ShowMessage(Tr("msg.busy.load"));
     return;
   }
   if (OpenDialog1->Execute()) LoadPointFile(OpenDialog1->FileName);
@@ -234,7 +302,7 @@ void TForm1::File1Click(TObject *) {
 void TForm1::LoadPointFile(const std::string &path) {
   PointFile file = ReadPointFile(path);
   if (!file.error.empty()) {
-    ShowMessage(file.error + " Точки остались прежними.");
+    ShowMessage(file.error + Tr("msg.kept"));
     return;
   }
   RememberPoints();

@@ -2,10 +2,12 @@
 // program. The handlers of the demonstrations live in demos/.
 #pragma once
 
+#include "app/Texts.h"
 #include "geometry/UnitDop.h"
 #include "platform/vcl.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,8 +74,25 @@ public:
 
   // A click handler that calls one of the methods above.
   TNotifyEvent Bind(void (TForm1::*handler)(TObject *));
-  // The caption of the status panel with a sentence added at its end.
-  void Append(TPanel *panel, const std::string &sentence);
+  // The status line: Say replaces it with a sentence of the text table (a
+  // null key empties it), Add appends one. The line is kept as its
+  // sentences, so that a change of language says it again in the other.
+  void Say(const char *key, const std::vector<std::string> &args = {});
+  void Add(const char *key, const std::vector<std::string> &args = {});
+  // The interface in another language at once: window title, menus,
+  // buttons, the status line; messages from now on.
+  void SetLanguage(Lang lang);
+  // Language > Русский or English, as the user chooses it.
+  void LanguageClick(Lang lang);
+  // The menu item whose text-table key is `key`; a caption in either
+  // language finds its item too (a trailing "…" need not be typed).
+  TMenuItem *MenuItemByKey(const std::string &key) const;
+  TMenuItem *MenuItemByCaption(const std::string &caption) const;
+  TMenuItem *Language1, *Russian1, *English1;
+  // The text-table keys of Button1 to Button5's captions (index 1 to 5).
+  const char *ButtonKeys[6] = {};
+  // Called when the user chooses a language in the menu, to remember it.
+  std::function<void(Lang)> OnLanguageChosen;
   // Replaces the point set with the file's, as Points > File does once its
   // dialog has chosen the file; a file that cannot be read is refused with
   // a message and changes nothing.
@@ -86,6 +105,10 @@ public:
   // Every demonstration's end: the point set emptied, the window repainted,
   // the step and status panels hidden, the hint panel shown.
   void EndDemonstration();
+
+private:
+  std::vector<std::pair<const char *, std::vector<std::string>>> status;
+  std::vector<std::pair<TMenuItem *, const char *>> menuKeys;
 };
 
 // The point set as it is now (or as given) goes onto the undo history,

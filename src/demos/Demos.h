@@ -23,8 +23,8 @@ class TForm1;
 // place, width and step; which of them is the exit. Its start shows these
 // buttons, hides the others, enables the first step and the exit only.
 struct StepButton {
-  int button; // 1 to 5
-  const char *caption;
+  int button;          // 1 to 5
+  const char *caption; // a key of the text table
   int left, width;
   void (TForm1::*step)(TObject *);
 };

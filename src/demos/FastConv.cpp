@@ -87,7 +87,7 @@ void TForm1::LeftRight(TObject *) {
   NewEdge1->show();
   Button1->SetEnabled(false);
   Button2->SetEnabled(true);
-  Panel2->SetCaption("Нашли лексикографически наименьшую и наибольшую точки.");
+  Say("fast.two");
 }
 
 void TForm1::UpEdge(TObject *) {
@@ -105,18 +105,18 @@ void TForm1::UpEdge(TObject *) {
     CurEdge->c = clBlue;
     CurEdge->show();
     CurEdge = CurEdge->next;
-    Panel2->SetCaption("Отрезок не сдвинулся, значит это ребро.");
+    Say("fast.edge");
     if (CurEdge->c != clBlue) {
       CurEdge->hide();
       CurEdge->c = clRed;
       CurEdge->show();
     } else {
       Button2->SetEnabled(false);
-      Append(Panel2, " Выпуклая оболочка построена.");
+      Add("hull.done");
     }
     return;
   }
-  Panel2->SetCaption(" Нашли еще одну вершину.");
+  Say("fast.vertex");
   NewEdge1 = greenEdge(CurEdge->l, p);
   CurEdge->pred->next = NewEdge1;
   NewEdge2 = greenEdge(p, CurEdge->r);

@@ -16,8 +16,7 @@ void TForm1::CrahemClick(TObject *) {
 void TForm1::Enumerate(TObject *) {
   if (HullDone || !FanBuilt) return;
   Renumbered = true;
-  Panel2->SetCaption("Нумеруем точки так, чтобы векторы располагались по возрастанию "
-                     "полярного угла ");
+  Say("graham.renumber");
   m_point *t = new m_point;
   Vecs[1]->x = 0;
   Vecs[1]->y = 0;
@@ -70,14 +69,14 @@ void TForm1::Obhod(TObject *) {
   char triple[48];
   std::snprintf(triple, sizeof triple, "%d,%d,%d", Points[k]->num, Points[N[k]]->num,
                 Points[N[N[k]]]->num);
-  Panel2->SetCaption(std::string("Просматриваем ") + triple + " точки.");
+  Say("graham.triple", {triple});
   ugol(Points[k], Points[N[k]], Points[N[N[k]]], clGreen);
   Sub(Vecs[N[k]], Vecs[k], Tmp1);
   Sub(Vecs[N[N[k]]], Vecs[N[k]], Tmp2);
   if (comp2(Tmp1, Tmp2)) {
     if (N[N[k]] == 1) {
       ugol(Points[k], Points[N[k]], Points[1], clBlue);
-      Append(Panel2, " Выпуклая оболочка построена.");
+      Add("hull.done");
       HullDone = true;
       Button4->SetEnabled(false);
       int j = 1;
@@ -90,12 +89,11 @@ void TForm1::Obhod(TObject *) {
     } else {
       k = N[k];
       LeftTurnMade = true;
-      Append(Panel2, " Они образуют левый поворот.");
+      Add("graham.left");
       FirstTriple = false;
     }
   } else {
-    Append(Panel2, " Они образуют правый поворот, следовательно, " +
-                       Num(Points[N[k]]->num) + " - я точка - не крайняя.");
+    Add("graham.right", {Num(Points[N[k]]->num)});
     Points[N[k]]->ext = false;
     put(Tmp1, Points[k]);
     put(Tmp2, Points[N[k]]);

@@ -13,22 +13,22 @@ bool BaseChosen = false, FanBuilt = false, Renumbered = false;
 bool FanShown = false, FirstTriple = false, LeftTurnMade = false;
 
 const StepLayout GrahamLayout{&TForm1::CrahemClick,
-                              {{1, "Выбор базовой точки", -1, 144, &TForm1::Baspoint},
-                               {2, "Построение веера", 143, 123, &TForm1::Veer},
-                               {3, "Перенумерация точек", 266, 148, &TForm1::Enumerate},
-                               {4, "Обходим точки", 414, 114, &TForm1::Obhod},
-                               {5, "Выход", 528, 45, &TForm1::GrahemClose}},
+                              {{1, "button.base", -1, 144, &TForm1::Baspoint},
+                               {2, "button.fan", 143, 123, &TForm1::Veer},
+                               {3, "button.renumber", 266, 148, &TForm1::Enumerate},
+                               {4, "button.scan", 414, 114, &TForm1::Obhod},
+                               {5, "button.exit", 528, 45, &TForm1::GrahemClose}},
                               5};
 const StepLayout JarvisLayout{&TForm1::JarvisClick,
-                              {{1, "Находим первую вершину", -1, 144, &TForm1::Baspoint},
-                               {2, "Построение веера", 143, 120, &TForm1::Veer},
-                               {3, "Находим следующую вершину", 263, 160, &TForm1::NextPoint},
-                               {4, "Выход", 423, 114, &TForm1::GrahemClose}},
+                              {{1, "button.first", -1, 144, &TForm1::Baspoint},
+                               {2, "button.fan", 143, 120, &TForm1::Veer},
+                               {3, "button.next", 263, 160, &TForm1::NextPoint},
+                               {4, "button.exit", 423, 114, &TForm1::GrahemClose}},
                               4};
 const StepLayout FastLayout{&TForm1::Fastconv1Click,
-                            {{1, "Находим две вершины", -1, 144, &TForm1::LeftRight},
-                             {2, "\"Поднимаем\" красный отрезок", 143, 160, &TForm1::UpEdge},
-                             {3, "Выход", 303, 100, &TForm1::FastClose}},
+                            {{1, "button.two", -1, 144, &TForm1::LeftRight},
+                             {2, "button.raise", 143, 160, &TForm1::UpEdge},
+                             {3, "button.exit", 303, 100, &TForm1::FastClose}},
                             3};
 
 const StepLayout *RunningLayout() {
@@ -45,7 +45,8 @@ void TForm1::ShowSteps(const StepLayout &layout) {
       RecordPress(n);
       (this->*step)(sender);
     };
-    b->SetCaption(s.caption);
+    b->SetCaption(Tr(s.caption));
+    ButtonKeys[s.button] = s.caption;
     b->SetLeft(s.left);
     b->SetWidth(s.width);
     b->SetEnabled(s.button == 1 || s.button == layout.exit);
@@ -64,7 +65,7 @@ void TForm1::EndDemonstration() {
   PointCount = 0;
   Repaint();
   Panel2->Hide();
-  Panel2->SetCaption("");
+  Say(nullptr);
   Panel3->Show();
   Canvas->Pen.Color = clBlack;
   Canvas->Brush.Color = clWhite;
@@ -115,13 +116,12 @@ void TForm1::Baspoint(TObject *) {
   if (PointCount != 0) {
     BaseChosen = true;
     BasePoint(BaseIndex);
-    Panel2->SetCaption("Лексикографически минимальной оказалась " + Num(BaseIndex) +
-                       "-я точка.");
+    Say("base.found", {Num(BaseIndex)});
     if (GrahamMode) {
       swap(Points[1], Points[BaseIndex]);
       Points[1]->num = 1;
       Points[BaseIndex]->num = BaseIndex;
-      if (BaseIndex != 1) Append(Panel2, " Переставляем ее с 1-ой точкой");
+      if (BaseIndex != 1) Add("base.swap");
       Points[1]->pc = clRed;
       Points[1]->bc = clBtnFace;
       Points[1]->Show();
@@ -206,11 +206,10 @@ void TForm1::Veer(TObject *) {
     }
   }
   for (int i = 1; i <= PointCount; ++i) Points[i]->Show();
-  Panel2->SetCaption("Находим векторы, соединяющие текущую вершину с остальными точками. ");
+  Say("fan.built");
   if (JarvisMode) {
     chooseSupport();
-    Append(Panel2, "Опорный вектор соединяет " + Num(CurVertex) + " и " + Num(NextVertex) +
-                       " точки. ");
+    Add("fan.support", {Num(CurVertex), Num(NextVertex)});
   }
   Button2->SetEnabled(false);
   Button3->SetEnabled(true);

@@ -12,8 +12,7 @@ void TForm1::JarvisClick(TObject *) {
 void TForm1::NextPoint(TObject *) {
   Points[NextVertex]->bc = clBtnFace;
   Points[NextVertex]->Show();
-  Panel2->SetCaption("Конец опорного вектора - " + Num(NextVertex) +
-                     " точка является следующей вершиной.");
+  Say("jarvis.next", {Num(NextVertex)});
   TMark &support = Vectors[CurVertex][NextVertex];
   support.exist = false;
   support.color = Color();
@@ -31,7 +30,7 @@ void TForm1::NextPoint(TObject *) {
   if (NextVertex == BaseIndex || (now->x == base->x && now->y == base->y)) {
     Button2->SetEnabled(false);
     Button3->SetEnabled(false);
-    Append(Panel2, " Выпуклая оболочка построена.");
+    Add("hull.done");
   } else {
     Button2->SetEnabled(true);
     Button3->SetEnabled(false);

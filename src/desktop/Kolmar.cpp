@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <QStyleFactory>
 
@@ -42,18 +43,22 @@ struct Options {
   bool help = false, version = false;
   std::optional<std::string> script;
   std::optional<int> scale;
+  std::optional<Lang> lang;
   bool walkthrough = false;
   std::optional<std::string> pointFile;
   std::vector<std::string> positional;
 };
 
 std::string usage() {
-  return "Usage: kolmar [--scale N] [POINTFILE]\n"
+  return "Usage: kolmar [--lang ru|en] [--scale N] [POINTFILE]\n"
          "       kolmar --script FILE\n"
          "       kolmar --walkthrough ALGORITHM POINTFILE OUT\n\n"
          "Kolmar shows step by step how the Jarvis march, the Graham scan and a quick hull\n"
          "build the convex hull of at most 50 points.\n\n"
          "  POINTFILE        open the window with the points of this file loaded\n"
+         "  --lang ru|en     the interface's language for this run (the window remembers\n"
+         "                   the one chosen in its Language menu; scripts and handouts\n"
+         "                   are Russian unless this says otherwise)\n"
          "  --scale N        draw the window N times larger (1 to 8), with crisp pixels;\n"
          "                   lowered to the largest factor that fits the screen\n"
          "  --script FILE    run the session in FILE (- for standard input) without a window\n"
@@ -91,6 +96,11 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
     } else if (a == "--script") {
       o.script = takeValue();
       if (!o.script) return "--script needs a FILE";
+    } else if (a == "--lang") {
+      const std::optional<std::string> v = takeValue();
+      Lang l;
+      if (!v || !LangFromName(*v, l)) return "--lang takes ru or en";
+      o.lang = l;
     } else if (a == "--scale") {
       const std::optional<std::string> v = takeValue();
       char *end = nullptr;
@@ -223,6 +233,14 @@ int main(int argc, char **argv) {
   Application->Initialize();
   Application->HelpFile = HelpDirectory + "/Geom.hlp";
 
+  // scripts and handouts never read or write the remembered choice
+  QSettings settings("kolmar", "kolmar");
+  if (o.lang)
+    Language = *o.lang;
+  else if (!o.script && !o.walkthrough && settings.value("language").toString() == "en")
+    Language = Lang::en;
+  StartupLanguage = Language;
+
   int status;
   if (o.walkthrough) {
     status = RunWalkthrough(o.positional[0], o.positional[1], o.positional[2], std::cerr);
@@ -237,6 +255,7 @@ int main(int argc, char **argv) {
     QApplication::setWindowIcon(QIcon(iconFile()));
     TForm1 *form;
     Application->CreateForm(form);
+    form->OnLanguageChosen = [&settings](Lang l) { settings.setValue("language", LangName(l)); };
     if (o.pointFile) // once the window shows, so that a message has its window
       QTimer::singleShot(0, [form, path = *o.pointFile] { form->LoadPointFile(path); });
     status = Application->Run();

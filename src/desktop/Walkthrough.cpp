@@ -44,7 +44,7 @@ QByteArray picture(TForm1 *f) {
 }
 
 QString page(const QString &title, const std::vector<Step> &steps) {
-  QString h = "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>" +
+  QString h = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) + "\"><head><meta charset=\"utf-8\"><title>" +
               html(title) +
               "</title>\n<style>body{font-family:sans-serif;max-width:700px;margin:2em auto}"
               "figure{margin:0 0 2em}img{border:1px solid #888;image-rendering:pixelated}"
@@ -101,7 +101,7 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
                    const std::string &outDir, std::ostream &err) {
   const std::pair<const char *, const char *> known[] = {
-      {"jarvis", "Jarvis"}, {"graham", "Grahem"}, {"fastconv", "FastConv"}};
+      {"jarvis", "menu.jarvis"}, {"graham", "menu.graham"}, {"fastconv", "menu.fast"}};
   const char *menuItem = nullptr;
   for (auto [name, item] : known)
     if (algorithm == name) menuItem = item;
@@ -121,7 +121,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   TForm1 form;
   form.Show();
   form.LoadPointFile(pointFile);
-  form.MainMenu1->Find(menuItem)->Click();
+  form.MenuItemByKey(menuItem)->Click();
   std::vector<Step> steps;
   while (TButton *b = nextStep(&form)) {
     if (steps.size() > 500) break;
@@ -137,7 +137,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     files.append({QString("step-%1.png").arg(i + 1, 3, 10, QChar('0')), steps[i].png});
     transcript += QString("%1. %2: %3\n").arg(i + 1).arg(steps[i].button, steps[i].caption);
   }
-  const QString title = QString::fromStdString(form.Caption()) + ": " + menuItem + ", " +
+  const QString title = QString::fromStdString(form.Caption()) + ": " + QString::fromStdString(Tr(menuItem)) + ", " +
                         QFileInfo(QString::fromStdString(pointFile)).fileName();
   files.append({"index.html", page(title, steps).toUtf8()});
   files.append({"transcript.txt", transcript.toUtf8()});

@@ -8,6 +8,7 @@
 TApplication *Application = nullptr;
 TBackend *Backend = nullptr;
 TPlatformHooks Hooks;
+std::string HelpCaption = "Help", HelpMissing = "Not found: ";
 
 void Headless(std::function<void(const std::string &)> message) {
   Hooks = TPlatformHooks{};
@@ -32,6 +33,11 @@ TForm::~TForm() {
   while (!components_.empty()) components_.pop_back(); // buttons before their panel
   if (Backend) Backend->FormDestroyed(this);
   delete Canvas;
+}
+
+void TForm::SetCaption(const std::string &caption) {
+  caption_ = caption;
+  if (Backend) Backend->FormRetitled(this);
 }
 
 void TForm::SetLeft(int v) {
@@ -182,6 +188,16 @@ TMenuItem *TMainMenu::Find(const std::string &caption) const {
   for (auto &i : all_)
     if (i->Caption() == caption) return i.get();
   return nullptr;
+}
+
+void TMenuItem::SetCaption(const std::string &caption) {
+  caption_ = caption;
+  if (Backend) Backend->MenuItemChanged(this);
+}
+
+void TMenuItem::SetChecked(bool v) {
+  checked_ = v;
+  if (Backend) Backend->MenuItemChanged(this);
 }
 
 void TMenuItem::Click() {

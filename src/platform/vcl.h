@@ -208,6 +208,11 @@ class TMainMenu;
 class TMenuItem : public TObject {
 public:
   const std::string &Caption() const { return caption_; }
+  void SetCaption(const std::string &caption);
+  // A check mark before the caption.
+  bool Checked() const { return checked_; }
+  void SetChecked(bool v);
+  bool Checkable = false;
   TMainMenu *Menu() const { return menu_; }
   TMenuItem *Parent() const { return parent_; } // null on the menu bar
   bool HasList() const { return list_; }
@@ -226,6 +231,7 @@ private:
   TMainMenu *menu_;
   TMenuItem *parent_;
   bool list_;
+  bool checked_ = false;
   std::vector<TMenuItem *> items_;
 };
 
@@ -298,6 +304,10 @@ struct THelpRequest {
   int context;
 };
 
+// The help window's words, in the interface's language: its title, and
+// what it says of a file it cannot find (the file's name follows).
+extern std::string HelpCaption, HelpMissing;
+
 // Opens the help file at the numbered topic, in the form's help window.
 bool WinHelp(TForm *form, const std::string &file, unsigned command, int data);
 
@@ -351,6 +361,7 @@ public:
   int ClientHeight() const { return height_ - NonClientHeight; }
   TColor Color() const { return color_; }
   TMainMenu *Menu() const { return menu_; }
+  void SetCaption(const std::string &caption);
   void SetLeft(int v);
   void SetTop(int v);
   // A change of size resizes the surface, raises OnResize and repaints.
@@ -413,6 +424,7 @@ public:
   virtual void FormCreated(TForm *) {}
   virtual void FormDestroyed(TForm *) {}
   virtual void FormMoved(TForm *) {}
+  virtual void FormRetitled(TForm *) {}
   virtual void FormResized(TForm *) {}
   virtual void FormShown(TForm *) {}
   virtual void CanvasChanged(TForm *) {}
@@ -421,6 +433,7 @@ public:
   virtual void ControlDestroyed(TControl *) {}
   virtual void MenuItemCreated(TMenuItem *) {}
   virtual void MenuItemDestroyed(TMenuItem *) {}
+  virtual void MenuItemChanged(TMenuItem *) {}
   // The file the user chose, or none.
   virtual std::optional<std::string> OpenFile(TOpenDialog *) { return std::nullopt; }
   virtual std::optional<std::string> SaveFile(TSaveDialog *) { return std::nullopt; }

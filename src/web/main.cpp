@@ -45,7 +45,8 @@ json control(const TControl *c) {
 json menuOf(const std::vector<TMenuItem *> &items) {
   json a = json::array();
   for (const TMenuItem *i : items)
-    a.push_back({{"caption", i->Caption()}, {"list", i->HasList()}, {"items", menuOf(i->Items())}});
+    a.push_back({{"caption", i->Caption()}, {"list", i->HasList()}, {"checked", i->Checked()},
+                 {"items", menuOf(i->Items())}});
   return a;
 }
 
@@ -81,6 +82,15 @@ EMSCRIPTEN_KEEPALIVE void kolmar_menu(const char *caption) {
 
 EMSCRIPTEN_KEEPALIVE void kolmar_press(int n) {
   if (TButton *b = form->StepButtonNo(n)) b->Click();
+}
+
+// The interface's language, "ru" or "en", as the page starts or as the
+// user chooses it in the Language menu.
+EMSCRIPTEN_KEEPALIVE void kolmar_lang(const char *name, int startup) {
+  Lang lang;
+  if (!LangFromName(name, lang)) return;
+  if (startup) StartupLanguage = lang;
+  form->SetLanguage(lang);
 }
 
 // Fixes the random points that follow.
@@ -123,9 +133,18 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   }
   j["buttons"] = json::array();
   for (int n = 1; n <= 5; ++n) j["buttons"].push_back(control(form->StepButtonNo(n)));
-  static bool menuGiven = false; // the menu never changes: the page builds it once
-  if (!menuGiven) j["menu"] = menuOf(form->MainMenu1->Items());
-  menuGiven = true;
+  // the menu and the page's own words change only with the language: the
+  // page builds them again then
+  static const TForm1 *menuOf_ = nullptr;
+  static Lang menuLang = Lang::ru;
+  if (menuOf_ != form || menuLang != Language) {
+    j["menu"] = menuOf(form->MainMenu1->Items());
+    j["texts"] = {{"open", Tr("page.open")},   {"local", Tr("page.local")},
+                  {"cancel", Tr("page.cancel")}, {"close", Tr("page.close")},
+                  {"help", Tr("help.title")},  {"lang", LangName(Language)}};
+    menuOf_ = form;
+    menuLang = Language;
+  }
   j["messages"] = json::array();
   for (const std::string &m : b.messages) j["messages"].push_back(m);
   j["help"] = nullptr;

@@ -15,6 +15,7 @@ function kolmarPage() {
     press: Module.cwrap('kolmar_press', null, ['number']),
     answer: Module.cwrap('kolmar_answer', null, ['string']),
     key: Module.cwrap('kolmar_key', 'number', ['string']),
+    lang: Module.cwrap('kolmar_lang', null, ['string', 'number']),
     tick: Module.cwrap('kolmar_tick', 'number', ['number']),
     script: Module.cwrap('kolmar_script', 'string', ['string']),
     pixels: Module.cwrap('kolmar_pixels', 'number', []),
@@ -80,6 +81,12 @@ function kolmarPage() {
       el.textContent = b.caption;
     });
     if (ui.menu) buildMenu(ui.menu);
+    if (ui.texts) {
+      for (const k of ['open', 'local', 'cancel', 'close', 'help'])
+        document.querySelectorAll('.t-' + k).forEach((e) => { e.textContent = ui.texts[k]; });
+      document.documentElement.lang = ui.texts.lang;
+    }
+    if (document.title !== ui.title) document.title = $('#caption').textContent = ui.title;
     fit(ui);
     messages = messages.concat(ui.messages);
     if (ui.help) showHelp(ui.help);
@@ -104,6 +111,7 @@ function kolmarPage() {
 
   function buildMenu(menu) {
     const bar = $('#menubar');
+    bar.textContent = '';
     const closeAll = () => bar.querySelectorAll('.open').forEach((m) => m.classList.remove('open'));
     for (const item of menu) {
       const box = document.createElement('div');
@@ -117,11 +125,14 @@ function kolmarPage() {
         list.className = 'items';
         for (const sub of item.items) {
           const b = document.createElement('button');
-          b.textContent = sub.caption;
+          b.textContent = (sub.checked ? '✓ ' : '') + sub.caption;
           b.addEventListener('click', (e) => {
             e.stopPropagation();
             closeAll();
             act(() => { lastMenu = sub.caption; K.menu(sub.caption); });
+            // the language the user chooses is remembered for the next visit
+            if (sub.caption === 'English' || sub.caption === 'Русский')
+              try { localStorage.setItem('kolmar.lang', sub.caption === 'English' ? 'en' : 'ru'); } catch (err) { /* none */ }
           });
           list.appendChild(b);
         }
@@ -137,7 +148,8 @@ function kolmarPage() {
       }
       bar.appendChild(box);
     }
-    document.addEventListener('click', closeAll);
+    if (!bar.dataset.closes) document.addEventListener('click', closeAll);
+    bar.dataset.closes = '1';
   }
 
   // client pixels of a pointer position
@@ -294,6 +306,11 @@ function kolmarPage() {
     buttons.push(b);
   }
   addEventListener('resize', render);
+
+  // The language: ?lang=en or ?lang=ru, else the one chosen on an earlier visit.
+  let lang = new URLSearchParams(location.search).get('lang');
+  if (lang !== 'en' && lang !== 'ru') try { lang = localStorage.getItem('kolmar.lang'); } catch (err) { lang = null; }
+  if (lang === 'en' || lang === 'ru') K.lang(lang, 1);
 
   // ------------------------------------------------------------ scripts
   // Script lines on the live session; resolves to the JSON Lines printed.

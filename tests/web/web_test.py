@@ -273,6 +273,23 @@ class Page(unittest.TestCase):
         ActionChains(self.d).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
         self.assertEqual(self.state()["PointCount"], 3)
 
+    def test_the_page_in_english_gives_the_desktops_english_state(self):
+        text = "answer square-with-centre.txt\nmenu File\nmenu Graham\npress 1\npress 2\nmenu Help\nstate\n"
+        try:
+            self.d.get("file://" + os.path.abspath(PAGE) + "?lang=en")
+            self.d.find_element(By.ID, "Button1")
+            self.script("reset")
+            page = self.script(text)
+            self.assertEqual(self.d.title, "METHODS OF COMPUTATIONAL GEOMETRY")
+            self.assertIn("Quick hull", self.d.find_element(By.ID, "menubar").get_attribute("textContent"))
+        finally:
+            self.d.get("file://" + os.path.abspath(PAGE))
+            self.d.find_element(By.ID, "Button1")
+        desk, _ = self.desktop("lang en\n" + text)
+        self.assertEqual(page, desk)
+        self.assertEqual(page[0]["lang"], "en")
+        self.assertEqual(page[0]["help"], {"file": "Geom.en.hlp", "context": 1})
+
     def test_help_opens_at_the_running_demonstrations_topic(self):
         with open(os.path.join(os.path.dirname(EXAMPLES), "help", "Geom.hlp"), encoding="utf-8") as f:
             html = f.read()

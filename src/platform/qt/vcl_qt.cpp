@@ -256,6 +256,13 @@ public:
     i->native = n;
     QObject::connect(n->action, &QAction::triggered, [i] { i->Click(); });
   }
+  void MenuItemChanged(TMenuItem *i) override {
+    if (!i->native) return;
+    i->native->action->setText(qs(i->Caption()));
+    i->native->action->setCheckable(i->Checkable);
+    i->native->action->setChecked(i->Checked());
+  }
+  void FormRetitled(TForm *f) override { f->native->window->setWindowTitle(qs(f->Caption())); }
   void MenuItemDestroyed(TMenuItem *i) override {
     delete i->native; // the actions go with the window's menu bar
     i->native = nullptr;
@@ -357,12 +364,12 @@ public:
       viewer->setWindowFlags(Qt::Window);
       viewer->resize(560, 480);
     }
-    viewer->setWindowTitle(QStringLiteral("Справка"));
+    viewer->setWindowTitle(qs(HelpCaption));
     viewer->show();
     viewer->raise();
     QFile in(qs(file));
     if (!in.open(QIODevice::ReadOnly)) {
-      viewer->setPlainText(QStringLiteral("Файл справки не найден: ") + qs(file));
+      viewer->setPlainText(qs(HelpMissing) + qs(file));
       return;
     }
     viewer->setHtml(QString::fromUtf8(in.readAll()));

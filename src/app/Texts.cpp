@@ -1,0 +1,145 @@
+#include "app/Texts.h"
+
+#include <cstring>
+
+Lang Language = Lang::ru;
+Lang StartupLanguage = Lang::ru;
+
+const std::vector<TextEntry> &TextTable() {
+  static const std::vector<TextEntry> table = {
+      // the window and its menus (the Russian interface keeps English menus)
+      {"title", "МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ", "METHODS OF COMPUTATIONAL GEOMETRY"},
+      {"menu.points", "Points", "Points"},
+      {"menu.file", "File", "File"},
+      {"menu.keyboard", "Keyboard", "Keyboard"},
+      {"menu.save", "Save…", "Save…"},
+      {"menu.random", "Random…", "Random…"},
+      {"menu.clear", "Clear", "Clear"},
+      {"menu.hull", "Convex Hull", "Convex Hull"},
+      {"menu.jarvis", "Jarvis", "Jarvis"},
+      {"menu.graham", "Grahem", "Graham"},
+      {"menu.fast", "FastConv", "Quick hull"},
+      {"menu.help", "Help", "Help"},
+      {"menu.language", "Language", "Language"},
+      {"menu.russian", "Русский", "Русский"},
+      {"menu.english", "English", "English"},
+      // step buttons
+      {"button.base", "Выбор базовой точки", "Choose base point"},
+      {"button.fan", "Построение веера", "Build the fan"},
+      {"button.renumber", "Перенумерация точек", "Renumber points"},
+      {"button.scan", "Обходим точки", "Scan the points"},
+      {"button.exit", "Выход", "Exit"},
+      {"button.first", "Находим первую вершину", "Find first vertex"},
+      {"button.next", "Находим следующую вершину", "Find next vertex"},
+      {"button.two", "Находим две вершины", "Find two vertices"},
+      {"button.raise", "\"Поднимаем\" красный отрезок", "Raise the red segment"},
+      {"hint.base", "Находим лексикографически наменьшую точку",
+       "Find the lexicographically smallest point"},
+      // the status line
+      {"base.found", "Лексикографически минимальной оказалась %1-я точка.",
+       "The lexicographically smallest point is point %1."},
+      {"base.swap", " Переставляем ее с 1-ой точкой", " We swap it with point 1."},
+      {"fan.built", "Находим векторы, соединяющие текущую вершину с остальными точками. ",
+       "We draw the vectors from the current vertex to the other points. "},
+      {"fan.support", "Опорный вектор соединяет %1 и %2 точки. ",
+       "The support vector joins points %1 and %2. "},
+      {"jarvis.next", "Конец опорного вектора - %1 точка является следующей вершиной.",
+       "The end of the support vector, point %1, is the next vertex."},
+      {"hull.done", " Выпуклая оболочка построена.", " The convex hull is built."},
+      {"graham.renumber",
+       "Нумеруем точки так, чтобы векторы располагались по возрастанию полярного угла ",
+       "We renumber the points so that their vectors go by increasing polar angle. "},
+      {"graham.triple", "Просматриваем %1 точки.", "We look at points %1."},
+      {"graham.left", " Они образуют левый поворот.", " They make a left turn."},
+      {"graham.right", " Они образуют правый поворот, следовательно, %1 - я точка - не крайняя.",
+       " They make a right turn, so point %1 is not a vertex of the hull."},
+      {"fast.two", "Нашли лексикографически наименьшую и наибольшую точки.",
+       "We found the lexicographically smallest and largest points."},
+      {"fast.edge", "Отрезок не сдвинулся, значит это ребро.",
+       "The segment did not move, so it is an edge of the hull."},
+      {"fast.vertex", " Нашли еще одну вершину.", " We found one more vertex."},
+      // messages
+      {"msg.busy.load",
+       "Во время демонстрации точки загружать нельзя. Сначала завершите её кнопкой «Выход».",
+       "Points cannot be changed during a demonstration. End it first with \"Exit\"."},
+      {"msg.busy.save",
+       "Во время демонстрации точки сохранять нельзя. Сначала завершите её кнопкой «Выход».",
+       "Points cannot be saved during a demonstration. End it first with \"Exit\"."},
+      {"msg.kept", " Точки остались прежними.", " The points are unchanged."},
+      {"msg.save.none", "Точек нет: сохранять нечего.", "There are no points to save."},
+      {"msg.save.many",
+       "В файле точек может быть не больше 49 точек, а их %1. Удалить лишние можно, загрузив файл "
+       "заново.",
+       "A point file holds at most 49 points, and there are %1."},
+      {"msg.save.failed", "Файл «%1» не записан: в него не удалось записать.",
+       "The file \"%1\" was not written: it could not be written to."},
+      {"file.head", "Файл «%1» не загружен: ", "The file \"%1\" was not loaded: "},
+      {"file.where", "число № %1 в строке %2 («%3»)", "number %1 on line %2 (\"%3\")"},
+      {"file.notint", "%1 не является целым числом", "%1 is not a whole number"},
+      {"file.range", "%1 выходит за пределы от -2147483648 до 2147483647",
+       "%1 lies outside -2147483648 to 2147483647"},
+      {"file.count", "количество точек (%1) должно быть от 0 до %2",
+       "the number of points (%1) must be from 0 to %2"},
+      {"file.empty", "в нём нет ни одного числа", "it holds no number at all"},
+      {"file.short", "файл кончается после числа № %1 в строке %2, а для %3 точек нужно %4 чисел",
+       "the file ends after number %1 on line %2, while %3 points need %4 numbers"},
+      {"file.open", "его не удалось открыть", "it could not be opened"},
+      {"edit.line", "Строка %1 («%2»): ", "Line %1 (\"%2\"): "},
+      {"edit.two", "нужны два целых числа, x и y.", "two whole numbers, x and y, are needed."},
+      {"edit.outside", "точка вне области рисования (x от %1 до %2, y от %3 до %4).",
+       "the point lies outside the drawing area (x from %1 to %2, y from %3 to %4)."},
+      {"edit.many", "точек больше %1.", "there are more than %1 points."},
+      {"random.count", "Число точек должно быть целым, от 3 до 50.",
+       "The number of points must be a whole number from 3 to 50."},
+      {"random.small", "Окно слишком мало для %1 точек не ближе 12 пикселей друг к другу.",
+       "The window is too small for %1 points at least 12 pixels apart."},
+      // dialogs, help, the page
+      {"dlg.open", "sadff", "Open a point file"},
+      {"dlg.save", "Сохранить точки", "Save the points"},
+      {"dlg.points", "Точки", "Points"},
+      {"dlg.points.prompt", "Одна точка в строке: x и y в пикселях окна (y растёт вниз).",
+       "One point a line: x and y in window pixels (y grows downward)."},
+      {"dlg.random", "Случайные точки", "Random points"},
+      {"dlg.random.prompt", "Сколько точек (от 3 до 50)?", "How many points (3 to 50)?"},
+      {"help.file", "Geom.hlp", "Geom.en.hlp"},
+      {"help.title", "Справка", "Help"},
+      {"help.missing", "Файл справки не найден: ", "The help file was not found: "},
+      {"page.open", "Открыть файл точек", "Open a point file"},
+      {"page.local", "Файл с этого компьютера:", "A file from this computer:"},
+      {"page.cancel", "Отмена", "Cancel"},
+      {"page.close", "Закрыть", "Close"},
+      // handouts
+      {"handout.press", "нажатие", "press"},
+  };
+  return table;
+}
+
+std::string Tr(Lang lang, const char *key, const std::vector<std::string> &args) {
+  for (const TextEntry &e : TextTable())
+    if (std::strcmp(e.key, key) == 0) {
+      std::string s = lang == Lang::en ? e.en : e.ru, out;
+      for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 1 < s.size() && s[i + 1] >= '1' && s[i + 1] <= '9' &&
+            size_t(s[i + 1] - '1') < args.size()) {
+          out += args[size_t(s[i + 1] - '1')];
+          ++i;
+        } else {
+          out += s[i];
+        }
+      }
+      return out;
+    }
+  return std::string("[") + key + "]";
+}
+
+std::string Tr(const char *key, const std::vector<std::string> &args) {
+  return Tr(Language, key, args);
+}
+
+const char *LangName(Lang lang) { return lang == Lang::en ? "en" : "ru"; }
+
+bool LangFromName(const std::string &name, Lang &lang) {
+  if (name != "ru" && name != "en") return false;
+  lang = name == "en" ? Lang::en : Lang::ru;
+  return true;
+}

@@ -1,0 +1,133 @@
+// English beside Russian: one table of texts, an English session with no
+// Cyrillic letter, the same numbers in every caption, a switch that changes
+// the words only, and English captions that fit their controls.
+#include "app/Script.h"
+#include "platform/qt/vcl_qt.h"
+#include "reference.h"
+
+#include <QFontMetrics>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <regex>
+
+namespace {
+
+bool cyrillic(const std::string &s) {
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    const unsigned char a = s[i], b = s[i + 1];
+    if ((a == 0xD0 || a == 0xD1) && b >= 0x80 && b <= 0xBF) return true; // U+0400 to U+047F
+  }
+  return false;
+}
+
+std::vector<std::string> numbers(const std::string &s) {
+  std::vector<std::string> v;
+  const std::regex number("[0-9]+");
+  for (auto i = std::sregex_iterator(s.begin(), s.end(), number); i != std::sregex_iterator(); ++i)
+    v.push_back(i->str());
+  return v;
+}
+
+struct Language_ : Session {
+  void TearDown() override {
+    form->SetLanguage(Lang::ru);
+    Session::TearDown();
+  }
+};
+
+TEST_F(Language_, EveryEntryHasEnglishWithoutCyrillic) {
+  for (const TextEntry &e : TextTable()) {
+    EXPECT_NE(std::string(e.en), "") << e.key;
+    if (std::string(e.key) != "menu.russian") EXPECT_FALSE(cyrillic(e.en)) << e.key << ": " << e.en;
+  }
+}
+
+TEST_F(Language_, AnEnglishWalkSaysTheSameNumbersWithNoCyrillic) {
+  for (const char *demo : {"menu.jarvis", "menu.graham", "menu.fast"})
+    for (const auto &pts : reference::Sets(21, 6)) {
+      SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
+      std::vector<std::string> captions[2];
+      for (Lang lang : {Lang::ru, Lang::en}) {
+        ResetSession();
+        form->SetLanguage(lang);
+        setPoints(pts);
+        form->MenuItemByKey(demo)->Click();
+        while (TButton *b = form->NextStepButton()) {
+          b->Click();
+          captions[int(lang)].push_back(caption());
+          if (lang == Lang::en) {
+            EXPECT_FALSE(cyrillic(StateJson(form))) << StateJson(form);
+          }
+        }
+        press(RunningLayout()->exit);
+      }
+      ASSERT_EQ(captions[0].size(), captions[1].size());
+      for (size_t i = 0; i < captions[0].size(); ++i)
+        EXPECT_EQ(numbers(captions[0][i]), numbers(captions[1][i]))
+            << captions[0][i] << " | " << captions[1][i];
+    }
+}
+
+TEST_F(Language_, SwitchingMidDemonstrationChangesTheWordsOnly) {
+  setPoints({{100, 150}, {300, 150}, {300, 350}, {100, 350}, {200, 250}, {250, 200}});
+  menu("Grahem");
+  for (int i = 0; i < 5; ++i) form->NextStepButton()->Click();
+  const std::string ru = StateJson(form);
+  const std::vector<TColor> picture = pixels();
+  form->SetLanguage(Lang::en);
+  const std::string en = StateJson(form);
+  EXPECT_NE(en, ru);
+  EXPECT_FALSE(cyrillic(en));
+  EXPECT_EQ(pixels(), picture);
+  // the same state but for its words: every number and colour stays
+  EXPECT_EQ(numbers(std::regex_replace(en, std::regex("\"caption\":\"[^\"]*\""), "")),
+            numbers(std::regex_replace(ru, std::regex("\"caption\":\"[^\"]*\""), "")));
+  form->Help1->Click();
+  EXPECT_EQ(Hooks.lastHelp->context, 1);
+  EXPECT_NE(Hooks.lastHelp->file.find("Geom.en.hlp"), std::string::npos);
+  form->SetLanguage(Lang::ru);
+  EXPECT_EQ(StateJson(form).substr(0, 30), ru.substr(0, 30));
+  EXPECT_EQ(pixels(), picture);
+}
+
+TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
+  const QFontMetrics fm(QtFont(TFont{}));
+  for (const StepLayout *layout : {&GrahamLayout, &JarvisLayout, &FastLayout})
+    for (const StepButton &b : layout->buttons) {
+      const QString text = QString::fromStdString(Tr(Lang::en, b.caption));
+      EXPECT_LE(fm.horizontalAdvance(text) + 6, b.width) << b.caption;
+    }
+  // the longest lines a step writes, with two-digit numbers
+  const std::vector<std::vector<std::pair<const char *, std::vector<std::string>>>> lines = {
+      {{"fan.built", {}}, {"fan.support", {"49", "50"}}},
+      {{"base.found", {"49"}}, {"base.swap", {}}},
+      {{"graham.triple", {"48,49,50"}}, {"graham.right", {"49"}}},
+      {{"graham.triple", {"48,49,50"}}, {"hull.done", {}}},
+      {{"jarvis.next", {"50"}}, {"hull.done", {}}},
+      {{"fast.edge", {}}, {"hull.done", {}}},
+      {{"graham.renumber", {}}}};
+  for (const auto &line : lines) {
+    std::string text;
+    for (const auto &[key, args] : line) text += Tr(Lang::en, key, args);
+    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(text)), 650 - 8) << text;
+  }
+}
+
+TEST_F(Language_, AnEnglishHandoutHasNoCyrillic) {
+  QTemporaryDir dir;
+  QProcess p;
+  p.start(KOLMAR_BINARY, {"--lang", "en", "--walkthrough", "graham",
+                          KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt", dir.filePath("out")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  for (const char *name : {"transcript.txt", "index.html"}) {
+    QFile f(dir.filePath(QString("out/") + name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string text = f.readAll().toStdString();
+    EXPECT_FALSE(cyrillic(text)) << name;
+    EXPECT_NE(text.find("The convex hull is built."), std::string::npos) << name;
+  }
+}
+
+} // namespace
