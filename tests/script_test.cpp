@@ -249,9 +249,60 @@ TEST_F(Script, WalkthroughsOfTheSquareWithItsCentre) {
     QFile h(dir.filePath("index.html"));
     ASSERT_TRUE(h.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(h.readAll());
-    EXPECT_EQ(page.count("data:image/png;base64,"), c.presses);
-    EXPECT_EQ(QImage(dir.filePath("step-001.png")).size(), QSize(628, 410));
+    EXPECT_EQ(page.count("data:image/png;base64,"), c.presses + 1); // the starting points too
+    EXPECT_TRUE(page.contains("break-inside:avoid"));
+    // a figure for paper: the points' box with its margin, each pixel a 2 x 2
+    // square, the aqua background white
+    const QImage step = QImage(dir.filePath("step-001.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(step.size(), QSize(2 * 367, 2 * 367));
+    EXPECT_EQ(step.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(step.pixel(2 * 20, 2 * 20), step.pixel(2 * 20 + 1, 2 * 20 + 1)); // crisp squares
   }
+}
+
+// The PDF handout: every caption in order in its text, no aqua on its pages,
+// every figure whole above the bottom margin, nothing left of a PDF that
+// could not be written.
+TEST_F(Script, APdfHandoutForPrinting) {
+  const QString square = KOLMAR_SOURCE_DIR "/examples/general-position-49.txt";
+  ASSERT_EQ(run("", {"--walkthrough", "graham", square, path("g")}).status, 0);
+  QFile t(path("g/transcript.txt"));
+  ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(t.readAll()).trimmed().split('\n');
+  const Outcome r = run("", {"--walkthrough", "graham", square, path("g.pdf")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  QProcess text;
+  text.start("pdftotext", {path("g.pdf"), "-"});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QString all = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  qsizetype at = 0;
+  for (const QString &line : lines) { // "N. button: caption"
+    const QString caption = line.section(": ", 1).simplified();
+    const qsizetype found = all.indexOf(caption, at);
+    ASSERT_GE(found, 0) << "not in order: " << caption.toStdString();
+    at = found + caption.size();
+  }
+  EXPECT_TRUE(all.contains(QString("Исходные точки")));
+  EXPECT_TRUE(all.contains(QString("Крестик")));
+  QProcess pages;
+  pages.start("pdftoppm", {"-r", "40", "-png", path("g.pdf"), path("page")});
+  ASSERT_TRUE(pages.waitForFinished(60000));
+  const QStringList pngs = QDir(path("")).entryList({"page*.png"});
+  ASSERT_GT(pngs.size(), 5);
+  for (const QString &name : pngs) {
+    const QImage page = QImage(path(name)).convertToFormat(QImage::Format_RGB32);
+    const int margin = page.height() * 12 / 297; // the bottom 12 of its 297 mm
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb p = page.pixel(x, y);
+        ASSERT_FALSE(qRed(p) < 60 && qGreen(p) > 200 && qBlue(p) > 200) << "aqua on " << name.toStdString();
+        if (y >= page.height() - margin) ASSERT_EQ(p, qRgb(255, 255, 255)) << "below the text on " << name.toStdString();
+      }
+  }
+  // a PDF that cannot be written is not left behind
+  const Outcome bad = run("", {"--walkthrough", "graham", square, path("no-such-folder/g.pdf")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_FALSE(QFileInfo::exists(path("no-such-folder/g.pdf")));
 }
 
 TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
@@ -267,12 +318,14 @@ TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
       {"--walkthrough", "jarvis", square},
       {"--walkthrough", "graham", square, "/proc/no-such-folder/handout"},
   };
-  for (const QStringList &args : cases) {
-    const Outcome r = run("", args);
-    EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
-    EXPECT_TRUE(r.err.startsWith("kolmar: ")) << r.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(out)) << args.join(' ').toStdString();
-  }
+  for (const QString &target : {out, path("handout.pdf")})
+    for (QStringList args : cases) {
+      if (args.size() == 4 && args[3] == out) args[3] = target;
+      const Outcome r = run("", args);
+      EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+      EXPECT_TRUE(r.err.startsWith("kolmar: ")) << r.err.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(target)) << args.join(' ').toStdString();
+    }
   EXPECT_EQ(run("", {"--scale", "0", "--script", path("session.txt")}).status, 2);
 }
 

@@ -109,7 +109,35 @@ const std::vector<TextEntry> &TextTable() {
       {"page.cancel", "Отмена", "Cancel"},
       {"page.close", "Закрыть", "Close"},
       // handouts
-      {"handout.press", "нажатие", "press"},
+      {"handout.start", "Исходные точки", "The starting points"},
+      {"legend.jarvis",
+       "Кружок с номером — точка; красный контур — первая вершина (лексикографически минимальная "
+       "точка).\nСерая заливка — найденная вершина оболочки.\nЗелёные стрелки — веер векторов из "
+       "текущей вершины во все точки, кроме предыдущей вершины.\nСиние отрезки — рёбра выпуклой "
+       "оболочки.",
+       "A circle with a number is a point; a red outline marks the first vertex (the "
+       "lexicographically smallest point).\nA grey fill marks a vertex of the hull found.\nGreen "
+       "arrows are the fan of vectors from the current vertex to all points but the previous "
+       "vertex.\nBlue segments are edges of the convex hull."},
+      {"legend.graham",
+       "Кружок с номером — точка; красный контур — базовая точка, в конце — вершины оболочки.\n"
+       "Зелёные стрелки — веер векторов из базовой точки.\nЗелёная ломаная — тройка точек, "
+       "которую проверяет шаг; синие отрезки — принятые рёбра.\nСиний контур — точки, которые "
+       "уже рассматривались.\nКрестик — точка не является вершиной оболочки и выброшена.",
+       "A circle with a number is a point; a red outline marks the base point and, at the end, the "
+       "vertices of the hull.\nGreen arrows are the fan of vectors from the base point.\nA "
+       "green broken line is the three points the step looks at; blue segments are accepted "
+       "edges.\nA blue outline marks points already looked at.\nA cross marks a point that is "
+       "not a vertex of the hull and is dropped."},
+      {"legend.fast",
+       "Кружок с номером — точка; серая заливка — найденная вершина оболочки.\nКрасный "
+       "отрезок — текущее ребро; стрелка на ребре показывает его внешнюю сторону.\nЗелёные "
+       "отрезки — новые рёбра, которые ещё предстоит «поднять».\nСиние отрезки — рёбра выпуклой "
+       "оболочки: снаружи них точек нет.",
+       "A circle with a number is a point; a grey fill marks a vertex of the hull found.\nThe red "
+       "segment is the current edge; the arrow on an edge shows its outer side.\nGreen segments "
+       "are new edges still to be raised.\nBlue segments are edges of the convex hull: no point "
+       "lies outside them."},
   };
   return table;
 }

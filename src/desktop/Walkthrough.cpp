@@ -1,7 +1,7 @@
 #include "desktop/Walkthrough.h"
 
-#include "app/UnitKolmar.h"
 #include "app/PointFile.h"
+#include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 #include "platform/qt/vcl_qt.h"
 
@@ -10,18 +10,62 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 
 #include <ostream>
 
 namespace {
 
+using XY = std::pair<int, int>;
+
+// One press of a handout (the first, number 0, is the starting points).
 struct Step {
   QString button, caption;
-  QByteArray png;
+  QImage figure; // the canvas, as it stood after the press
 };
 
+// Figures for paper: the drawing cropped to the points' box with room for
+// every label and arrow head, the screen's aqua background white, every
+// pixel an upscaled square.
+constexpr int FigureMargin = 26;
+constexpr int FigureScale = 2;
+
+QRect cropOf(const std::vector<XY> &points, const QSize &canvas) {
+  int x0 = canvas.width(), y0 = canvas.height(), x1 = 0, y1 = 0;
+  for (auto [x, y] : points) {
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+  return QRect(QPoint(x0 - FigureMargin, y0 - FigureMargin), QPoint(x1 + FigureMargin, y1 + FigureMargin))
+      .intersected(QRect(QPoint(0, 0), canvas));
+}
+
+QImage forPaper(const QImage &canvas, const QRect &crop) {
+  QImage f = canvas.copy(crop).convertToFormat(QImage::Format_RGB32);
+  const QRgb aqua = QtRgb(clAqua) | 0xFF000000u, white = qRgb(255, 255, 255);
+  for (int y = 0; y < f.height(); ++y) {
+    QRgb *row = reinterpret_cast<QRgb *>(f.scanLine(y));
+    for (int x = 0; x < f.width(); ++x)
+      if ((row[x] | 0xFF000000u) == aqua) row[x] = white;
+  }
+  return f.scaled(f.width() * FigureScale, f.height() * FigureScale, Qt::IgnoreAspectRatio,
+                  Qt::FastTransformation);
+}
+
+QByteArray png(const QImage &img) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, "PNG");
+  return bytes;
+}
+
 QString html(const QString &s) { return s.toHtmlEscaped(); }
+QString q(const std::string &s) { return QString::fromStdString(s); }
 
 // The first visible, enabled step button other than the exit.
 TButton *nextStep(TForm1 *f) {
@@ -34,30 +78,83 @@ TButton *nextStep(TForm1 *f) {
   return nullptr;
 }
 
-QByteArray picture(TForm1 *f) {
-  QCoreApplication::processEvents();
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  GrabClient(f).save(&buffer, "PNG");
-  return png;
+QString heading(int n, const Step &s) {
+  return n == 0 ? q(Tr("handout.start")) : QString("%1. «%2»").arg(n).arg(s.button);
 }
 
-QString page(const QString &title, const std::vector<Step> &steps) {
-  QString h = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) + "\"><head><meta charset=\"utf-8\"><title>" +
-              html(title) +
+QString page(const QString &title, const QStringList &legend, const std::vector<Step> &steps) {
+  QString h = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) +
+              "\"><head><meta charset=\"utf-8\"><title>" + html(title) +
               "</title>\n<style>body{font-family:sans-serif;max-width:700px;margin:2em auto}"
-              "figure{margin:0 0 2em}img{border:1px solid #888;image-rendering:pixelated}"
+              "figure{margin:0 0 2em;break-inside:avoid;page-break-inside:avoid}"
+              "h2{break-after:avoid;page-break-after:avoid}"
+              "img{image-rendering:pixelated;max-width:100%}"
               "figcaption{margin:.4em 0}</style></head><body>\n<h1>" +
-              html(title) + "</h1>\n";
-  int n = 0;
-  for (const Step &s : steps)
-    h += QString("<figure><h2>%1. «%2»</h2><img alt=\"%3\" src=\"data:image/png;base64,%4\">"
+              html(title) + "</h1>\n<ul>";
+  for (const QString &l : legend) h += "<li>" + html(l) + "</li>";
+  h += "</ul>\n";
+  for (size_t n = 0; n < steps.size(); ++n)
+    h += QString("<figure><h2>%1</h2><img alt=\"%2\" width=\"%3\" src=\"data:image/png;base64,%4\">"
                  "<figcaption>%5</figcaption></figure>\n")
-             .arg(++n)
-             .arg(html(s.button), html(s.button), QString::fromLatin1(s.png.toBase64()),
-                  html(s.caption));
+             .arg(html(heading(int(n), steps[n])), html(steps[n].button))
+             .arg(steps[n].figure.width() / FigureScale * 700 / 628)
+             .arg(QString::fromLatin1(png(steps[n].figure).toBase64()), html(steps[n].caption));
   return h + "</body></html>\n";
+}
+
+// A4 portrait: the title and the legend, then each step with its figure and
+// words kept together on one page. A full drawing area fills the column's
+// width; labels stand about 1.5 mm tall.
+bool writePdf(const QString &path, const QString &title, const QStringList &legend,
+              const std::vector<Step> &steps, QString &why) {
+  QPdfWriter pdf(path);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  pdf.setResolution(300);
+  pdf.setTitle(title);
+  pdf.setCreator("kolmar");
+  QPainter p;
+  if (!p.begin(&pdf)) {
+    why = "cannot write " + path;
+    return false;
+  }
+  const int width = pdf.width(), height = pdf.height(), gap = 40;
+  const double perPixel = double(width) / 628; // a canvas pixel on paper
+  QFont titleFont("DejaVu Sans", 15), headFont("DejaVu Sans", 10, QFont::Bold), textFont("DejaVu Sans", 9);
+  int y = 0;
+  auto textHeight = [&](const QFont &f, const QString &s) {
+    p.setFont(f);
+    return p.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, s).height();
+  };
+  auto text = [&](const QFont &f, const QString &s) {
+    const int h = textHeight(f, s);
+    p.drawText(QRect(0, y, width, h), Qt::TextWordWrap, s);
+    y += h + gap / 2;
+  };
+  text(titleFont, title);
+  for (const QString &l : legend) text(textFont, "• " + l);
+  y += gap;
+  for (size_t n = 0; n < steps.size(); ++n) {
+    const QImage &f = steps[n].figure;
+    const QSize figure(int(f.width() / FigureScale * perPixel), int(f.height() / FigureScale * perPixel));
+    const QString head = heading(int(n), steps[n]);
+    const int block = textHeight(headFont, head) + gap / 2 + figure.height() + gap / 2 +
+                      textHeight(textFont, steps[n].caption) + gap;
+    if (y > 0 && y + block > height) { // a figure and its words never split
+      pdf.newPage();
+      y = 0;
+    }
+    text(headFont, head);
+    p.drawImage(QRect(QPoint(0, y), figure), f); // no smoothing: crisp pixels
+    y += figure.height() + gap / 2;
+    text(textFont, steps[n].caption);
+    y += gap;
+  }
+  if (!p.end()) {
+    why = "cannot write " + path;
+    return false;
+  }
+  return true;
 }
 
 // A file a handout writes: step-NNN.png, index.html, transcript.txt.
@@ -99,12 +196,18 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
 } // namespace
 
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
-                   const std::string &outDir, std::ostream &err) {
-  const std::pair<const char *, const char *> known[] = {
-      {"jarvis", "menu.jarvis"}, {"graham", "menu.graham"}, {"fastconv", "menu.fast"}};
-  const char *menuItem = nullptr;
-  for (auto [name, item] : known)
-    if (algorithm == name) menuItem = item;
+                   const std::string &out, std::ostream &err) {
+  const struct {
+    const char *name, *menu, *legend;
+  } known[] = {{"jarvis", "menu.jarvis", "legend.jarvis"},
+               {"graham", "menu.graham", "legend.graham"},
+               {"fastconv", "menu.fast", "legend.fast"}};
+  const char *menuItem = nullptr, *legendKey = nullptr;
+  for (const auto &k : known)
+    if (algorithm == k.name) {
+      menuItem = k.menu;
+      legendKey = k.legend;
+    }
   if (!menuItem) {
     err << "kolmar: unknown algorithm " << algorithm << " (jarvis, graham or fastconv)\n";
     return 2;
@@ -117,32 +220,50 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     err << "kolmar: " << message << "\n";
     return 2;
   }
+  const bool pdf = QString::fromStdString(out).endsWith(".pdf", Qt::CaseInsensitive);
+  if (pdf && QFileInfo(q(out)).isDir()) {
+    err << "kolmar: " << out << " is a folder, not a PDF file\n";
+    return 2;
+  }
   Headless([](const std::string &) {});
   TForm1 form;
   form.Show();
   form.LoadPointFile(pointFile);
+  std::vector<XY> at;
+  for (int i = 1; i <= PointCount; ++i) at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
+  const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
+  auto figure = [&] { return forPaper(CanvasImage(form.Canvas), crop); };
+  std::vector<Step> steps{{"", "", figure()}};
   form.MenuItemByKey(menuItem)->Click();
-  std::vector<Step> steps;
   while (TButton *b = nextStep(&form)) {
     if (steps.size() > 500) break;
-    const QString button = QString::fromStdString(b->Caption());
+    const QString button = q(b->Caption());
     b->Click();
-    steps.push_back({button, QString::fromStdString(form.Panel2->Caption()), picture(&form)});
+    steps.push_back({button, q(form.Panel2->Caption()), figure()});
   }
   if (const StepLayout *layout = RunningLayout()) // the exit releases it all
     form.StepButtonNo(layout->exit)->Click();
+  const QString title = q(Tr(menuItem)) + " — " + QFileInfo(q(pointFile)).fileName();
+  const QStringList legend = q(Tr(legendKey)).split('\n');
+  QString why;
+  if (pdf) {
+    const QString path = q(out);
+    if (!writePdf(path, title, legend, steps, why)) {
+      QFile::remove(path); // nothing half-written stays
+      err << "kolmar: " << why.toStdString() << "\n";
+      return 2;
+    }
+    return 0;
+  }
   QList<QPair<QString, QByteArray>> files;
   QString transcript;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    files.append({QString("step-%1.png").arg(i + 1, 3, 10, QChar('0')), steps[i].png});
-    transcript += QString("%1. %2: %3\n").arg(i + 1).arg(steps[i].button, steps[i].caption);
+  for (size_t i = 1; i < steps.size(); ++i) {
+    files.append({QString("step-%1.png").arg(i, 3, 10, QChar('0')), png(steps[i].figure)});
+    transcript += QString("%1. %2: %3\n").arg(i).arg(steps[i].button, steps[i].caption);
   }
-  const QString title = QString::fromStdString(form.Caption()) + ": " + QString::fromStdString(Tr(menuItem)) + ", " +
-                        QFileInfo(QString::fromStdString(pointFile)).fileName();
-  files.append({"index.html", page(title, steps).toUtf8()});
+  files.append({"index.html", page(title, legend, steps).toUtf8()});
   files.append({"transcript.txt", transcript.toUtf8()});
-  QString why;
-  if (!writeAll(QString::fromStdString(outDir), files, why)) {
+  if (!writeAll(q(out), files, why)) {
     err << "kolmar: " << why.toStdString() << "\n";
     return 2;
   }

@@ -245,7 +245,7 @@ class Page(unittest.TestCase):
         out = self.script("answer square-with-centre.txt\nmenu File\nanswer lesson.txt\nmenu Save\n"
                           "menu Jarvis\nkey P\nwait 30000\ncaption\nkey F11")
         self.assertEqual(out[0]["file"], "lesson.txt")
-        self.assertTrue(out[0]["text"].startswith("5\n20 120\n"), out[0]["text"])
+        self.assertTrue(out[0]["text"].startswith("5\n20 340\n"), out[0]["text"])
         self.assertIn("Выпуклая оболочка построена.", out[1]["caption"])
         self.assertIn("error", out[2])
 
