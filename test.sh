@@ -4,6 +4,6 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 "$ROOT/web.sh"
-EXTRA_PACKAGES="chromium chromium-driver python3-selenium python3-pil" source "$ROOT/tools/setup.sh"
+EXTRA_PACKAGES="chromium chromium-driver python3-selenium python3-pil poppler-utils" source "$ROOT/tools/setup.sh"
 cd "$BUILD_DIR"
 ctest --output-on-failure --parallel "$(nproc)"
