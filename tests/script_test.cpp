@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(Script, HelpShowsTheThreeWaysToStartWithNoWordBroken) {
   ASSERT_EQ(r.status, 0);
   const QString all = r.lines.join('\n');
   for (const char *usage : {"kolmar [--lang ru|en] [--scale N] [POINTFILE]", "kolmar --script FILE",
-                            "kolmar --walkthrough ALGORITHM POINTFILE OUT"})
+                            "kolmar --walkthrough [--practice] ALGORITHM POINTFILE OUT"})
     EXPECT_TRUE(all.contains(usage)) << usage;
   for (const QString &l : r.lines) EXPECT_LE(l.size(), 100) << l.toStdString();
 }
@@ -303,6 +304,44 @@ TEST_F(Script, APdfHandoutForPrinting) {
   const Outcome bad = run("", {"--walkthrough", "graham", square, path("no-such-folder/g.pdf")});
   EXPECT_EQ(bad.status, 2);
   EXPECT_FALSE(QFileInfo::exists(path("no-such-folder/g.pdf")));
+}
+
+// A worksheet asks every question of the demonstration and gives the
+// answers, in order, on its last page.
+TEST_F(Script, AWorksheetHoldsEveryQuestionAndItsKeyEveryAnswer) {
+  const QString file = KOLMAR_SOURCE_DIR "/examples/general-position-49.txt";
+  const Outcome r = run("", {"--walkthrough", "--practice", "graham", file, path("w.pdf")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {path("w.pdf"), "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000));
+  const QString all = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  // the same demonstration with practice in a script, each question answered
+  // "none" by a click on empty space: the questions in order
+  QString script = "answer " + file + "\nmenu File\nmenu Practice\nmenu Grahem\n";
+  for (int i = 0; i < 200; ++i) script += "key Space\nstate\nclick left 15 15\n";
+  const Outcome s = run(script.toUtf8());
+  QStringList questions;
+  for (int i = 0; i < s.lines.size(); ++i) {
+    const QJsonValue q = s.json(i)["practice"].toObject()["question"];
+    if (q.isString()) questions << q.toString();
+  }
+  ASSERT_GT(questions.size(), 40);
+  const QString text = QString(all).replace('\f', '\n'), flat = all.simplified();
+  qsizetype at = 0;
+  for (const QString &q : questions) {
+    const qsizetype found = flat.indexOf(q, at);
+    ASSERT_GE(found, 0) << "not in order: " << q.toStdString();
+    at = found + q.size();
+  }
+  EXPECT_EQ(text.count("Ответ: ___"), questions.size());
+  const qsizetype key = text.lastIndexOf("Ответы");
+  ASSERT_GT(flat.lastIndexOf("Ответы"), at);
+  EXPECT_EQ(text.mid(key).count(QRegularExpression("(?m)^[0-9]+\\. (точка [0-9]+|ни одной)$")),
+            questions.size());
+  // not for a folder
+  EXPECT_EQ(run("", {"--walkthrough", "--practice", "graham", file, path("w")}).status, 2);
+  EXPECT_FALSE(QFileInfo::exists(path("w")));
 }
 
 TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {

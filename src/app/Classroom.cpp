@@ -36,8 +36,12 @@ void ResetClassroom() {
   autoplay = Autoplay{};
 }
 
+size_t StepsRun() { return history.presses.size(); }
+bool Replaying() { return replaying; }
+
 void RecordEntry(const StepLayout &layout) {
   if (replaying) return;
+  PracticeRestart();
   history = History{&layout, {}, HullDone, {}};
   for (int i = 1; i <= PointCount; ++i) history.points.push_back(*Points[i]);
 }
@@ -47,6 +51,7 @@ void RecordExit() {
   // stood at the demonstration's menu command
   if (history.layout) RememberPoints(history.points);
   history = History{};
+  PracticeBackTo(SIZE_MAX, true); // the counts stay, the question goes
 }
 
 void RecordPress(int button) {
@@ -100,6 +105,7 @@ bool TForm1::KeyPress(const std::string &key) {
   }
   const StepLayout *layout = RunningLayout();
   if (!layout) return false; // outside a demonstration the keys do nothing
+  if (PracticeKey(key, history.presses.size())) return true;
   if (key == "P") {
     autoplay.on = !autoplay.on;
     autoplay.due = now + autoplay.interval;
@@ -116,14 +122,20 @@ bool TForm1::KeyPress(const std::string &key) {
     return true;
   }
   if (key == "Left" || key == "Up" || key == "PageUp" || key == "Backspace") {
-    if (!history.presses.empty()) {
+    if (PracticeWaiting() || PracticeVerdictShows()) {
+      // the question and its answer back, to just before the press that asked it
+      PracticeBackTo(history.presses.size(), false);
+      Replay(history.presses);
+    } else if (!history.presses.empty()) {
       std::vector<int> before = history.presses;
       before.pop_back();
+      PracticeBackTo(before.size(), false);
       Replay(before);
     }
     return true;
   }
   if (key == "Home") {
+    PracticeRestart();
     Replay({});
     return true;
   }

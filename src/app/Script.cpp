@@ -62,6 +62,11 @@ std::string StateJson(TForm1 *f) {
   s["form"] = {{"left", f->Left()},   {"top", f->Top()},
                {"width", f->Width()}, {"height", f->Height()},
                {"color", ColorText(f->Color())}, {"caption", f->Caption()}};
+  s["practice"] = nullptr;
+  if (PracticeOn()) {
+    s["practice"] = {{"question", nullptr}, {"asked", PracticeAsked()}, {"right", PracticeRight()}};
+    if (std::optional<std::string> q = PracticeQuestion()) s["practice"]["question"] = *q;
+  }
   s["help"] = nullptr;
   if (Hooks.lastHelp)
     s["help"] = {{"file", std::filesystem::path(Hooks.lastHelp->file).filename().string()},

@@ -19,6 +19,7 @@ const std::vector<TextEntry> &TextTable() {
       {"menu.jarvis", "Jarvis", "Jarvis"},
       {"menu.graham", "Grahem", "Graham"},
       {"menu.fast", "FastConv", "Quick hull"},
+      {"menu.practice", "Practice", "Practice"},
       {"menu.help", "Help", "Help"},
       {"menu.language", "Language", "Language"},
       {"menu.russian", "Русский", "Русский"},
@@ -58,6 +59,29 @@ const std::vector<TextEntry> &TextTable() {
       {"fast.edge", "Отрезок не сдвинулся, значит это ребро.",
        "The segment did not move, so it is an edge of the hull."},
       {"fast.vertex", " Нашли еще одну вершину.", " We found one more vertex."},
+      // practice
+      {"practice.min", "Какая точка лексикографически минимальна? Щёлкните её.",
+       "Which point is lexicographically smallest? Click it."},
+      {"practice.next", "Какая точка станет следующей вершиной? Щёлкните её.",
+       "Which point will be the next vertex? Click it."},
+      {"practice.second", "Какая точка получит номер 2? Щёлкните её.",
+       "Which point will get number 2? Click it."},
+      {"practice.scan",
+       "Просматриваем %1 точки. Какую из них удалит этот шаг? Щёлкните её или пустое место, если "
+       "никакую.",
+       "We look at points %1. Which of them will this step remove? Click it, or empty space if "
+       "none."},
+      {"practice.max", "Какая точка лексикографически максимальна? Щёлкните её.",
+       "Which point is lexicographically largest? Click it."},
+      {"practice.far",
+       "Какая точка дальше всех за красным отрезком? Щёлкните её или пустое место, если таких нет.",
+       "Which point lies farthest beyond the red segment? Click it, or empty space if there is "
+       "none."},
+      {"practice.right", "Верно.", "Right."},
+      {"practice.wrong", "Неверно: правильный ответ — %1.", "Wrong: the right answer is %1."},
+      {"practice.point", "точка %1", "point %1"},
+      {"practice.none", "ни одной", "none"},
+      {"practice.score", "Счёт: %1 из %2.", "Score: %1 of %2."},
       // messages
       {"msg.busy.load",
        "Во время демонстрации точки загружать нельзя. Сначала завершите её кнопкой «Выход».",
@@ -110,6 +134,8 @@ const std::vector<TextEntry> &TextTable() {
       {"page.close", "Закрыть", "Close"},
       // handouts
       {"handout.start", "Исходные точки", "The starting points"},
+      {"worksheet.blank", "Ответ: ______________________", "Answer: ______________________"},
+      {"worksheet.key", "Ответы", "Answers"},
       {"legend.jarvis",
        "Кружок с номером — точка; красный контур — первая вершина (лексикографически минимальная "
        "точка).\nСерая заливка — найденная вершина оболочки.\nЗелёные стрелки — веер векторов из "

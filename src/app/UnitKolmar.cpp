@@ -76,6 +76,9 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   Jarvis2 = item(ConvexHull, "menu.jarvis");
   Grahem = item(ConvexHull, "menu.graham");
   FastConv2 = item(ConvexHull, "menu.fast");
+  Practice1 = item(ConvexHull, "menu.practice");
+  Practice1->Checkable = true;
+  Practice1->OnClick = Bind(&TForm1::Practice1Click);
   Help1 = item(nullptr, "menu.help");
   Language1 = list("menu.language");
   Russian1 = item(Language1, "menu.russian");
@@ -139,6 +142,7 @@ TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
 
 void RestartForm(TForm1 *&form) {
   ResetClassroom();
+  ResetPractice();
   ResetPoints();
   ResetDemonstrations();
   ResetSharedState();
@@ -177,15 +181,20 @@ void TForm1::SetLanguage(Lang lang) {
   English1->SetChecked(lang == Lang::en);
   for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetCaption(Tr(ButtonKeys[n]));
   Button1->Hint = Tr("hint.base");
-  std::string line;
-  for (const auto &[key, args] : status) line += Tr(key, args);
-  Panel2->SetCaption(line);
+  SayAgain();
+  if (PracticeWaiting()) ShowQuestion();
   OpenDialog1->Title = Tr("dlg.open");
   SaveDialog1->Title = Tr("dlg.save");
   PointsDialog->Title = Tr("dlg.points");
   PointsDialog->Prompt = Tr("dlg.points.prompt");
   RandomDialog->Title = Tr("dlg.random");
   RandomDialog->Prompt = Tr("dlg.random.prompt");
+}
+
+void TForm1::SayAgain() {
+  std::string line;
+  for (const auto &[key, args] : status) line += Tr(key, args);
+  Panel2->SetCaption(line);
 }
 
 void TForm1::LanguageClick(Lang lang) {
@@ -252,6 +261,7 @@ void TForm1::Help1Click(TObject *) {
 // ---------------------------------------------------------------- point input
 
 void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) {
+  if (PracticeMouse(Button, X, Y, StepsRun())) return; // a click answers the question
   const TRect area = DrawingArea();
   if (Button != mbRight) return;
   if (PointCount >= MaxPoints) return;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,16 @@ public:
   // language finds its item too (a trailing "…" need not be typed).
   TMenuItem *MenuItemByKey(const std::string &key) const;
   TMenuItem *MenuItemByCaption(const std::string &caption) const;
-  TMenuItem *Language1, *Russian1, *English1;
+  TMenuItem *Language1, *Russian1, *English1, *Practice1;
+  // Practice: the question of a step, asked instead of running it; its
+  // answer by a click, by digits and Enter; the status line says it again.
+  void Practice1Click(TObject *Sender);
+  bool PracticeAsks(int button, size_t stepsRun);
+  void PracticeAnswer(int num, size_t stepsRun);
+  bool PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun);
+  bool PracticeKey(const std::string &key, size_t stepsRun);
+  void ShowQuestion();
+  void SayAgain();
   // The text-table keys of Button1 to Button5's captions (index 1 to 5).
   const char *ButtonKeys[6] = {};
   // Called when the user chooses a language in the menu, to remember it.
@@ -129,6 +139,23 @@ void StopAutoplay();
 void RecordEntry(const StepLayout &layout);
 void RecordPress(int button);
 void RecordExit();
+// The steps the running demonstration has run, and whether it is being
+// played again (a replay asks no question).
+size_t StepsRun();
+bool Replaying();
+
+// Practice's state: on, its counts, the waiting question's text.
+void ResetPractice();
+bool PracticeOn();
+int PracticeAsked();
+int PracticeRight();
+std::optional<std::string> PracticeQuestion();
+bool PracticeWaiting();
+// The point the waiting question's step will choose (0: none), -1 without one.
+int PracticeExpected();
+bool PracticeVerdictShows();
+void PracticeRestart();
+void PracticeBackTo(size_t steps, bool keepAnswerAtSteps);
 
 // The program as at a fresh start: everything the demonstrations and the
 // point set hold released, no help request or pending answer, and the

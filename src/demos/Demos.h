@@ -42,6 +42,10 @@ const StepLayout *RunningLayout();
 // objects, no previous vertex.
 void EnterFanDemonstration();
 
+// The Jarvis support vector from Vecs (filled for the current vertex):
+// its end into NextVertex.
+void ChooseSupport();
+
 // Quick hull.
 extern edge *CurEdge; // entry into the ring of edges, null without one
 extern edge *NewEdge1, *NewEdge2;

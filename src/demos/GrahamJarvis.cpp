@@ -42,6 +42,7 @@ void TForm1::ShowSteps(const StepLayout &layout) {
   for (const StepButton &s : layout.buttons) {
     TButton *b = StepButtonNo(s.button);
     b->OnClick = [this, step = s.step, n = s.button](TObject *sender) {
+      if (!Replaying() && PracticeAsks(n, StepsRun())) return; // a question first
       RecordPress(n);
       (this->*step)(sender);
     };
@@ -146,7 +147,7 @@ void TForm1::Baspoint(TObject *) {
 // back along the line the walk came in on, is taken only when nothing else
 // is left: from a vertex in the middle of a hull edge the fan spans half a
 // turn, and only the onward half orders.
-static void chooseSupport() {
+void ChooseSupport() {
   const m_point *cur = Points[CurVertex];
   auto coincides = [](int i) { return Vecs[i]->x == 0 && Vecs[i]->y == 0; };
   auto backward = [cur](int i) {
@@ -208,7 +209,7 @@ void TForm1::Veer(TObject *) {
   for (int i = 1; i <= PointCount; ++i) Points[i]->Show();
   Say("fan.built");
   if (JarvisMode) {
-    chooseSupport();
+    ChooseSupport();
     Add("fan.support", {Num(CurVertex), Num(NextVertex)});
   }
   Button2->SetEnabled(false);

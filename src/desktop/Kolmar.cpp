@@ -44,7 +44,7 @@ struct Options {
   std::optional<std::string> script;
   std::optional<int> scale;
   std::optional<Lang> lang;
-  bool walkthrough = false;
+  bool walkthrough = false, practice = false;
   std::optional<std::string> pointFile;
   std::vector<std::string> positional;
 };
@@ -52,7 +52,7 @@ struct Options {
 std::string usage() {
   return "Usage: kolmar [--lang ru|en] [--scale N] [POINTFILE]\n"
          "       kolmar --script FILE\n"
-         "       kolmar --walkthrough ALGORITHM POINTFILE OUT\n\n"
+         "       kolmar --walkthrough [--practice] ALGORITHM POINTFILE OUT\n\n"
          "Kolmar shows step by step how the Jarvis march, the Graham scan and a quick hull\n"
          "build the convex hull of at most 50 points.\n\n"
          "  POINTFILE        open the window with the points of this file loaded\n"
@@ -64,7 +64,10 @@ std::string usage() {
          "  --script FILE    run the session in FILE (- for standard input) without a window\n"
          "  --walkthrough    press a whole demonstration through and write a handout into\n"
          "                   the folder OUT: one PNG a press, index.html and transcript.txt;\n"
-         "                   ALGORITHM is jarvis, graham or fastconv\n"
+         "                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf\n"
+         "                   writes an A4 PDF instead\n"
+         "  --practice       with --walkthrough: a worksheet (PDF) that asks practice's\n"
+         "                   questions, with the answers on a last page\n"
          "  -h, --help       show this help\n"
          "  -v, --version    show the version and where the help and examples are\n\n"
          "Script commands, one a line (blank lines and lines starting with # are skipped;\n"
@@ -93,6 +96,8 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       o.version = true;
     } else if (a == "--walkthrough" && !inlineValue) {
       o.walkthrough = true;
+    } else if (a == "--practice" && !inlineValue) {
+      o.practice = true;
     } else if (a == "--script") {
       o.script = takeValue();
       if (!o.script) return "--script needs a FILE";
@@ -113,6 +118,7 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       o.positional.push_back(a);
     }
   }
+  if (o.practice && !o.walkthrough) return "--practice goes with --walkthrough (see --help)";
   if (o.walkthrough) {
     if (o.positional.size() != 3 || o.script)
       return "use --walkthrough ALGORITHM POINTFILE OUT (see --help)";
@@ -243,7 +249,7 @@ int main(int argc, char **argv) {
 
   int status;
   if (o.walkthrough) {
-    status = RunWalkthrough(o.positional[0], o.positional[1], o.positional[2], std::cerr);
+    status = RunWalkthrough(o.positional[0], o.positional[1], o.positional[2], std::cerr, o.practice);
   } else if (o.script) {
     ScriptedPlatform(std::cout);
     TForm1 *form;

@@ -23,7 +23,8 @@ using XY = std::pair<int, int>;
 // One press of a handout (the first, number 0, is the starting points).
 struct Step {
   QString button, caption;
-  QImage figure; // the canvas, as it stood after the press
+  QImage figure; // the canvas, as it stood after the press (a worksheet: before it)
+  QString answer; // a worksheet's: the right answer
 };
 
 // Figures for paper: the drawing cropped to the points' box with room for
@@ -82,6 +83,10 @@ QString heading(int n, const Step &s) {
   return n == 0 ? q(Tr("handout.start")) : QString("%1. «%2»").arg(n).arg(s.button);
 }
 
+QString answerOf(int chosen) {
+  return q(chosen ? Tr("practice.point", {std::to_string(chosen)}) : Tr("practice.none"));
+}
+
 QString page(const QString &title, const QStringList &legend, const std::vector<Step> &steps) {
   QString h = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) +
               "\"><head><meta charset=\"utf-8\"><title>" + html(title) +
@@ -106,7 +111,7 @@ QString page(const QString &title, const QStringList &legend, const std::vector<
 // words kept together on one page. A full drawing area fills the column's
 // width; labels stand about 1.5 mm tall.
 bool writePdf(const QString &path, const QString &title, const QStringList &legend,
-              const std::vector<Step> &steps, QString &why) {
+              const std::vector<Step> &steps, bool worksheet, QString &why) {
   QPdfWriter pdf(path);
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -137,9 +142,12 @@ bool writePdf(const QString &path, const QString &title, const QStringList &lege
   for (size_t n = 0; n < steps.size(); ++n) {
     const QImage &f = steps[n].figure;
     const QSize figure(int(f.width() / FigureScale * perPixel), int(f.height() / FigureScale * perPixel));
-    const QString head = heading(int(n), steps[n]);
+    const QString head = worksheet ? (n == 0 ? q(Tr("handout.start")) : QString("%1.").arg(n))
+                                   : heading(int(n), steps[n]);
+    const QString words = worksheet && n > 0 ? steps[n].caption + "\n" + q(Tr("worksheet.blank"))
+                                             : steps[n].caption;
     const int block = textHeight(headFont, head) + gap / 2 + figure.height() + gap / 2 +
-                      textHeight(textFont, steps[n].caption) + gap;
+                      textHeight(textFont, words) + gap;
     if (y > 0 && y + block > height) { // a figure and its words never split
       pdf.newPage();
       y = 0;
@@ -147,8 +155,20 @@ bool writePdf(const QString &path, const QString &title, const QStringList &lege
     text(headFont, head);
     p.drawImage(QRect(QPoint(0, y), figure), f); // no smoothing: crisp pixels
     y += figure.height() + gap / 2;
-    text(textFont, steps[n].caption);
+    text(textFont, words);
     y += gap;
+  }
+  if (worksheet) { // the key, on a last page of its own
+    pdf.newPage();
+    y = 0;
+    text(titleFont, q(Tr("worksheet.key")));
+    for (size_t n = 1; n < steps.size(); ++n) {
+      if (y + 2 * gap > height) {
+        pdf.newPage();
+        y = 0;
+      }
+      text(textFont, QString("%1. %2").arg(n).arg(steps[n].answer));
+    }
   }
   if (!p.end()) {
     why = "cannot write " + path;
@@ -196,7 +216,7 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
 } // namespace
 
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
-                   const std::string &out, std::ostream &err) {
+                   const std::string &out, std::ostream &err, bool practice) {
   const struct {
     const char *name, *menu, *legend;
   } known[] = {{"jarvis", "menu.jarvis", "legend.jarvis"},
@@ -221,6 +241,10 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     return 2;
   }
   const bool pdf = QString::fromStdString(out).endsWith(".pdf", Qt::CaseInsensitive);
+  if (practice && !pdf) {
+    err << "kolmar: a worksheet is a PDF: OUT must end in .pdf\n";
+    return 2;
+  }
   if (pdf && QFileInfo(q(out)).isDir()) {
     err << "kolmar: " << out << " is a folder, not a PDF file\n";
     return 2;
@@ -233,13 +257,22 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   for (int i = 1; i <= PointCount; ++i) at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
   const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
   auto figure = [&] { return forPaper(CanvasImage(form.Canvas), crop); };
-  std::vector<Step> steps{{"", "", figure()}};
+  std::vector<Step> steps{{"", "", figure(), ""}};
+  if (practice) form.Practice1->Click();
   form.MenuItemByKey(menuItem)->Click();
   while (TButton *b = nextStep(&form)) {
     if (steps.size() > 500) break;
     const QString button = q(b->Caption());
     b->Click();
-    steps.push_back({button, q(form.Panel2->Caption()), figure()});
+    if (practice) { // a question: the figure before the step, and its answer for the key
+      if (!PracticeWaiting()) continue;
+      const int chosen = PracticeExpected();
+      steps.push_back({button, q(*PracticeQuestion()), figure(), answerOf(chosen)});
+      form.PracticeAnswer(chosen, StepsRun());
+      b->Click();
+      continue;
+    }
+    steps.push_back({button, q(form.Panel2->Caption()), figure(), ""});
   }
   if (const StepLayout *layout = RunningLayout()) // the exit releases it all
     form.StepButtonNo(layout->exit)->Click();
@@ -248,7 +281,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   QString why;
   if (pdf) {
     const QString path = q(out);
-    if (!writePdf(path, title, legend, steps, why)) {
+    if (!writePdf(path, title, legend, steps, practice, why)) {
       QFile::remove(path); // nothing half-written stays
       err << "kolmar: " << why.toStdString() << "\n";
       return 2;

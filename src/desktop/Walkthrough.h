@@ -1,12 +1,14 @@
-// Handouts: a whole demonstration pressed through in order, one picture a
-// press, an HTML page with every press and a transcript of the captions.
+// Handouts: a whole demonstration pressed through in order, a figure a
+// press, as a PDF or as a folder with an HTML page and a transcript; and
+// worksheets, which ask practice's questions and give the answers last.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
-// algorithm: jarvis, graham or fastconv. Writes step-NNN.png, index.html and
-// transcript.txt into outDir, or nothing at all; returns the exit status
-// (0, or 2 with the reason on err).
+// algorithm: jarvis, graham or fastconv. Writes out (a .pdf file, or a
+// folder with step-NNN.png, index.html and transcript.txt) or nothing at
+// all; returns the exit status (0, or 2 with the reason on err). With
+// `practice`, out must be a PDF: the worksheet.
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
-                   const std::string &outDir, std::ostream &err);
+                   const std::string &out, std::ostream &err, bool practice = false);

@@ -233,6 +233,19 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
   changed();
 }
 
+void TCanvas::Ring(int cx, int cy, int r, int width) {
+  if (Log) record("Ring " + pt(cx, cy) + " " + std::to_string(r) + " " + ColorText(Pen.Color));
+  const Pixel32 c = pixelOf(Pen.Color);
+  const int in = 2 * r - width, out = 2 * r + width; // doubled, to stay whole
+  Raster ras(*s_);
+  for (int y = cy - r - width; y <= cy + r + width; ++y)
+    for (int x = cx - r - width; x <= cx + r + width; ++x) {
+      const int d2 = 4 * ((x - cx) * (x - cx) + (y - cy) * (y - cy));
+      if (d2 >= in * in && d2 < out * out) ras.set(x, y, c);
+    }
+  changed();
+}
+
 void TCanvas::TextOut(int x, int y, const std::string &text) {
   if (Log) record("TextOut " + pt(x, y) + " " + text);
   // Texts are the point labels, drawn from the digits' bitmaps; any other

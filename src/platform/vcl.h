@@ -95,6 +95,10 @@ public:
   // painted at all.
   void FloodFill(int x, int y, TColor c, TFillStyle style,
                  const TRect *within = nullptr);
+  // A circle's outline of radius r around (cx, cy), `width` pixels wide,
+  // in the pen colour: the pixels whose centres lie from r - width / 2 to
+  // r + width / 2 away.
+  void Ring(int cx, int cy, int r, int width);
   // The text in the canvas font, its cell painted in the brush colour.
   void TextOut(int x, int y, const std::string &text);
 

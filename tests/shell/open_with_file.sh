@@ -15,7 +15,9 @@ for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$dir/display")"
 openbox >/dev/null 2>&1 &
 pids+=($!)
-sleep 1
+# until the window manager runs
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+sleep 1 # and has settled
 windows() { xwininfo -root -tree 2>/dev/null | grep -c "МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ"; }
 printf '3 1 2 x' > "$dir/bad.txt"
 for case in "$EXAMPLES/square-with-centre.txt 1" "$dir/bad.txt 2"; do

@@ -14,7 +14,9 @@ for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$dir/display")"
 openbox >/dev/null 2>&1 &
 pids+=($!)
-sleep 1
+# until the window manager runs
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+sleep 1 # and has settled
 "$KOLMAR" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 150); do

@@ -202,6 +202,17 @@ class Page(unittest.TestCase):
         self.assertEqual(self.script("caption")[0]["caption"],
                          "Нашли лексикографически наименьшую и наибольшую точки.")
 
+    def test_a_tap_answers_a_practice_question(self):
+        self.script("answer square-with-centre.txt\nmenu File\nmenu Practice\nmenu Jarvis\nkey Space")
+        self.assertEqual(self.state()["practice"]["question"],
+                         "Какая точка лексикографически минимальна? Щёлкните её.")
+        c, dx, dy = self.canvas_offset(21, 339)  # point 1, at client (20, 340)
+        self.touch(c, dx, dy)
+        s = self.state()
+        self.assertEqual(s["practice"], {"question": None, "asked": 1, "right": 1})
+        self.assertEqual(s["panels"]["Panel2"]["caption"], "Верно. Счёт: 1 из 1.")
+        self.script("menu Practice")
+
     def test_a_file_chosen_through_the_file_input(self):
         with tempfile.TemporaryDirectory() as tmp:
             bad = os.path.join(tmp, "bad.txt")

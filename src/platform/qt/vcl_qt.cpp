@@ -193,7 +193,7 @@ public:
       const bool framed = w->frameGeometry() != w->geometry();
       if (framed && w->frameGeometry().topLeft() != QPoint(f->Left(), f->Top()))
         w->move(f->Left(), f->Top());
-      if (framed || ++*tries > 50) check->deleteLater();
+      if (framed || ++*tries > 250) check->deleteLater();
       else return;
     });
     check->start(20);

@@ -1,0 +1,282 @@
+// Practice: before certain steps run, the student predicts what they will
+// do, by clicking a point (or empty space for "none") or typing its number.
+#include "app/UnitKolmar.h"
+#include "demos/Demos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+struct Question {
+  int button = 0;           // the step that asked it
+  std::string key;          // its text in the table
+  std::vector<std::string> args;
+  std::set<int> right;      // every right answer; 0 is "none"
+  int chosen = 0;           // what the step itself will choose (0: none)
+  std::vector<bool> enabled; // the step buttons as they were
+};
+
+bool on = false;
+int asked = 0, rightCount = 0;
+std::optional<Question> waiting;   // asked, not yet answered
+std::optional<Question> answered;  // its verdict shows; the next press runs the step
+std::string typed;                 // digits typed after the question
+// The answers of the running demonstration: the number of steps run when
+// each was given, and whether it was right; a step back takes them back.
+std::vector<std::pair<size_t, bool>> answers;
+
+// Points equal in position to point i, i among them.
+std::set<int> samePlace(int i) {
+  std::set<int> s;
+  for (int k = 1; k <= PointCount; ++k)
+    if (Points[k]->x == Points[i]->x && Points[k]->y == Points[i]->y) s.insert(k);
+  return s;
+}
+
+// The question a step asks now, if it asks one.
+std::optional<Question> questionFor(TForm1 *f, int button) {
+  Question q;
+  q.button = button;
+  if ((GrahamMode || JarvisMode) && button == 1 && PointCount > 0) {
+    int base = 1;
+    BasePoint(base);
+    q.key = "practice.min";
+    q.right = samePlace(base);
+    q.chosen = base;
+    return q;
+  }
+  if (JarvisMode && button == 2 && BaseChosen && !HullDone) {
+    for (int i = 1; i <= PointCount; ++i) Sub(Points[i], Points[CurVertex], Vecs[i]);
+    ChooseSupport();
+    const m_point *s = Vecs[NextVertex];
+    q.key = "practice.next";
+    q.chosen = NextVertex;
+    for (int i = 1; i <= PointCount; ++i) { // every point on the support ray ties
+      const m_point *v = Vecs[i];
+      if (i == NextVertex || (i != CurVertex && Cross(s, v) == 0 &&
+                              (long long)s->x * v->x + (long long)s->y * v->y > 0))
+        q.right.insert(i);
+    }
+    return q;
+  }
+  if (GrahamMode && button == 3 && FanBuilt && !Renumbered) {
+    // the point the sort puts second: the least polar angle from point 1,
+    // the nearer on one ray
+    int best = 0;
+    for (int i = 2; i <= PointCount; ++i)
+      if (!best || comp1(Vecs[i], Vecs[best])) best = i;
+    if (!best) return std::nullopt;
+    q.key = "practice.second";
+    q.chosen = best;
+    for (int i = 2; i <= PointCount; ++i)
+      if (Cross(Vecs[i], Vecs[best]) == 0 &&
+          (long long)Vecs[i]->x * Vecs[best]->x + (long long)Vecs[i]->y * Vecs[best]->y > 0)
+        q.right.insert(i);
+    q.right.insert(best);
+    return q;
+  }
+  if (GrahamMode && button == 4 && Renumbered && !HullDone) {
+    const int k = ScanIdx, b = NextIdx[k], c = NextIdx[b];
+    m_point u, w;
+    Sub(Vecs[b], Vecs[k], &u);
+    Sub(Vecs[c], Vecs[b], &w);
+    q.key = "practice.scan";
+    q.args = {std::to_string(Points[k]->num) + "," + std::to_string(Points[b]->num) + "," +
+              std::to_string(Points[c]->num)};
+    q.chosen = comp2(&u, &w) ? 0 : Points[b]->num;
+    q.right = {q.chosen};
+    return q;
+  }
+  if (FastMode && button == 1 && PointCount > 0) {
+    int hi = 1;
+    for (int i = 2; i <= PointCount; ++i)
+      if (Points[i]->x > Points[hi]->x || (Points[i]->x == Points[hi]->x && Points[i]->y > Points[hi]->y))
+        hi = i;
+    q.key = "practice.max";
+    q.right = samePlace(hi);
+    q.chosen = hi;
+    return q;
+  }
+  if (FastMode && button == 2 && CurEdge && !CurEdge->edging) {
+    // the farthest point beyond the red segment, as the step finds it
+    const m_point *p = CurEdge->l;
+    long long v = CurEdge->value;
+    for (tochka *t = CurEdge->uppoint; t; t = t->next) {
+      const long long side = CurEdge->Side(t->p);
+      if (side > v || (side == v && t->p->x < p->x)) {
+        p = t->p;
+        v = side;
+      }
+    }
+    q.key = "practice.far";
+    if (v == CurEdge->value) {
+      q.right = {0};
+    } else {
+      q.chosen = p->num;
+      for (tochka *t = CurEdge->uppoint; t; t = t->next)
+        if (CurEdge->Side(t->p) == v) q.right.insert(t->p->num);
+    }
+    return q;
+  }
+  (void)f;
+  return std::nullopt;
+}
+
+std::string score() { return Tr("practice.score", {std::to_string(rightCount), std::to_string(asked)}); }
+
+} // namespace
+
+void ResetPractice() {
+  on = false;
+  asked = rightCount = 0;
+  waiting.reset();
+  answered.reset();
+  typed.clear();
+  answers.clear();
+}
+
+bool PracticeOn() { return on; }
+int PracticeAsked() { return asked; }
+int PracticeRight() { return rightCount; }
+std::optional<std::string> PracticeQuestion() {
+  if (!waiting) return std::nullopt;
+  return Tr(waiting->key.c_str(), waiting->args);
+}
+bool PracticeWaiting() { return bool(waiting); }
+int PracticeExpected() { return waiting ? waiting->chosen : -1; }
+bool PracticeVerdictShows() { return bool(answered); }
+
+// A demonstration's start, or Home: the score starts again.
+void PracticeRestart() {
+  asked = rightCount = 0;
+  waiting.reset();
+  answered.reset();
+  typed.clear();
+  answers.clear();
+}
+
+// Back to `steps` steps run: the answers given after them are taken back.
+void PracticeBackTo(size_t steps, bool keepAnswerAtSteps) {
+  while (!answers.empty() &&
+         (answers.back().first > steps || (answers.back().first == steps && !keepAnswerAtSteps))) {
+    asked -= 1;
+    rightCount -= answers.back().second;
+    answers.pop_back();
+  }
+  waiting.reset();
+  answered.reset();
+  typed.clear();
+}
+
+void TForm1::ShowQuestion() {
+  Panel2->SetCaption(Tr(waiting->key.c_str(), waiting->args) + (typed.empty() ? "" : " " + typed));
+}
+
+bool TForm1::PracticeAsks(int button, size_t stepsRun) {
+  if (!on) return false;
+  if (answered && answered->button == button) {
+    answered.reset(); // the verdict goes, and the step runs as usual
+    Repaint();
+    return false;
+  }
+  std::optional<Question> q = questionFor(this, button);
+  if (!q) return false;
+  (void)stepsRun;
+  for (int n = 1; n <= 5; ++n) q->enabled.push_back(StepButtonNo(n)->Enabled());
+  const StepLayout *layout = RunningLayout();
+  for (int n = 1; n <= 5; ++n)
+    if (n != layout->exit) StepButtonNo(n)->SetEnabled(false);
+  waiting = q;
+  typed.clear();
+  ShowQuestion();
+  StopAutoplay();
+  return true;
+}
+
+void TForm1::PracticeAnswer(int num, size_t stepsRun) {
+  if (!waiting) return;
+  Question q = *waiting;
+  waiting.reset();
+  typed.clear();
+  const bool right = q.right.count(num) > 0;
+  ++asked;
+  rightCount += right;
+  answers.push_back({stepsRun, right});
+  for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetEnabled(q.enabled[size_t(n - 1)]);
+  if (right) {
+    Panel2->SetCaption(Tr("practice.right") + " " + score());
+  } else {
+    const std::string answer =
+        q.chosen ? Tr("practice.point", {std::to_string(q.chosen)}) : Tr("practice.none");
+    Panel2->SetCaption(Tr("practice.wrong", {answer}) + " " + score());
+  }
+  // the right point ringed, green when the student was right, red when not;
+  // when the right answer is none, a point wrongly named is ringed in red
+  const int ringed = q.chosen ? q.chosen : num;
+  if (ringed >= 1 && ringed <= PointCount) {
+    Canvas->Pen.Color = right ? clGreen : clRed;
+    Canvas->Ring(Points[ringed]->x, ScreenY(Points[ringed]->y), 9, 2);
+  }
+  answered = q;
+}
+
+bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
+  if (!waiting || button != mbLeft) return false;
+  const TRect a = DrawingArea();
+  if (!(a.Left <= x && x < a.Right && a.Top <= y && y < a.Bottom)) return true;
+  int nearest = 0;
+  long long best = 81;
+  for (int i = 1; i <= PointCount; ++i) { // within 9 pixels; a tie goes to the lower number
+    const long long dx = Points[i]->x - x, dy = ScreenY(Points[i]->y) - y, d = dx * dx + dy * dy;
+    if (d <= best && (nearest == 0 || d < best)) {
+      nearest = i;
+      best = d;
+    }
+  }
+  PracticeAnswer(nearest, stepsRun);
+  return true;
+}
+
+// Keys while a question waits: digits, Backspace, Enter. True when used.
+bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
+  if (!waiting) return false;
+  if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+    if (typed.size() < 2) typed += key;
+    ShowQuestion();
+    return true;
+  }
+  if (key == "Backspace" && !typed.empty()) {
+    typed.pop_back();
+    ShowQuestion();
+    return true;
+  }
+  if (key == "Enter") {
+    if (typed.empty()) return true;
+    const int n = std::stoi(typed);
+    if (n > PointCount) return true; // names no point
+    PracticeAnswer(n, stepsRun);
+    return true;
+  }
+  if (key == "Space" || key == "Right" || key == "Down" || key == "PageDown" || key == "P" ||
+      key == "Plus" || key == "Minus")
+    return true; // the next step waits for the answer
+  return false;
+}
+
+void TForm1::Practice1Click(TObject *) {
+  on = !on;
+  Practice1->SetChecked(on);
+  if (on) {
+    asked = rightCount = 0;
+    answers.clear();
+  } else if (waiting) { // the question is taken back
+    Question q = *waiting;
+    waiting.reset();
+    typed.clear();
+    for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetEnabled(q.enabled[size_t(n - 1)]);
+    SayAgain();
+  }
+  if (!on) answered.reset();
+}

@@ -1,0 +1,199 @@
+// Practice: the questions asked before steps, their answers by clicks and
+// keys, the score, and the rules while a question waits.
+#include "app/Script.h"
+#include "reference.h"
+
+#include <regex>
+
+namespace {
+
+struct Practice : Session {
+  void SetUp() override {
+    Session::SetUp();
+    ResetClassroom();
+    ResetPractice();
+  }
+  void TearDown() override {
+    ResetPractice();
+    Session::TearDown();
+  }
+  // Random points in general position inside the drawing area.
+  std::vector<XY> general(unsigned seed, int n) {
+    std::mt19937 rng(seed);
+    std::vector<XY> pts;
+    while (int(pts.size()) < n) {
+      const XY p{std::uniform_int_distribution<int>(30, 600)(rng), std::uniform_int_distribution<int>(130, 420)(rng)};
+      bool ok = true;
+      for (size_t i = 0; i < pts.size() && ok; ++i) {
+        ok = std::abs(pts[i].first - p.first) + std::abs(pts[i].second - p.second) > 20;
+        for (size_t j = i + 1; j < pts.size() && ok; ++j) ok = reference::cross(pts[i], pts[j], p) != 0;
+      }
+      if (ok) pts.push_back(p);
+    }
+    return pts;
+  }
+  int number(const std::string &caption, const char *pattern) {
+    std::smatch m;
+    return std::regex_search(caption, m, std::regex(pattern)) ? std::stoi(m[1]) : 0;
+  }
+  // What each step chose, found by running the demonstration without
+  // practice: one answer a question step, in order (0: none).
+  std::vector<int> answersOf(const char *demo, const std::vector<XY> &pts) {
+    ResetSession();
+    setPoints(pts);
+    menu(demo);
+    std::vector<int> answers;
+    const std::string d = demo;
+    while (TButton *b = form->NextStepButton()) {
+      const int n = b == form->Button1 ? 1 : b == form->Button2 ? 2 : b == form->Button3 ? 3 : 4;
+      std::vector<XY> before = stored();
+      std::vector<TColor> fills;
+      for (int i = 1; i <= PointCount; ++i) fills.push_back(Points[i]->bc);
+      b->Click();
+      const std::string c = caption();
+      if (d != "FastConv" && n == 1) answers.push_back(number(c, "оказалась ([0-9]+)-я"));
+      if (d == "Jarvis" && n == 2) answers.push_back(number(c, "соединяет [0-9]+ и ([0-9]+)"));
+      if (d == "Grahem" && n == 3) // the point that now has number 2, by its number before
+        for (size_t i = 0; i < before.size(); ++i)
+          if (before[i] == XY(Points[2]->x, Points[2]->y)) answers.push_back(int(i) + 1);
+      if (d == "Grahem" && n == 4) answers.push_back(number(c, "следовательно, ([0-9]+) - я"));
+      if (d == "FastConv") {
+        int filled = 0; // the point the step made a vertex
+        for (int i = 1; i <= PointCount; ++i)
+          if (Points[i]->bc == clBtnFace && fills[size_t(i - 1)] != clBtnFace) filled = i;
+        if (n == 1) {
+          int hi = 1;
+          for (int i = 2; i <= PointCount; ++i)
+            if (before[size_t(i - 1)] > before[size_t(hi - 1)]) hi = i;
+          answers.push_back(hi);
+        } else {
+          answers.push_back(filled);
+        }
+      }
+    }
+    return answers;
+  }
+  void click(int num) {
+    if (num == 0)
+      form->MouseDown(mbLeft, 15, 15); // empty space
+    else
+      form->MouseDown(mbLeft, Points[num]->x + 2, ScreenY(Points[num]->y) - 1);
+  }
+  std::string question() { return PracticeQuestion().value_or(""); }
+};
+
+const char *const Demos[] = {"Jarvis", "Grahem", "FastConv"};
+
+TEST_F(Practice, RightAnswersScoreAllAndNoneScoresTheNoneSteps) {
+  for (const char *demo : Demos)
+    for (unsigned seed : {1u, 2u, 3u}) {
+      const std::vector<XY> pts = general(seed, 9);
+      SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
+      std::vector<std::string> plain;
+      const std::vector<int> want = answersOf(demo, pts);
+      ResetSession();
+      setPoints(pts);
+      menu(demo);
+      while (TButton *b = form->NextStepButton()) {
+        b->Click();
+        plain.push_back(caption());
+      }
+      for (bool allNone : {false, true}) {
+        ResetSession();
+        ResetPractice();
+        setPoints(pts);
+        menu("Practice");
+        menu(demo);
+        std::vector<std::string> captions;
+        size_t q = 0;
+        while (TButton *b = form->NextStepButton()) {
+          b->Click();
+          if (PracticeWaiting()) {
+            ASSERT_LT(q, want.size());
+            EXPECT_FALSE(b->Enabled()) << "the step waits for the answer";
+            click(allNone ? 0 : want[q++]);
+            if (allNone) ++q;
+            ASSERT_FALSE(PracticeWaiting());
+            b->Click();
+          }
+          captions.push_back(caption());
+        }
+        EXPECT_EQ(captions, plain);
+        EXPECT_EQ(PracticeAsked(), int(want.size()));
+        const int nones = int(std::count(want.begin(), want.end(), 0));
+        EXPECT_EQ(PracticeRight(), allNone ? nones : int(want.size()));
+        menu("Practice");
+      }
+    }
+}
+
+TEST_F(Practice, KeysAnswerAsClicksDo) {
+  const std::vector<XY> pts = general(7, 8);
+  const std::vector<int> want = answersOf("Jarvis", pts);
+  ResetSession();
+  setPoints(pts);
+  menu("Practice");
+  menu("Jarvis");
+  form->KeyDown("Space");
+  const std::string q = question();
+  EXPECT_NE(q, "");
+  EXPECT_EQ(caption(), q);
+  form->KeyDown("Enter"); // nothing typed: nothing
+  EXPECT_TRUE(PracticeWaiting());
+  for (const char *k : {"9", "9", "7"}) form->KeyDown(k); // a third digit is ignored
+  EXPECT_EQ(caption(), q + " 99");
+  form->KeyDown("Enter"); // no point 99: nothing
+  EXPECT_TRUE(PracticeWaiting());
+  form->KeyDown("Backspace");
+  form->KeyDown("Backspace");
+  form->KeyDown("Space"); // the next-step key waits too
+  EXPECT_TRUE(PracticeWaiting());
+  for (char c : std::to_string(want[0])) form->KeyDown(std::string(1, c));
+  form->KeyDown("Enter");
+  EXPECT_FALSE(PracticeWaiting());
+  EXPECT_EQ(PracticeRight(), 1);
+  EXPECT_NE(caption().find("Верно. Счёт: 1 из 1."), std::string::npos) << caption();
+  // the ring: green around the right point
+  EXPECT_EQ(pixel(Points[want[0]]->x + 9, ScreenY(Points[want[0]]->y)), clGreen);
+}
+
+TEST_F(Practice, BackOffHomeAndExitWhileQuestionsWait) {
+  const std::vector<XY> pts = general(11, 7);
+  setPoints(pts);
+  menu("Practice");
+  menu("Grahem");
+  form->KeyDown("Space");
+  ASSERT_TRUE(PracticeWaiting());
+  form->KeyDown("Left"); // the question taken back
+  EXPECT_FALSE(PracticeWaiting());
+  EXPECT_TRUE(form->Button1->Enabled());
+  form->KeyDown("Space");
+  click(1); // wrong, or right: either way answered
+  const int asked = PracticeAsked();
+  EXPECT_EQ(asked, 1);
+  EXPECT_NE(caption().find("Счёт:"), std::string::npos);
+  form->KeyDown("Up"); // the verdict and its answer taken back
+  EXPECT_EQ(PracticeAsked(), 0);
+  form->KeyDown("Space");
+  menu("Practice"); // turning practice off takes the question back
+  EXPECT_FALSE(PracticeWaiting());
+  EXPECT_EQ(caption(), "");
+  EXPECT_TRUE(form->Button1->Enabled());
+  menu("Practice");
+  form->KeyDown("P"); // autoplay asks and stops there
+  form->Tick(1000);
+  EXPECT_TRUE(PracticeWaiting());
+  form->Tick(10000);
+  EXPECT_TRUE(PracticeWaiting());
+  click(0);
+  EXPECT_EQ(PracticeAsked(), 1);
+  form->KeyDown("Home");
+  EXPECT_EQ(PracticeAsked(), 0);
+  form->KeyDown("Space");
+  click(0);
+  form->KeyDown("Escape"); // the exit keeps the counts
+  EXPECT_EQ(PracticeAsked(), 1);
+  EXPECT_EQ(StateJson(form).find("\"question\":null") != std::string::npos, true);
+}
+
+} // namespace
