@@ -142,12 +142,12 @@ struct Command {
 
 const std::vector<Command> &commands() {
   static const std::vector<Command> table = {
-      {"rclick", "X Y", "the right mouse button is pressed at (X, Y)",
+      {"rclick", "X Y", "script.rclick",
        [](Call &c) {
          c.arity(2);
          mouse(c, mbRight);
        }},
-      {"click", "left|middle|right X Y", "that mouse button is pressed at (X, Y)",
+      {"click", "left|middle|right X Y", "script.click",
        [](Call &c) {
          c.arity(3);
          const std::string &w = c.args[0];
@@ -155,7 +155,7 @@ const std::vector<Command> &commands() {
            throw BadLine{"unknown mouse button: " + w};
          mouse(c, w == "left" ? mbLeft : w == "middle" ? mbMiddle : mbRight);
        }},
-      {"menu", "ITEM", "choose the menu item by its caption",
+      {"menu", "ITEM", "script.menu",
        [](Call &c) {
          const std::string &caption = c.text();
          TMenuItem *item = c.f->MenuItemByCaption(caption);
@@ -168,7 +168,7 @@ const std::vector<Command> &commands() {
            item->Click();
          }
        }},
-      {"answer", "VALUE|cancel", "the next dialog's answer: a path, a number, lines joined by \\n",
+      {"answer", "VALUE|cancel", "script.answer",
        [](Call &c) {
          const std::string &a = c.text();
          if (a == "cancel")
@@ -177,7 +177,7 @@ const std::vector<Command> &commands() {
            Hooks.answer = a;
          Hooks.answerBase = c.base.string();
        }},
-      {"press", "N", "click ButtonN, as a user could",
+      {"press", "N", "script.press",
        [](Call &c) {
          c.arity(1);
          TButton *b = c.f->StepButtonNo(c.number(0));
@@ -188,33 +188,33 @@ const std::vector<Command> &commands() {
          else if (!b->Click())
            c.print({{"error", name + " is disabled"}});
        }},
-      {"repaint", "", "repaint the window",
+      {"repaint", "", "script.repaint",
        [](Call &c) {
          c.arity(0);
          c.f->Repaint();
        }},
-      {"height", "H", "set the window's outer height (100 to 10000)",
+      {"height", "H", "script.height",
        [](Call &c) {
          c.arity(1);
          const int h = c.number(0);
          if (h < 100 || h > 10000) throw BadLine{"the height must be from 100 to 10000"};
          c.f->SetHeight(h);
        }},
-      {"caption", "", "print the status line",
+      {"caption", "", "script.caption",
        [](Call &c) {
          c.arity(0);
          c.print({{"caption", c.f->Panel2->Caption()}});
        }},
-      {"state", "", "print the observable state",
+      {"state", "", "script.state",
        [](Call &c) {
          c.arity(0);
          c.out << StateJson(c.f) << "\n";
        }},
-      {"shot", "FILE", "save the client area as the user sees it, as PNG",
+      {"shot", "FILE", "script.shot",
        [](Call &c) { picture(c, true); }},
-      {"canvas", "FILE", "save the canvas alone, as PNG",
+      {"canvas", "FILE", "script.canvas",
        [](Call &c) { picture(c, false); }},
-      {"key", "NAME", "send a key by its name (Space, PageDown, Home, P, F11, ...)",
+      {"key", "NAME", "script.key",
        [](Call &c) {
          c.arity(1);
          static const std::set<std::string> keys = {
@@ -228,21 +228,21 @@ const std::vector<Command> &commands() {
          else
            c.f->KeyDown(k);
        }},
-      {"wait", "MS", "the session's clock moves on by MS milliseconds at once",
+      {"wait", "MS", "script.wait",
        [](Call &c) {
          c.arity(1);
          const int ms = c.number(0);
          if (ms < 0) throw BadLine{"a wait cannot be negative"};
          if (c.f->OnTick) c.f->OnTick(ms);
        }},
-      {"lang", "ru|en", "switch the interface language here",
+      {"lang", "ru|en", "script.lang",
        [](Call &c) {
          c.arity(1);
          Lang lang;
          if (!LangFromName(c.args[0], lang)) throw BadLine{"unknown language: " + c.args[0]};
          c.f->SetLanguage(lang);
        }},
-      {"seed", "N", "fix the random points that follow (the same N, the same points)",
+      {"seed", "N", "script.seed",
        [](Call &c) {
          c.arity(1);
          std::uint64_t n = 0;
@@ -251,7 +251,7 @@ const std::vector<Command> &commands() {
          if (ec != std::errc() || p != w.data() + w.size()) throw BadLine{"not a whole number: " + w};
          SeedRandom(n);
        }},
-      {"reset", "", "start afresh: no points, no demonstration, the start-up window",
+      {"reset", "", "script.reset",
        [](Call &c) {
          c.arity(0);
          RestartForm(c.f);
@@ -267,7 +267,7 @@ std::string ScriptCommandsHelp() {
   for (const Command &c : commands()) {
     std::string head = std::string("  ") + c.name + (*c.args ? " " : "") + c.args;
     head.resize(std::max<size_t>(head.size() + 2, 30), ' ');
-    s += head + c.help + "\n";
+    s += head + Tr(c.help) + "\n";
   }
   return s;
 }

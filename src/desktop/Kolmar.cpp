@@ -33,10 +33,7 @@ namespace {
 std::string self = "kolmar";
 
 // The window cannot be shown: why, and what to do instead.
-std::string noDisplay(const std::string &why) {
-  return "kolmar: " + why + "; start it on a desktop, as 'xvfb-run " + self +
-         "', or run a session without a window with '" + self + " --script FILE'";
-}
+std::string noDisplay(const std::string &why) { return Tr("cli.nodisplay", {why, self}); }
 
 // The command line, read once before anything else starts.
 struct Options {
@@ -49,31 +46,7 @@ struct Options {
   std::vector<std::string> positional;
 };
 
-std::string usage() {
-  return "Usage: kolmar [--lang ru|en] [--scale N] [POINTFILE]\n"
-         "       kolmar --script FILE\n"
-         "       kolmar --walkthrough [--practice] ALGORITHM POINTFILE OUT\n\n"
-         "Kolmar shows step by step how the Jarvis march, the Graham scan and a quick hull\n"
-         "build the convex hull of at most 50 points.\n\n"
-         "  POINTFILE        open the window with the points of this file loaded\n"
-         "  --lang ru|en     the interface's language for this run (the window remembers\n"
-         "                   the one chosen in its Language menu; scripts and handouts\n"
-         "                   are Russian unless this says otherwise)\n"
-         "  --scale N        draw the window N times larger (1 to 8), with crisp pixels;\n"
-         "                   lowered to the largest factor that fits the screen\n"
-         "  --script FILE    run the session in FILE (- for standard input) without a window\n"
-         "  --walkthrough    press a whole demonstration through and write a handout into\n"
-         "                   the folder OUT: one PNG a press, index.html and transcript.txt;\n"
-         "                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf\n"
-         "                   writes an A4 PDF instead\n"
-         "  --practice       with --walkthrough: a worksheet (PDF) that asks practice's\n"
-         "                   questions, with the answers on a last page\n"
-         "  -h, --help       show this help\n"
-         "  -v, --version    show the version and where the help and examples are\n\n"
-         "Script commands, one a line (blank lines and lines starting with # are skipped;\n"
-         "coordinates are client pixels; results are printed as JSON Lines):\n" +
-         ScriptCommandsHelp() + "A line that cannot be read stops the run with exit status 2.\n";
-}
+std::string usage() { return Tr("cli.usage", {ScriptCommandsHelp()}); }
 
 // Options as --name VALUE or --name=VALUE. Returns an error, or nothing.
 std::optional<std::string> parse(int argc, char **argv, Options &o) {
@@ -100,30 +73,30 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       o.practice = true;
     } else if (a == "--script") {
       o.script = takeValue();
-      if (!o.script) return "--script needs a FILE";
+      if (!o.script) return Tr("cli.script");
     } else if (a == "--lang") {
       const std::optional<std::string> v = takeValue();
       Lang l;
-      if (!v || !LangFromName(*v, l)) return "--lang takes ru or en";
+      if (!v || !LangFromName(*v, l)) return Tr("cli.lang");
       o.lang = l;
     } else if (a == "--scale") {
       const std::optional<std::string> v = takeValue();
       char *end = nullptr;
       const long n = v ? std::strtol(v->c_str(), &end, 10) : 0;
-      if (!v || v->empty() || *end || n < 1 || n > 8) return "--scale takes a whole number from 1 to 8";
+      if (!v || v->empty() || *end || n < 1 || n > 8) return Tr("cli.scale");
       o.scale = int(n);
     } else if (a.size() > 1 && a[0] == '-') {
-      return "unknown option " + a + " (see --help)";
+      return Tr("cli.unknown", {a});
     } else {
       o.positional.push_back(a);
     }
   }
-  if (o.practice && !o.walkthrough) return "--practice goes with --walkthrough (see --help)";
+  if (o.practice && !o.walkthrough) return Tr("cli.practice");
   if (o.walkthrough) {
     if (o.positional.size() != 3 || o.script)
-      return "use --walkthrough ALGORITHM POINTFILE OUT (see --help)";
+      return Tr("cli.walkthrough");
   } else if (o.positional.size() > 1 || (o.script && !o.positional.empty())) {
-    return "unexpected argument " + o.positional.back() + " (see --help)";
+    return Tr("cli.unexpected", {o.positional.back()});
   } else if (o.positional.size() == 1) {
     o.pointFile = o.positional[0];
   }
@@ -136,7 +109,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext &, const QString &msg)
   if (type == QtFatalMsg) {
     const char *d = std::getenv("DISPLAY");
     std::fprintf(stderr, "%s\n",
-                 noDisplay(std::string("the display ") + (d ? d : "") + " cannot be reached").c_str());
+                 noDisplay(Tr("cli.nodisplay.unreachable", {d ? d : ""})).c_str());
     std::_Exit(1);
   }
   if (msg.contains(QLatin1String("propagateSizeHints"))) return; // offscreen chatter
@@ -174,8 +147,10 @@ void scaling(const Options &o) {
   // their size, about 16 pixels across and 64 down
   const int f = FitScale(wanted, 628, 410, avail.width() - 16, avail.height() - 64);
   if (f < wanted)
-    std::fprintf(stderr, "kolmar: at scale %d the window would not fit the screen (%dx%d); scale %d\n",
-                 wanted, avail.width(), avail.height(), f);
+    std::fprintf(stderr, "%s\n",
+                 Tr("cli.fit", {std::to_string(wanted), std::to_string(avail.width()),
+                                std::to_string(avail.height()), std::to_string(f)})
+                     .c_str());
   SetQtScale(f);
 }
 
@@ -217,7 +192,7 @@ int main(int argc, char **argv) {
   if (noWindow) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   } else if (!displaySet()) {
-    std::fprintf(stderr, "%s\n", noDisplay("no display to show the window on (DISPLAY is not set)").c_str());
+    std::fprintf(stderr, "%s\n", noDisplay(Tr("cli.nodisplay.unset")).c_str());
     return 1;
   }
   runtimeDir();

@@ -120,7 +120,7 @@ bool writePdf(const QString &path, const QString &title, const QStringList &lege
   pdf.setCreator("kolmar");
   QPainter p;
   if (!p.begin(&pdf)) {
-    why = "cannot write " + path;
+    why = q(Tr("cli.write", {path.toStdString()}));
     return false;
   }
   const int width = pdf.width(), height = pdf.height(), gap = 40;
@@ -171,7 +171,7 @@ bool writePdf(const QString &path, const QString &title, const QStringList &lege
     }
   }
   if (!p.end()) {
-    why = "cannot write " + path;
+    why = q(Tr("cli.write", {path.toStdString()}));
     return false;
   }
   return true;
@@ -191,20 +191,19 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
       QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString &name : present)
     if (!handoutFile(name) || !QFileInfo(QDir(dir).filePath(name)).isFile()) {
-      why = "the folder " + dir + " holds " + name +
-            ", which is not part of a handout: choose an empty or a new folder";
+      why = q(Tr("cli.folder", {dir.toStdString(), name.toStdString()}));
       return false;
     }
   for (const QString &name : present) QFile::remove(QDir(dir).filePath(name));
   if (!QDir().mkpath(dir)) {
-    why = "cannot create the folder " + dir;
+    why = q(Tr("cli.mkdir", {dir.toStdString()}));
     return false;
   }
   QStringList written;
   for (const auto &[name, data] : files) {
     QFile f(QDir(dir).filePath(name));
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) {
-      why = "cannot write " + f.fileName();
+      why = q(Tr("cli.write", {f.fileName().toStdString()}));
       for (const QString &w : written) QFile::remove(w); // nothing partial stays
       return false;
     }
@@ -229,24 +228,24 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
       legendKey = k.legend;
     }
   if (!menuItem) {
-    err << "kolmar: unknown algorithm " << algorithm << " (jarvis, graham or fastconv)\n";
+    err << "kolmar: " << Tr("cli.algorithm", {algorithm}) << "\n";
     return 2;
   }
   const PointFile file = ReadPointFile(pointFile);
   std::string message = file.error;
   if (message.empty() && file.points.size() < 2)
-    message = "the point file " + pointFile + " holds fewer than two points";
+    message = Tr("cli.fewpoints", {pointFile});
   if (!message.empty()) {
     err << "kolmar: " << message << "\n";
     return 2;
   }
   const bool pdf = QString::fromStdString(out).endsWith(".pdf", Qt::CaseInsensitive);
   if (practice && !pdf) {
-    err << "kolmar: a worksheet is a PDF: OUT must end in .pdf\n";
+    err << "kolmar: " << Tr("cli.worksheet") << "\n";
     return 2;
   }
   if (pdf && QFileInfo(q(out)).isDir()) {
-    err << "kolmar: " << out << " is a folder, not a PDF file\n";
+    err << "kolmar: " << Tr("cli.pdffolder", {out}) << "\n";
     return 2;
   }
   Headless([](const std::string &) {});
