@@ -329,12 +329,14 @@ TEST_F(Script, AWorksheetHoldsEveryQuestionAndItsKeyEveryAnswer) {
   ASSERT_GT(questions.size(), 40);
   const QString text = QString(all).replace('\f', '\n'), flat = all.simplified();
   qsizetype at = 0;
-  for (const QString &q : questions) {
+  for (QString q : questions) {
+    q = q.left(q.lastIndexOf('?') + 1); // on paper, without the instruction to click
     const qsizetype found = flat.indexOf(q, at);
     ASSERT_GE(found, 0) << "not in order: " << q.toStdString();
     at = found + q.size();
   }
-  EXPECT_EQ(text.count("Ответ: ___"), questions.size());
+  EXPECT_EQ(text.count("Ответ (номер точки"), questions.size());
+  EXPECT_FALSE(text.contains("Щёлкните"));
   const qsizetype key = text.lastIndexOf("Ответы");
   ASSERT_GT(flat.lastIndexOf("Ответы"), at);
   EXPECT_EQ(text.mid(key).count(QRegularExpression("(?m)^[0-9]+\\. (точка [0-9]+|ни одной)$")),

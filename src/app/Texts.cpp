@@ -170,7 +170,9 @@ const std::vector<TextEntry> &TextTable() {
       {"script.reset", "start afresh: no points, no demonstration, the start-up window", "start afresh: no points, no demonstration, the start-up window"},
       // handouts
       {"handout.start", "Исходные точки", "The starting points"},
-      {"worksheet.blank", "Ответ: ______________________", "Answer: ______________________"},
+      {"worksheet.blank", "Ответ (номер точки или «ни одной»): ____________",
+       "Answer (a point's number, or \"none\"): ____________"},
+      {"handout.step", "%1. «%2»", "%1. \"%2\""},
       {"worksheet.key", "Ответы", "Answers"},
       {"legend.jarvis",
        "Кружок с номером — точка; красный контур — первая вершина (лексикографически минимальная "

@@ -113,6 +113,7 @@ void onQtMessage(QtMsgType type, const QMessageLogContext &, const QString &msg)
     std::_Exit(1);
   }
   if (msg.contains(QLatin1String("propagateSizeHints"))) return; // offscreen chatter
+  if (msg.contains(QLatin1String("QPainter::begin"))) return;    // a PDF that cannot be written: said below
   if (msg.contains(QLatin1String("could not connect to display"))) return; // said below
   if (type != QtDebugMsg && type != QtInfoMsg)
     std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());

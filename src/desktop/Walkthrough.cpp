@@ -80,7 +80,7 @@ TButton *nextStep(TForm1 *f) {
 }
 
 QString heading(int n, const Step &s) {
-  return n == 0 ? q(Tr("handout.start")) : QString("%1. «%2»").arg(n).arg(s.button);
+  return q(n == 0 ? Tr("handout.start") : Tr("handout.step", {std::to_string(n), s.button.toStdString()}));
 }
 
 QString answerOf(int chosen) {
@@ -266,7 +266,9 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     if (practice) { // a question: the figure before the step, and its answer for the key
       if (!PracticeWaiting()) continue;
       const int chosen = PracticeExpected();
-      steps.push_back({button, q(*PracticeQuestion()), figure(), answerOf(chosen)});
+      // on paper the question without its on-screen instruction to click
+      const QString question = q(*PracticeQuestion());
+      steps.push_back({button, question.left(question.lastIndexOf('?') + 1), figure(), answerOf(chosen)});
       form.PracticeAnswer(chosen, StepsRun());
       b->Click();
       continue;

@@ -208,9 +208,6 @@ void TMenuItem::Click() {
 
 // ---------------------------------------------------------------- dialogs
 
-TOpenDialog::TOpenDialog(TForm *owner) { owner->adopt(this); }
-
-// A scripted answer for a file dialog: a relative path from the script's folder.
 static std::optional<std::string> scriptedPath() {
   std::optional<std::string> a = Hooks.answer;
   Hooks.answer.reset();
@@ -226,13 +223,12 @@ static bool hasSuffix(const std::string &path) {
   return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
 }
 
-bool TOpenDialog::Execute() {
-  std::optional<std::string> chosen;
-  if (Hooks.headless) {
-    chosen = scriptedPath();
-  } else if (Backend) {
-    chosen = Backend->OpenFile(this);
-  }
+TFileDialog::TFileDialog(TForm *owner) { owner->adopt(this); }
+
+bool TFileDialog::choose(const std::function<std::optional<std::string>()> &ask) {
+  std::optional<std::string> chosen = Hooks.headless ? scriptedPath()
+                                      : Backend      ? ask()
+                                                     : std::nullopt;
   if (!chosen) return false;
   // a typed name without an extension gets the default one
   std::error_code ec;
@@ -242,21 +238,12 @@ bool TOpenDialog::Execute() {
   return true;
 }
 
-TSaveDialog::TSaveDialog(TForm *owner) { owner->adopt(this); }
+bool TOpenDialog::Execute() {
+  return choose([this] { return Backend->OpenFile(this); });
+}
 
 bool TSaveDialog::Execute() {
-  std::optional<std::string> chosen;
-  if (Hooks.headless) {
-    chosen = scriptedPath();
-  } else if (Backend) {
-    chosen = Backend->SaveFile(this);
-  }
-  if (!chosen) return false;
-  std::error_code ec;
-  if (!DefaultExt.empty() && !hasSuffix(*chosen) && !std::filesystem::is_directory(*chosen, ec))
-    *chosen += "." + DefaultExt;
-  FileName = *chosen;
-  return true;
+  return choose([this] { return Backend->SaveFile(this); });
 }
 
 TInputDialog::TInputDialog(TForm *owner) { owner->adopt(this); }

@@ -260,27 +260,34 @@ private:
 
 // ---------------------------------------------------------------- dialogs
 
-class TOpenDialog : public TComponent {
+// What the open and the save dialog share: their settings, and the choice
+// of a file, which a script answers and a typed name without an extension
+// completes with DefaultExt.
+class TFileDialog : public TComponent {
 public:
-  explicit TOpenDialog(TForm *owner);
+  explicit TFileDialog(TForm *owner);
   std::string DefaultExt;
   std::string FileName;
   std::string Filter;
   std::string Title;
   std::string InitialDir;
+
+protected:
+  // ask: the back end's dialog. True when a file was chosen, now in FileName.
+  bool choose(const std::function<std::optional<std::string>()> &ask);
+};
+
+class TOpenDialog : public TFileDialog {
+public:
+  using TFileDialog::TFileDialog;
   // Shows the dialog; true when the user chose a file, now in FileName.
   bool Execute();
 };
 
 // Asks where to write a file; true when the user chose one, now in FileName.
-class TSaveDialog : public TComponent {
+class TSaveDialog : public TFileDialog {
 public:
-  explicit TSaveDialog(TForm *owner);
-  std::string DefaultExt;
-  std::string FileName;
-  std::string Filter;
-  std::string Title;
-  std::string InitialDir;
+  using TFileDialog::TFileDialog;
   bool Execute();
 };
 
@@ -405,8 +412,7 @@ public:
 private:
   friend class TControl;
   friend class TMainMenu;
-  friend class TOpenDialog;
-  friend class TSaveDialog;
+  friend class TFileDialog;
   friend class TInputDialog;
   void adopt(TComponent *c) { components_.emplace_back(c); }
   void resized();

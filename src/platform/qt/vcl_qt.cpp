@@ -186,15 +186,17 @@ public:
     f->native->window->show();
     // A window manager may put the client area where the frame was asked
     // for; once it has framed the window, the frame goes where it belongs.
+    // It keeps watching until the frame has stood in place for a while (a
+    // busy window manager may place it more than once), at most 15 s.
     auto *check = new QTimer(f->native->window);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(check, &QTimer::timeout, check, [f, check, tries] {
+    auto tries = std::make_shared<int>(0), placed = std::make_shared<int>(0);
+    QObject::connect(check, &QTimer::timeout, check, [f, check, tries, placed] {
       FormWindow *w = f->native->window;
       const bool framed = w->frameGeometry() != w->geometry();
-      if (framed && w->frameGeometry().topLeft() != QPoint(f->Left(), f->Top()))
-        w->move(f->Left(), f->Top());
-      if (framed || ++*tries > 250) check->deleteLater();
-      else return;
+      const bool there = w->frameGeometry().topLeft() == QPoint(f->Left(), f->Top());
+      if (framed && !there) w->move(f->Left(), f->Top());
+      *placed = framed && there ? *placed + 1 : 0;
+      if (*placed >= 10 || ++*tries > 750) check->deleteLater();
     });
     check->start(20);
   }
@@ -304,12 +306,11 @@ public:
   // Full screen: the client area at the largest whole factor that fits the
   // screen below the menu bar, centred on black; again, the scale it had.
   bool HasFullScreen() const override { return true; }
-  bool FullScreen(const TForm *f) const override {
-    return f->native && f->native->window->isFullScreen();
-  }
+  bool FullScreen(const TForm *) const override { return fullScreen; }
   bool ToggleFullScreen(TForm *f) override {
     FormWindow *w = f->native->window;
-    if (w->isFullScreen()) {
+    fullScreen = !fullScreen;
+    if (!fullScreen) {
       rescale(f, normalScale);
       w->centralWidget()->setAutoFillBackground(false);
       w->layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -404,6 +405,7 @@ public:
 
 private:
   int normalScale = 1;
+  bool fullScreen = false; // asked for: the window system may show it a moment later
   // Every widget of the form at another scale.
   static void rescale(TForm *f, int factor) {
     SetQtScale(factor);
