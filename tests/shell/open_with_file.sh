@@ -4,20 +4,7 @@
 # second window with the program's title).
 set -u
 KOLMAR="$1" EXAMPLES="$2"
-dir=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null; rm -rf "$dir"' EXIT
-exec 3>"$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$dir/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-# until the window manager runs
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-sleep 1 # and has settled
+source "$(dirname "$0")/desktop_session.sh"
 windows() { xwininfo -root -tree 2>/dev/null | grep -c "МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ"; }
 printf '3 1 2 x' > "$dir/bad.txt"
 for case in "$EXAMPLES/square-with-centre.txt 1" "$dir/bad.txt 2"; do
