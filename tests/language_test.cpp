@@ -39,7 +39,9 @@ struct Language_ : Session {
 TEST_F(Language_, EveryEntryHasEnglishWithoutCyrillic) {
   for (const TextEntry &e : TextTable()) {
     EXPECT_NE(std::string(e.en), "") << e.key;
-    if (std::string(e.key) != "menu.russian") EXPECT_FALSE(cyrillic(e.en)) << e.key << ": " << e.en;
+    if (std::string(e.key) != "menu.russian") {
+      EXPECT_FALSE(cyrillic(e.en)) << e.key << ": " << e.en;
+    }
   }
 }
 

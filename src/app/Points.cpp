@@ -39,9 +39,6 @@ PointSet current() {
   return s;
 }
 
-
-bool running() { return GrahamMode || JarvisMode || FastMode; }
-
 } // namespace
 
 void RememberPoints() { undo.push_back(current()); }
@@ -68,10 +65,7 @@ void TForm1::ReplacePoints(const std::vector<XYPoint> &set) {
 }
 
 void TForm1::Keyboard1Click(TObject *) {
-  if (running()) {
-    ShowMessage(Tr("msg.busy.load"));
-    return;
-  }
+  if (PointsLocked()) return;
   std::string text;
   for (int i = 1; i <= PointCount; ++i)
     text += std::to_string(Points[i]->x) + " " + std::to_string(ScreenY(Points[i]->y)) + "\n";
@@ -110,10 +104,7 @@ void TForm1::Keyboard1Click(TObject *) {
 }
 
 void TForm1::Random1Click(TObject *) {
-  if (running()) {
-    ShowMessage(Tr("msg.busy.load"));
-    return;
-  }
+  if (PointsLocked()) return;
   RandomDialog->Text = "20";
   if (!RandomDialog->Execute()) return;
   int n = 0;
@@ -150,16 +141,13 @@ void TForm1::Random1Click(TObject *) {
 }
 
 void TForm1::Clear1Click(TObject *) {
-  if (running()) {
-    ShowMessage(Tr("msg.busy.load"));
-    return;
-  }
+  if (PointsLocked()) return;
   if (PointCount > 0) RememberPoints();
   ReplacePoints({});
 }
 
 void TForm1::UndoPoints() {
-  if (running() || undo.empty()) return;
+  if (RunningLayout() || undo.empty()) return;
   const PointSet set = undo.back();
   undo.pop_back();
   ReleasePoints();

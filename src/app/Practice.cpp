@@ -36,7 +36,7 @@ std::set<int> samePlace(int i) {
 }
 
 // The question a step asks now, if it asks one.
-std::optional<Question> questionFor(TForm1 *f, int button) {
+std::optional<Question> questionFor(int button) {
   Question q;
   q.button = button;
   if ((GrahamMode || JarvisMode) && button == 1 && PointCount > 0) {
@@ -120,7 +120,6 @@ std::optional<Question> questionFor(TForm1 *f, int button) {
     }
     return q;
   }
-  (void)f;
   return std::nullopt;
 }
 
@@ -174,16 +173,15 @@ void TForm1::ShowQuestion() {
   Panel2->SetCaption(Tr(waiting->key.c_str(), waiting->args) + (typed.empty() ? "" : " " + typed));
 }
 
-bool TForm1::PracticeAsks(int button, size_t stepsRun) {
+bool TForm1::PracticeAsks(int button) {
   if (!on) return false;
   if (answered && answered->button == button) {
     answered.reset(); // the verdict goes, and the step runs as usual
     Repaint();
     return false;
   }
-  std::optional<Question> q = questionFor(this, button);
+  std::optional<Question> q = questionFor(button);
   if (!q) return false;
-  (void)stepsRun;
   for (int n = 1; n <= 5; ++n) q->enabled.push_back(StepButtonNo(n)->Enabled());
   const StepLayout *layout = RunningLayout();
   for (int n = 1; n <= 5; ++n)

@@ -301,11 +301,14 @@ static void placeLoaded(const std::vector<FilePoint> &pts) {
   }
 }
 
+bool TForm1::PointsLocked() {
+  if (!GrahamMode && !JarvisMode && !FastMode) return false;
+  ShowMessage(Tr("msg.busy.load"));
+  return true;
+}
+
 void TForm1::File1Click(TObject *) {
-  if (GrahamMode || JarvisMode || FastMode) {
-    ShowMessage(Tr("msg.busy.load"));
-    return;
-  }
+  if (PointsLocked()) return;
   if (OpenDialog1->Execute()) LoadPointFile(OpenDialog1->FileName);
 }
 

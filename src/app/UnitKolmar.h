@@ -93,7 +93,7 @@ public:
   // Practice: the question of a step, asked instead of running it; its
   // answer by a click, by digits and Enter; the status line says it again.
   void Practice1Click(TObject *Sender);
-  bool PracticeAsks(int button, size_t stepsRun);
+  bool PracticeAsks(int button);
   void PracticeAnswer(int num, size_t stepsRun);
   bool PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun);
   bool PracticeKey(const std::string &key, size_t stepsRun);
@@ -107,6 +107,9 @@ public:
   // dialog has chosen the file; a file that cannot be read is refused with
   // a message and changes nothing.
   void LoadPointFile(const std::string &path);
+  // While a demonstration runs the point set stays as it is: true then,
+  // with the message that says so.
+  bool PointsLocked();
   // Button1 to Button5 by number.
   TButton *StepButtonNo(int n) const;
   // A demonstration's start: its buttons, then the step and status panels

@@ -42,7 +42,7 @@ void TForm1::ShowSteps(const StepLayout &layout) {
   for (const StepButton &s : layout.buttons) {
     TButton *b = StepButtonNo(s.button);
     b->OnClick = [this, step = s.step, n = s.button](TObject *sender) {
-      if (!Replaying() && PracticeAsks(n, StepsRun())) return; // a question first
+      if (!Replaying() && PracticeAsks(n)) return; // a question first
       RecordPress(n);
       (this->*step)(sender);
     };
