@@ -9,13 +9,14 @@ BUILD_DIR="$OUT" EXTRA_PACKAGES="emscripten python3-fonttools" SETUP_PACKAGES_ON
   source "$ROOT/tools/setup.sh"
 mkdir -p "$OUT/include"
 : > "$OUT/em++.log"
-ln -sfn /usr/include/nlohmann "$OUT/include/nlohmann" # only this folder of /usr/include
+ln -sfn /usr/include/nlohmann "$OUT/include/nlohmann" # only these folders of /usr/include
+ln -sfn /usr/include/stb "$OUT/include/stb"
 export NODE_PATH=/usr/share/nodejs
 cd "$ROOT"
 echo "web: compiling the core to WebAssembly"
 FLAGS=(-std=c++20 -O2 -Wall -Wextra -Isrc -I"$OUT/include" -DKOLMAR_SOURCE_DIR='""')
 objects=()
-for src in src/platform/vcl.cpp src/platform/canvas.cpp src/geometry/UnitDop.cpp src/geometry/edge.cpp \
+for src in src/platform/vcl.cpp src/platform/canvas.cpp src/platform/canvas_scaled.cpp src/geometry/UnitDop.cpp src/geometry/edge.cpp \
            src/demos/GrahamJarvis.cpp src/demos/Graham.cpp src/demos/Jarvis.cpp src/demos/FastConv.cpp \
            src/app/UnitKolmar.cpp src/app/PointFile.cpp src/app/Script.cpp src/app/Classroom.cpp src/app/Points.cpp src/app/Texts.cpp src/app/Practice.cpp \
            src/platform/web/vcl_web.cpp src/web/main.cpp; do

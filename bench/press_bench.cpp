@@ -29,7 +29,10 @@ TButton *nextStep() {
   return nullptr;
 }
 
-void Demonstration(benchmark::State &state, const char *menuItem) {
+// With `scale` above 1, a surface at that scale is shown beside the 1x one,
+// as on a projector or a high-density screen: every call is drawn on both.
+void Demonstration(benchmark::State &state, const char *menuItem, double scale = 1) {
+  form->Canvas->ShowScale(scale);
   double total = 0, worst = 0;
   long presses = 0;
   std::vector<double> all;
@@ -63,15 +66,19 @@ void Demonstration(benchmark::State &state, const char *menuItem) {
   state.counters["worst_press_us"] = worst;
   std::sort(all.begin(), all.end());
   state.counters["p99_press_us"] = all[all.size() * 99 / 100];
+  form->Canvas->ShowScale(1);
 }
 
 void BM_Jarvis(benchmark::State &s) { Demonstration(s, "Jarvis"); }
 void BM_Graham(benchmark::State &s) { Demonstration(s, "Grahem"); }
 void BM_QuickHull(benchmark::State &s) { Demonstration(s, "FastConv"); }
+void BM_Jarvis_3x(benchmark::State &s) { Demonstration(s, "Jarvis", 3); }
+void BM_Graham_3x(benchmark::State &s) { Demonstration(s, "Grahem", 3); }
+void BM_QuickHull_3x(benchmark::State &s) { Demonstration(s, "FastConv", 3); }
 
 // 50 points on a circle, the Jarvis walk finished: every hull edge and the
 // last fan on the screen at once, the most a demonstration draws.
-void BM_WorstRepaint(benchmark::State &state) {
+void worstPicture() {
   ResetSession();
   for (int i = 0; i < 50; ++i) {
     const double a = 2 * 3.14159265358979 * i / 50;
@@ -79,6 +86,10 @@ void BM_WorstRepaint(benchmark::State &state) {
   }
   form->MainMenu1->Find("Jarvis")->Click();
   while (TButton *b = nextStep()) b->Click();
+}
+
+void BM_WorstRepaint(benchmark::State &state) {
+  worstPicture();
   int lines = 0, arrows = 0;
   for (int a = 1; a <= 50; ++a)
     for (int b = 1; b <= 50; ++b) {
@@ -109,6 +120,19 @@ BENCHMARK(BM_Jarvis)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Graham)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickHull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorstRepaint)->Unit(benchmark::kMicrosecond);
+
+// The worst picture drawn again whole at a scale, as when the factor changes.
+void BM_Replay(benchmark::State &state) {
+  worstPicture();
+  const double scale = double(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(form->Canvas->DrawAt(scale).pixels.data());
+  form->Button4->Click();
+}
+
+BENCHMARK(BM_Jarvis_3x)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Graham_3x)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickHull_3x)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replay)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

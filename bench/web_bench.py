@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Benchmarks of the web edition in headless Chromium: the time of a press
 with its drawing on 50 points (each demonstration pressed through, by the
-page's own step buttons), the page's size, and the time from navigation to
-the first drawn frame next to a blank page with one canvas.
+page's own step buttons), at the page's own size and with the canvas drawn
+at about 3 times (a device pixel ratio of 1.5 on a large window), the page's
+size, and the time from navigation to the first drawn frame next to a blank
+page with one canvas.
 
     bench/web_bench.py build-web/kolmar.html [LOADS]
 """
@@ -76,17 +78,28 @@ def main():
             # 50 points in general position
             points = "\n".join("rclick %d %d" % (20 + (i * 151) % 590, 15 + (i * 97) % 320) for i in range(50))
             d.set_script_timeout(120)
-            presses = d.execute_async_script(
-                "const done = arguments[arguments.length - 1]; const points = arguments[0];"
-                "(async () => {" + PRESSES + "})().then(done, (e) => done(String(e)));", points)
-            presses.sort()
+
+            def measure():
+                p = d.execute_async_script(
+                    "const done = arguments[arguments.length - 1]; const points = arguments[0];"
+                    "(async () => {" + PRESSES + "})().then(done, (e) => done(String(e)));", points)
+                return sorted(p), d.execute_script("return document.getElementById('canvas').width / 628")
+
+            presses, scale = measure()
+            d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                              {"width": 1300, "height": 1000, "deviceScaleFactor": 1.5, "mobile": False})
+            d.get("file://" + PAGE)
+            d.find_element("id", "Button1")
+            large, large_scale = measure()
+            d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             page = first_frame(d, "file://" + PAGE)
             bare = first_frame(d, "file://" + blank)
         finally:
             d.quit()
     print("presses measured: %d (Jarvis, Graham and the quick hull on 50 points)" % len(presses))
-    print("press with its drawing: mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms" % (
-        statistics.mean(presses), statistics.median(presses), presses[int(len(presses) * 0.99)], presses[-1]))
+    for name, p, k in [("press with its drawing", presses, scale), ("the same, drawn larger", large, large_scale)]:
+        print("%s at %.2fx: mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms" % (
+            name, k, statistics.mean(p), statistics.median(p), p[int(len(p) * 0.99)], p[-1]))
     print("page size: %d bytes (%.0f KiB)" % (os.path.getsize(PAGE), os.path.getsize(PAGE) / 1024))
     print("navigation to first drawn frame, median of %d: page %.1f ms, blank page with one canvas %.1f ms"
           % (LOADS, page, bare))

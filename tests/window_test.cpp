@@ -198,32 +198,39 @@ TEST_F(Window, EveryHelpTopicOpensWithItsHeadingAtTheTop) {
 
 TEST_F(Window, FitScaleLowersTheFactorToTheScreen) {
   const struct {
-    int wanted, aw, ah, fits;
-  } cases[] = {{1, 1264, 960, 1}, {2, 1264, 960, 2}, {3, 1264, 960, 2}, {3, 1904, 1016, 2},
-               {8, 3824, 2096, 5}, {2, 600, 400, 1}, {2, 1255, 960, 1}};
+    double wanted;
+    int aw, ah;
+    double fits;
+  } cases[] = {{1, 1264, 960, 1},     {2, 1264, 960, 2},       {3, 1264, 960, 2.01}, {1.5, 1264, 960, 1.5},
+               {8, 3824, 2096, 5.11}, {2, 600, 400, 1},        {2, 1255, 960, 1.99}, {8, 1280, 800, 1.95}};
   for (const auto &c : cases)
-    EXPECT_EQ(FitScale(c.wanted, 628, 410, c.aw, c.ah), c.fits) << c.wanted << " " << c.aw;
+    EXPECT_DOUBLE_EQ(FitScale(c.wanted, 628, 410, c.aw, c.ah), c.fits) << c.wanted << " " << c.aw;
 }
 
+// At a real factor the canvas is drawn at that factor (not enlarged), the
+// controls are placed at their scaled edges, and a press lands on the 1x
+// pixel under it.
 TEST_F(Window, AScaledWindowShowsEverythingLargerAndTakesClicksAtScale) {
   delete form;
-  SetQtScale(3);
+  SetQtScale(1.5);
   form = new TForm1;
   QWidget *client = form->native->window->client;
-  EXPECT_EQ(client->size(), QSize(3 * 628, 3 * 410));
+  EXPECT_EQ(client->size(), QSize(942, 615));
   menu("Jarvis"); // nothing to show: no points
   const QWidget *hint = static_cast<QWidget *>(form->Panel3->native->widget);
-  EXPECT_EQ(hint->geometry(), QRect(0, 3 * 360, 3 * 637, 3 * 90));
-  QMouseEvent e(QEvent::MouseButtonPress, QPointF(3 * 100 + 2, 3 * 50 + 1), QPointF(), Qt::RightButton,
+  EXPECT_EQ(hint->geometry(), QRect(0, 540, 956, 135));
+  QMouseEvent e(QEvent::MouseButtonPress, QPointF(1.5 * 100 + 1.4, 1.5 * 50 + 1.4), QPointF(), Qt::RightButton,
                 Qt::RightButton, Qt::NoModifier);
   QCoreApplication::sendEvent(client, &e);
   ASSERT_EQ(PointCount, 1);
   EXPECT_EQ(Points[1]->x, 100);
   EXPECT_EQ(ScreenY(Points[1]->y), 50);
   const QImage shot = GrabClient(form);
-  for (int dy = 0; dy < 3; ++dy)
-    for (int dx = 0; dx < 3; ++dx) // each canvas pixel a 3 x 3 square
-      EXPECT_EQ(shot.pixel(3 * 91 + dx, 3 * 50 + dy) & 0xFFFFFF, QtRgb(pixel(91, 50)) & 0xFFFFFF);
+  const TCanvas::Picture drawn = form->Canvas->DrawAt(1.5);
+  for (int y = 0; y < 300; ++y) // the drawing area as drawn at 1.5
+    for (int x = 0; x < 600; ++x)
+      ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, QtRgb(drawn.pixels[size_t(y) * drawn.w + x] & 0xFFFFFF) & 0xFFFFFF)
+          << x << "," << y;
   SetQtScale(1);
 }
 

@@ -124,14 +124,27 @@ struct Call {
 
 void mouse(const Call &c, TMouseButton b) { c.f->MouseDown(b, c.number(c.args.size() - 2), c.number(c.args.size() - 1)); }
 
-// A picture written to FILE, or on a page, printed as a data URL.
+// A picture written to FILE, or on a page, printed as a data URL: the
+// client area as the user sees it, or the canvas alone at a scale.
 void picture(const Call &c, bool widgets) {
-  c.arity(1);
+  double scale = 1;
+  if (widgets) {
+    c.arity(1);
+  } else {
+    if (c.args.size() == 2) {
+      const std::string &w = c.args[1];
+      auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), scale);
+      if (ec != std::errc() || p != w.data() + w.size()) throw BadLine{"not a number: " + w};
+      if (!(scale >= 1 && scale <= TCanvas::MaxScale)) throw BadLine{"out of range (1 to 8): " + w};
+    } else {
+      c.arity(1);
+    }
+  }
   if (Backend && Backend->PicturesAsData()) {
-    c.print({{"file", c.args[0]}, {"png", Backend->PictureData(c.f, widgets)}});
+    c.print({{"file", c.args[0]}, {"png", Backend->PictureData(c.f, widgets, scale)}});
     return;
   }
-  if (!Backend || !Backend->SavePicture(c.f, c.resolve(c.args[0]), widgets))
+  if (!Backend || !Backend->SavePicture(c.f, c.resolve(c.args[0]), widgets, scale))
     throw BadLine{"cannot write " + c.args[0]};
 }
 
@@ -212,7 +225,7 @@ const std::vector<Command> &commands() {
        }},
       {"shot", "FILE", "script.shot",
        [](Call &c) { picture(c, true); }},
-      {"canvas", "FILE", "script.canvas",
+      {"canvas", "FILE [SCALE]", "script.canvas",
        [](Call &c) { picture(c, false); }},
       {"key", "NAME", "script.key",
        [](Call &c) {

@@ -39,7 +39,7 @@ std::string noDisplay(const std::string &why) { return Tr("cli.nodisplay", {why,
 struct Options {
   bool help = false, version = false;
   std::optional<std::string> script;
-  std::optional<int> scale;
+  std::optional<double> scale;
   std::optional<Lang> lang;
   bool walkthrough = false, practice = false;
   std::optional<std::string> pointFile;
@@ -82,9 +82,9 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
     } else if (a == "--scale") {
       const std::optional<std::string> v = takeValue();
       char *end = nullptr;
-      const long n = v ? std::strtol(v->c_str(), &end, 10) : 0;
-      if (!v || v->empty() || *end || n < 1 || n > 8) return Tr("cli.scale");
-      o.scale = int(n);
+      const double n = v ? std::strtod(v->c_str(), &end) : 0;
+      if (!v || v->empty() || *end || !(n >= 1 && n <= 8)) return Tr("cli.scale");
+      o.scale = n;
     } else if (a.size() > 1 && a[0] == '-') {
       return Tr("cli.unknown", {a});
     } else {
@@ -135,23 +135,25 @@ void runtimeDir() {
   setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
-// The whole factor of the window: the one asked for, or on a high-density
-// screen the screen's, lowered to the largest at which the window fits the
-// screen's available area. Qt's own scaling stays off: ours keeps every
-// pixel of the picture a crisp square.
+// The factor of the window: the one asked for, or else the screen's
+// logical dots per inch over 96, lowered to the largest at which the window
+// fits the screen's available area. Qt's own scaling stays off: the canvas
+// is drawn at the factor itself, sharp.
 void scaling(const Options &o) {
   const QScreen *screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const int wanted = o.scale ? *o.scale : std::max(1, int(screen->logicalDotsPerInch() / 96 + 0.5));
+  const double wanted = std::clamp(o.scale ? *o.scale : screen->logicalDotsPerInch() / 96, 1.0, 8.0);
   const QRect avail = screen->availableGeometry();
-  // the client area at start; the frame, caption bar and menu bar keep
-  // their size, about 16 pixels across and 64 down
-  const int f = FitScale(wanted, 628, 410, avail.width() - 16, avail.height() - 64);
-  if (f < wanted)
+  // the client area and the menu bar grow by the factor; the frame and the
+  // caption bar keep their size, about 16 pixels across and 40 down
+  const double f = FitScale(wanted, 628, 410 + 24, avail.width() - 16, avail.height() - 40);
+  if (f < wanted) {
+    char w[16], g[16];
+    std::snprintf(w, sizeof w, "%g", wanted);
+    std::snprintf(g, sizeof g, "%.2f", f);
     std::fprintf(stderr, "%s\n",
-                 Tr("cli.fit", {std::to_string(wanted), std::to_string(avail.width()),
-                                std::to_string(avail.height()), std::to_string(f)})
-                     .c_str());
+                 Tr("cli.fit", {w, std::to_string(avail.width()), std::to_string(avail.height()), g}).c_str());
+  }
   SetQtScale(f);
 }
 

@@ -1,11 +1,10 @@
 // The canvas: drawing on a pixel surface of its own, no toolkit.
+#include "platform/canvas_impl.h"
 #include "platform/label_glyphs.h"
-#include "platform/vcl.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 TColor ColorToRGB(TColor c) {
   switch (c) {
@@ -22,27 +21,7 @@ std::string ColorText(TColor c) {
   return buf;
 }
 
-// A pixel of the surface: the colour word with the top byte 0xFF, so that
-// in memory its bytes are red, green, blue and an opaque alpha, as both
-// QImage's RGBX8888 and the browser's ImageData take them.
-using Pixel32 = std::uint32_t;
-
-static Pixel32 pixelOf(TColor c) { return 0xFF000000u | ColorToRGB(c); }
-
 static TColor wordOf(Pixel32 p) { return p & 0x00FFFFFFu; }
-
-struct TCanvas::Surface {
-  int w = 0, h = 0;
-  std::vector<Pixel32> pixels;
-  // Flood fills mark the pixels they have seen with a stamp of their own,
-  // so a fill costs the size of its region, not of the surface.
-  std::vector<std::uint32_t> seen;
-  std::uint32_t stamp = 0;
-  std::vector<int> stack, region;
-  // Ellipses are drawn from shapes made once for each size: each pixel of
-  // the rectangle as outside, rim or inside.
-  std::map<std::pair<int, int>, std::vector<char>> ellipses;
-};
 
 TCanvas::TCanvas() : s_(std::make_unique<Surface>()) {}
 TCanvas::~TCanvas() = default;
@@ -55,16 +34,18 @@ void TCanvas::SetSize(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   if (w == s_->w && h == s_->h) return;
-  s_->pixels.clear();
-  s_->pixels.shrink_to_fit(); // the old surface goes before the new one comes
-  s_->pixels.assign(size_t(w) * h, pixelOf(clWhite));
-  s_->w = w;
-  s_->h = h;
+  s_->resize(w, h, clWhite);
+  calls_.clear();
+  cleared_ = clWhite;
+  if (shown_) shown_->resize(ScaledSize(w, shownScale_), ScaledSize(h, shownScale_), clWhite);
   changed();
 }
 
 void TCanvas::FillAll(TColor c) {
   std::fill(s_->pixels.begin(), s_->pixels.end(), pixelOf(c));
+  calls_.clear();
+  cleared_ = c;
+  if (shown_) std::fill(shown_->pixels.begin(), shown_->pixels.end(), pixelOf(c));
   changed();
 }
 
@@ -84,17 +65,26 @@ static std::string pt(int x, int y) {
   return std::to_string(x) + "," + std::to_string(y);
 }
 
-// Direct access to the pixels of a surface, clipped.
-struct Raster {
-  explicit Raster(TCanvas::Surface &s) : bits(s.pixels.data()), w(s.w), h(s.h), stride(s.w) {}
-  Pixel32 *bits;
-  int w, h, stride;
-  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-  void set(int x, int y, Pixel32 c) {
-    if (inside(x, y)) bits[y * stride + x] = c;
-  }
-  Pixel32 at(int x, int y) const { return bits[y * stride + x]; }
-};
+const std::vector<char> &EllipseShape(int w, int h) {
+  static std::map<std::pair<int, int>, std::vector<char>> shapes;
+  std::vector<char> &shape = shapes[{w, h}];
+  if (!shape.empty()) return shape;
+  // a pixel is inside when its centre lies in the ellipse that touches the
+  // rectangle; the rim is every inside pixel with a side neighbour outside
+  const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, rx = w / 2.0, ry = h / 2.0;
+  auto inside = [&](int px, int py) {
+    if (px < 0 || px >= w || py < 0 || py >= h) return false;
+    const double u = (px - cx) / rx, v = (py - cy) / ry;
+    return u * u + v * v <= 1.0 + 1e-9;
+  };
+  shape.assign(size_t(w) * h, 0);
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      if (inside(px, py))
+        shape[size_t(py) * w + px] =
+            (!inside(px - 1, py) || !inside(px + 1, py) || !inside(px, py - 1) || !inside(px, py + 1)) ? 1 : 2;
+  return shape;
+}
 
 void TCanvas::MoveTo(int x, int y) {
   if (Log) record("MoveTo " + pt(x, y));
@@ -105,6 +95,7 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
   if (Log) record("LineTo " + pt(x, y) + " " + ColorText(Pen.Color));
   const Pixel32 c = pixelOf(Pen.Color);
+  keep({Call::Line, penX_, penY_, x, y, c, 0, 0, false, {}, {}});
   Raster r(*s_);
   int x0 = penX_, y0 = penY_;
   int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
@@ -125,26 +116,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (Log) record("Ellipse " + pt(x1, y1) + " " + pt(x2, y2));
   const int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return;
-  std::vector<char> &shape = s_->ellipses[{w, h}];
-  if (shape.empty()) {
-    // a pixel is inside when its centre lies in the ellipse that touches
-    // the rectangle; the rim is every inside pixel with a side neighbour
-    // outside
-    const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, rx = w / 2.0, ry = h / 2.0;
-    auto inside = [&](int px, int py) {
-      if (px < 0 || px >= w || py < 0 || py >= h) return false;
-      const double u = (px - cx) / rx, v = (py - cy) / ry;
-      return u * u + v * v <= 1.0 + 1e-9;
-    };
-    shape.assign(size_t(w) * h, 0);
-    for (int py = 0; py < h; ++py)
-      for (int px = 0; px < w; ++px)
-        if (inside(px, py))
-          shape[size_t(py) * w + px] = (!inside(px - 1, py) || !inside(px + 1, py) ||
-                                        !inside(px, py - 1) || !inside(px, py + 1))
-                                           ? 1
-                                           : 2;
-  }
+  const std::vector<char> &shape = EllipseShape(w, h);
   const Pixel32 colour[3] = {0, pixelOf(Pen.Color), pixelOf(Brush.Color)};
   Raster r(*s_);
   const bool clipped = x1 < 0 || y1 < 0 || x2 > r.w || y2 > r.h;
@@ -159,6 +131,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     for (int px = 0; px < w; ++px)
       if (k[px]) row[px] = colour[int(k[px])];
   }
+  keep({Call::Ellipse, x1, y1, x2, y2, colour[1], colour[2], 0, false, {}, {}});
   changed();
   lastEllipse_ = LastEllipse{{x1, y1, x2, y2}, Pen.Color, Brush.Color};
 }
@@ -178,7 +151,7 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
     const int w = e.Right - e.Left;
     // Inside a closed outline everything already has the fill colour, and
     // a seed on the outline paints nothing: no pixel would change.
-    if (s_->ellipses[{w, e.Bottom - e.Top}][size_t(y - e.Top) * w + (x - e.Left)]) return;
+    if (EllipseShape(w, e.Bottom - e.Top)[size_t(y - e.Top) * w + (x - e.Left)]) return;
   }
   auto belongs = [&](int px, int py) {
     const Pixel32 p = r.at(px, py);
@@ -230,12 +203,14 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
   for (size_t i = 0; i < runs.size(); i += 3)
     std::fill(r.bits + runs[i] * r.stride + runs[i + 1], r.bits + runs[i] * r.stride + runs[i + 2] + 1,
               fill);
+  keep({Call::Fill, x, y, 0, 0, 0, fill, key, style == fsBorder, runs, {}});
   changed();
 }
 
 void TCanvas::Ring(int cx, int cy, int r, int width) {
   if (Log) record("Ring " + pt(cx, cy) + " " + std::to_string(r) + " " + ColorText(Pen.Color));
   const Pixel32 c = pixelOf(Pen.Color);
+  keep({Call::Ring, cx, cy, r, width, c, 0, 0, false, {}, {}});
   const int in = 2 * r - width, out = 2 * r + width; // doubled, to stay whole
   Raster ras(*s_);
   for (int y = cy - r - width; y <= cy + r + width; ++y)
@@ -254,6 +229,7 @@ void TCanvas::TextOut(int x, int y, const std::string &text) {
   for (char ch : text)
     if (ch >= '0' && ch <= '9') width += LabelGlyphs[ch - '0'].advance;
   const Pixel32 brush = pixelOf(Brush.Color), ink = pixelOf(Font.Color);
+  keep({Call::Text, x, y, 0, 0, ink, brush, 0, false, {}, text});
   Raster r(*s_);
   for (int py = 0; py < LabelGlyphHeight; ++py)
     for (int px = 0; px < width; ++px) r.set(x + px, y + py, brush);

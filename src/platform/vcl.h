@@ -112,17 +112,48 @@ public:
   // bytes red, green, blue, 255.
   const std::uint32_t *Bits() const;
 
+  // The drawing at any size. The calls made since the surface was last
+  // cleared are kept, and can be drawn again at a scale s from 1 to 8 (a
+  // real number; above 8, 8) on a surface of round(W·s) x round(H·s)
+  // pixels by the same raster rules: the 1x pixel (x, y) stands at
+  // ((x + 0.5)·s, (y + 0.5)·s), lines and rings are s times as wide, each
+  // fill paints the scaled pixels of what it painted at 1x, and labels come
+  // from the face's outlines at s times the size. Scale 1 is the 1x surface.
+  static constexpr double MaxScale = 8;
+  struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels; // as Bits()
+  };
+  // The drawing at scale s, on a picture of its own.
+  Picture DrawAt(double s) const;
+  // Keeps a surface at scale s beside the 1x one, shown by the back ends:
+  // drawn again whole only when s changes, and every later call drawn on
+  // both. A scale of 1 or less keeps none.
+  void ShowScale(double s);
+  // The surface shown: the scaled one, or else the 1x surface.
+  double ShownScale() const;
+  int ShownWidth() const;
+  int ShownHeight() const;
+  const std::uint32_t *ShownBits() const;
+
   // Called after every change of the pixels.
   std::function<void()> OnChange;
   // When set, every drawing call is recorded here as one line of text.
   std::vector<std::string> *Log = nullptr;
 
   struct Surface;
+  struct Call;
 
 private:
   void record(const std::string &line);
   void changed();
+  // Keeps a drawing call and draws it on the scaled surface, if one is shown.
+  void keep(Call &&c);
   std::unique_ptr<Surface> s_;
+  std::vector<Call> calls_; // since the surface was last cleared
+  TColor cleared_ = clWhite; // the colour it was cleared to
+  std::unique_ptr<Surface> shown_; // the scaled surface, or null
+  double shownScale_ = 1;
   int penX_ = 0, penY_ = 0;
   // The ellipse drawn last, while nothing has been drawn since: a border
   // fill inside it, bounded by its outline and in its fill colour, would
@@ -458,14 +489,14 @@ public:
   virtual bool HasFullScreen() const { return false; }
   virtual void Message(const std::string &) {}
   virtual void Help(TForm *, const std::string & /*file*/, int /*topic*/) {}
-  // Writes the client area as PNG: with `widgets` as the user sees it,
-  // else the canvas alone. False when it cannot.
-  virtual bool SavePicture(TForm *, const std::string & /*path*/, bool /*widgets*/) {
+  // Writes the client area as PNG: with `widgets` as the user sees it at
+  // 1x, else the canvas alone drawn at `scale`. False when it cannot.
+  virtual bool SavePicture(TForm *, const std::string & /*path*/, bool /*widgets*/, double /*scale*/) {
     return false;
   }
   // A page has no files to write: a picture is printed as a PNG data URL.
   virtual bool PicturesAsData() const { return false; }
-  virtual std::string PictureData(TForm *, bool /*widgets*/) { return {}; }
+  virtual std::string PictureData(TForm *, bool /*widgets*/, double /*scale*/) { return {}; }
   // Shows the main window and runs the event loop until it is closed.
   virtual int Run(TForm *) { return 0; }
 };

@@ -110,9 +110,13 @@ EMSCRIPTEN_KEEPALIVE void kolmar_answer(const char *path) {
   static_cast<WebBackend *>(Backend)->answer = std::string(path);
 }
 
-EMSCRIPTEN_KEEPALIVE const void *kolmar_pixels() { return form->Canvas->Bits(); }
-EMSCRIPTEN_KEEPALIVE int kolmar_width() { return form->Canvas->Width(); }
-EMSCRIPTEN_KEEPALIVE int kolmar_height() { return form->Canvas->Height(); }
+// The canvas drawn at this scale for the page's <canvas> (1 to 8).
+EMSCRIPTEN_KEEPALIVE void kolmar_scale(double s) { form->Canvas->ShowScale(s); }
+
+// The pixels shown: the drawing at that scale.
+EMSCRIPTEN_KEEPALIVE const void *kolmar_pixels() { return form->Canvas->ShownBits(); }
+EMSCRIPTEN_KEEPALIVE int kolmar_width() { return form->Canvas->ShownWidth(); }
+EMSCRIPTEN_KEEPALIVE int kolmar_height() { return form->Canvas->ShownHeight(); }
 
 // Everything the page shows, and what it must do next: messages to show,
 // a help topic to open, a file dialog to open. Those are handed over once.

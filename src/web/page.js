@@ -20,6 +20,7 @@ function kolmarPage() {
     script: Module.cwrap('kolmar_script', 'string', ['string']),
     pixels: Module.cwrap('kolmar_pixels', 'number', []),
     width: Module.cwrap('kolmar_width', 'number', []),
+    scale: Module.cwrap('kolmar_scale', null, ['number']),
     height: Module.cwrap('kolmar_height', 'number', []),
   };
   const $ = (s) => document.querySelector(s);
@@ -29,7 +30,8 @@ function kolmarPage() {
   let lastMenu = null; // the menu command a dialog answers
   const panels = [], buttons = [];
   let messages = [];
-  let scale = 1;
+  let zoom = 1; // the window's factor on the page, in CSS pixels
+  let clientWidth = 628, clientHeight = 410; // the client area in the core's pixels
   let firstFrame = false;
 
   // ------------------------------------------------------------ drawing
@@ -39,6 +41,7 @@ function kolmarPage() {
       canvas.width = w;
       canvas.height = h;
     }
+    sizeCanvas();
     // the surface's bytes are red, green, blue, alpha already: no copy
     ctx.putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, K.pixels(), w * h * 4), w, h), 0, 0);
   }
@@ -51,12 +54,32 @@ function kolmarPage() {
     el.style.display = c.visible ? '' : 'none';
   }
 
+  // Device pixels a CSS pixel of the page covers, a pinch zoom included.
+  const deviceRatio = () => devicePixelRatio * (window.visualViewport ? visualViewport.scale : 1);
+
+  // The window fitted to the browser window by a real factor, centred; the
+  // core draws the canvas at the resolution it is shown at.
   function fit(ui) {
+    clientWidth = ui.width;
+    clientHeight = ui.height;
     const w = ui.width, h = ui.height + 39; // caption bar and menu bar
-    scale = Math.max(1, Math.floor(Math.min(innerWidth / w, innerHeight / h)));
+    zoom = Math.min(innerWidth / w, innerHeight / h);
     win.style.width = w + 'px';
-    win.style.transform = 'scale(' + scale + ')';
-    win.style.left = Math.max(0, Math.floor((innerWidth - w * scale) / 2)) + 'px';
+    win.style.zoom = zoom;
+    // whole device pixels from the page's left edge
+    const left = Math.round(Math.max(0, (innerWidth - w * zoom) / 2) * devicePixelRatio) / devicePixelRatio;
+    win.style.left = left / zoom + 'px';
+    K.scale(Math.round(w * zoom * deviceRatio()) / w);
+  }
+
+  // The canvas shown at its backing store's size in device pixels; a
+  // drawing larger than the core draws (above 8) or smaller than 1x is
+  // scaled by the browser, smoothly.
+  function sizeCanvas() {
+    const ratio = deviceRatio(), exact = canvas.width === Math.round(clientWidth * zoom * ratio);
+    canvas.style.width = (exact ? canvas.width / ratio / zoom : clientWidth) + 'px';
+    canvas.style.height = (exact ? canvas.height / ratio / zoom : clientHeight) + 'px';
+    canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
   }
 
   function render() {
@@ -64,7 +87,9 @@ function kolmarPage() {
     client.style.width = ui.width + 'px';
     client.style.height = ui.height + 'px';
     client.style.background = ui.color;
-    if (ui.canvasChanged || canvas.width !== ui.width || canvas.height !== ui.height) putPixels();
+    fit(ui);
+    if (ui.canvasChanged || canvas.width !== K.width() || canvas.height !== K.height()) putPixels();
+    else sizeCanvas();
     ui.panels.forEach((p, i) => {
       const el = panels[i];
       place(el, p);
@@ -87,7 +112,6 @@ function kolmarPage() {
       document.documentElement.lang = ui.texts.lang;
     }
     if (document.title !== ui.title) document.title = $('#caption').textContent = ui.title;
-    fit(ui);
     messages = messages.concat(ui.messages);
     if (ui.help) showHelp(ui.help);
     for (const f of ui.downloads) download(f.name, f.text);
@@ -152,11 +176,11 @@ function kolmarPage() {
     bar.dataset.closes = '1';
   }
 
-  // client pixels of a pointer position
+  // the core's client pixel under a pointer position
   function at(e) {
     const r = canvas.getBoundingClientRect();
-    return [Math.floor((e.clientX - r.left) * canvas.width / r.width),
-            Math.floor((e.clientY - r.top) * canvas.height / r.height)];
+    return [Math.floor((e.clientX - r.left) * clientWidth / r.width),
+            Math.floor((e.clientY - r.top) * clientHeight / r.height)];
   }
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('mousedown', (e) => {
@@ -305,7 +329,8 @@ function kolmarPage() {
     panels[0].appendChild(b);
     buttons.push(b);
   }
-  addEventListener('resize', render);
+  addEventListener('resize', render); // a zoom too
+  if (window.visualViewport) visualViewport.addEventListener('resize', render); // a pinch
 
   // The language: ?lang=en or ?lang=ru, else the one chosen on an earlier visit.
   let lang = new URLSearchParams(location.search).get('lang');

@@ -23,22 +23,37 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 static QString qs(const std::string &s) { return QString::fromStdString(s); }
 
-static int scale = 1;
-void SetQtScale(int factor) { scale = std::max(factor, 1); }
-int QtScale() { return scale; }
+static double scale = 1;
+void SetQtScale(double factor) { scale = std::clamp(factor, 1.0, TCanvas::MaxScale); }
+double QtScale() { return scale; }
+int QtScaled(int v) { return int(std::lround(v * scale)); }
 
-int FitScale(int wanted, int w, int h, int aw, int ah) {
-  int f = std::max(wanted, 1);
-  while (f > 1 && (w * f > aw || h * f > ah)) --f;
-  return f;
+double FitScale(double wanted, int w, int h, int aw, int ah) {
+  const double fits = std::min({wanted, double(aw) / w, double(ah) / h});
+  return std::max(1.0, std::floor(fits * 100 + 1e-9) / 100);
 }
 
-// A control's or the client area's size on the screen.
-static QRect scaled(int l, int t, int w, int h) { return QRect(l * scale, t * scale, w * scale, h * scale); }
+// A control's or the client area's place on the screen: its edges scaled,
+// so that neighbours stay side by side.
+static QRect scaled(int l, int t, int w, int h) {
+  return QRect(QtScaled(l), QtScaled(t), QtScaled(l + w) - QtScaled(l), QtScaled(t + h) - QtScaled(t));
+}
+
+// The menu bar's face at the current factor.
+static QFont menuFont() {
+  QFont q = QApplication::font();
+  if (scale == 1) return q;
+  const double px = q.pixelSize() > 0 ? q.pixelSize() : q.pointSizeF() * 96 / 72;
+  q.setPixelSize(std::max(1, int(std::lround(px * scale))));
+  return q;
+}
 
 QRgb QtRgb(TColor c) {
   const TColor w = ColorToRGB(c);
@@ -50,7 +65,7 @@ QFont QtFont(const TFont &f) {
   // Sans, which is about as wide as the original.
   QFont q(f.Name == "Small Fonts" ? QStringLiteral("DejaVu Sans")
                                   : QStringLiteral("Liberation Sans"));
-  q.setPixelSize((f.Size * 96 + 36) / 72 * scale);
+  q.setPixelSize(QtScaled((f.Size * 96 + 36) / 72));
   q.setStyleStrategy(QFont::NoAntialias);
   q.setHintingPreference(QFont::PreferFullHinting);
   return q;
@@ -66,21 +81,21 @@ QImage CanvasImage(const TCanvas *c) {
 ClientArea::ClientArea(TForm *f) : form(f) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void ClientArea::paintEvent(QPaintEvent *e) {
-  QPainter p(this); // no smoothing: scaled up, each pixel stays a crisp square
-  if (scale == 1) {
-    p.drawImage(e->rect(), CanvasImage(form->Canvas), e->rect());
-    return;
-  }
-  const QImage img = CanvasImage(form->Canvas);
-  p.drawImage(QRect(0, 0, img.width() * scale, img.height() * scale), img);
+  QPainter p(this);
+  TCanvas *c = form->Canvas;
+  c->ShowScale(scale); // drawn anew only when the factor has changed
+  const QImage img(reinterpret_cast<const uchar *>(c->ShownBits()), c->ShownWidth(), c->ShownHeight(),
+                   c->ShownWidth() * 4, QImage::Format_RGBX8888);
+  p.drawImage(e->rect(), img, e->rect());
 }
 
+// A press lands on the 1x pixel under it.
 void ClientArea::mousePressEvent(QMouseEvent *e) {
   const TMouseButton b = e->button() == Qt::RightButton    ? mbRight
                          : e->button() == Qt::MiddleButton ? mbMiddle
                                                            : mbLeft;
-  const QPoint at = e->position().toPoint();
-  form->MouseDown(b, at.x() / scale, at.y() / scale);
+  const QPointF at = e->position();
+  form->MouseDown(b, int(std::floor(at.x() / scale)), int(std::floor(at.y() / scale)));
 }
 
 FormWindow::FormWindow(TForm *f) : form(f) {
@@ -168,7 +183,8 @@ public:
   void FormCreated(TForm *f) override {
     f->native = new TForm::Native{new FormWindow(f)};
     f->native->window->setWindowTitle(qs(f->Caption()));
-    f->native->window->client->setFixedSize(f->ClientWidth() * scale, f->ClientHeight() * scale);
+    f->native->window->client->setFixedSize(QtScaled(f->ClientWidth()), QtScaled(f->ClientHeight()));
+    f->native->window->menuBar()->setFont(menuFont());
   }
   void FormDestroyed(TForm *f) override {
     delete f->native->window; // its help window with it
@@ -178,8 +194,8 @@ public:
   // Left and Top place the outer window, caption bar and frame included.
   void FormMoved(TForm *f) override { placeFrame(f); }
   void FormResized(TForm *f) override {
-    f->native->window->client->setFixedSize(std::max(f->ClientWidth(), 1) * scale,
-                                            std::max(f->ClientHeight(), 1) * scale);
+    f->native->window->client->setFixedSize(QtScaled(std::max(f->ClientWidth(), 1)),
+                                            QtScaled(std::max(f->ClientHeight(), 1)));
   }
   void FormShown(TForm *f) override {
     placeFrame(f);
@@ -303,8 +319,8 @@ public:
     return (area ? area->toPlainText() : line->text()).toStdString();
   }
 
-  // Full screen: the client area at the largest whole factor that fits the
-  // screen below the menu bar, centred on black; again, the scale it had.
+  // Full screen: the client area and the menu bar at the largest factor
+  // at which both fit the screen, centred on black; again, the factor it had.
   bool HasFullScreen() const override { return true; }
   bool FullScreen(const TForm *) const override { return fullScreen; }
   bool ToggleFullScreen(TForm *f) override {
@@ -323,8 +339,13 @@ public:
     }
     normalScale = scale;
     const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
-    const int bar = w->menuBar()->sizeHint().height();
-    rescale(f, FitScale(64, f->ClientWidth(), f->ClientHeight(), screen.width(), screen.height() - bar));
+    // the menu bar grows with its face
+    const double bar = w->menuBar()->sizeHint().height() / scale;
+    const double factor =
+        FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
+                 screen.width(), screen.height());
+    std::fprintf(stderr, "full screen at %.2f\n", factor);
+    rescale(f, factor);
     w->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     w->setMinimumSize(0, 0); // the fixed size of the window goes
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -382,10 +403,12 @@ public:
     viewer->scrollToAnchor(QStringLiteral("topic%1").arg(topic));
   }
 
-  bool SavePicture(TForm *f, const std::string &path, bool widgets) override {
+  bool SavePicture(TForm *f, const std::string &path, bool widgets, double scale) override {
     QCoreApplication::processEvents();
-    const QImage img = widgets ? GrabClient(f) : CanvasImage(f->Canvas);
-    return img.save(qs(path), "PNG");
+    if (widgets) return GrabClient(f).save(qs(path), "PNG");
+    const TCanvas::Picture p = f->Canvas->DrawAt(scale);
+    return QImage(reinterpret_cast<const uchar *>(p.pixels.data()), p.w, p.h, p.w * 4, QImage::Format_RGBX8888)
+        .save(qs(path), "PNG");
   }
 
   // The event loop, with a clock for autoplay that runs in real time.
@@ -404,12 +427,13 @@ public:
   }
 
 private:
-  int normalScale = 1;
+  double normalScale = 1;
   bool fullScreen = false; // asked for: the window system may show it a moment later
   // Every widget of the form at another scale.
-  static void rescale(TForm *f, int factor) {
+  static void rescale(TForm *f, double factor) {
     SetQtScale(factor);
-    f->native->window->client->setFixedSize(f->ClientWidth() * scale, f->ClientHeight() * scale);
+    f->native->window->client->setFixedSize(QtScaled(f->ClientWidth()), QtScaled(f->ClientHeight()));
+    f->native->window->menuBar()->setFont(menuFont());
     for (TControl *c : f->Controls()) {
       c->native->font.Size = -1; // the font again, at the new size
       static_cast<QtBackend *>(Backend)->ControlChanged(c);

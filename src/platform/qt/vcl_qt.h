@@ -16,14 +16,17 @@ class QMenu;
 // Installs the Qt back end (the QApplication must exist).
 void UseQtBackend();
 
-// The whole factor by which windows made from now on show the client area:
-// the canvas's pixels as crisp squares, the controls' places, sizes and
-// fonts multiplied. The program's own coordinates stay unscaled.
-void SetQtScale(int factor);
-int QtScale();
-// The largest factor up to `wanted` at which a client area of w x h fits
-// into the area aw x ah that the screen leaves it; at least 1.
-int FitScale(int wanted, int w, int h, int aw, int ah);
+// The factor (1 to 8, a real number) by which windows made from now on
+// show the client area: the canvas drawn at that scale, the controls'
+// places, sizes and fonts and the menu bar's font multiplied. The
+// program's own coordinates stay unscaled.
+void SetQtScale(double factor);
+double QtScale();
+// The largest factor up to `wanted`, in hundredths, at which a client area
+// of w x h fits into the area aw x ah that the screen leaves it; at least 1.
+double FitScale(double wanted, int w, int h, int aw, int ah);
+// A length of the program's coordinates on the screen at the current factor.
+int QtScaled(int v);
 
 // A colour word as Qt's colour.
 QRgb QtRgb(TColor c);

@@ -46,8 +46,9 @@ EM_JS(char *, pngDataUrl, (const void *pixels, int w, int h), {
   return allocateUTF8(c.toDataURL('image/png'));
 });
 
-std::string WebBackend::PictureData(TForm *form, bool) {
-  char *url = pngDataUrl(form->Canvas->Bits(), form->Canvas->Width(), form->Canvas->Height());
+std::string WebBackend::PictureData(TForm *form, bool, double scale) {
+  const TCanvas::Picture p = form->Canvas->DrawAt(scale);
+  char *url = pngDataUrl(p.pixels.data(), p.w, p.h);
   std::string s = url;
   std::free(url);
   return s;

@@ -33,7 +33,7 @@ struct WebBackend : TBackend {
   void Message(const std::string &text) override { messages.push_back(text); }
   void Help(TForm *, const std::string &file, int topic) override { help = THelpRequest{file, topic}; }
   bool PicturesAsData() const override { return true; }
-  std::string PictureData(TForm *form, bool widgets) override;
+  std::string PictureData(TForm *form, bool widgets, double scale) override;
 };
 
 // The one back end of the page, installed.
