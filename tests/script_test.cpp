@@ -112,6 +112,18 @@ TEST_F(Script, AShotShowsTheAquaBackgroundAndTheHintPanel) {
   EXPECT_EQ(img.pixel(100, 91), qRgb(0, 0, 0));        // the point's circle
 }
 
+// The canvas alone at a scale: the same drawing, larger; state unchanged.
+TEST_F(Script, TheCanvasAtAScale) {
+  const Outcome r = run("rclick 100 100\nstate\ncanvas one.png\ncanvas big.png 2.5\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.lines[0], r.lines[1]);
+  const QImage one(path("one.png")), big(path("big.png"));
+  ASSERT_EQ(one.size(), QSize(628, 410));
+  ASSERT_EQ(big.size(), QSize(1570, 1025));
+  for (const QPoint p : {QPoint(300, 50), QPoint(100, 91), QPoint(97, 97), QPoint(300, 390)})
+    EXPECT_EQ(big.pixel(int((p.x() + 0.5) * 2.5), int((p.y() + 0.5) * 2.5)), one.pixel(p)) << p.x() << "," << p.y();
+}
+
 TEST_F(Script, HelpOpensNoWindowAndStateShowsIt) {
   const Outcome r = run("rclick 100 100\nrclick 200 100\nmenu Grahem\nmenu Help\nstate\n");
   ASSERT_EQ(r.status, 0);
@@ -152,7 +164,12 @@ TEST_F(Script, ABadLineStopsTheRunWithStatusTwo) {
                {"menu Points", "unknown menu item"},
                {"click up 1 2", "unknown mouse button"},
                {"state now", "unexpected argument"},
-               {"shot /nonexistent/dir/x.png", "cannot write"}};
+               {"shot /nonexistent/dir/x.png", "cannot write"},
+               {"canvas c.png 9", "out of range (1 to 8)"},
+               {"canvas c.png 0.5", "out of range (1 to 8)"},
+               {"canvas c.png 2,5", "not a number"},
+               {"canvas c.png 2 3", "unexpected argument"},
+               {"shot s.png 2", "unexpected argument"}};
   for (auto c : cases) {
     const Outcome r = run(QByteArray("state\n") + c.line + "\nstate\n");
     EXPECT_EQ(r.status, 2) << c.line;
@@ -297,7 +314,9 @@ TEST_F(Script, APdfHandoutForPrinting) {
       for (int x = 0; x < page.width(); ++x) {
         const QRgb p = page.pixel(x, y);
         ASSERT_FALSE(qRed(p) < 60 && qGreen(p) > 200 && qBlue(p) > 200) << "aqua on " << name.toStdString();
-        if (y >= page.height() - margin) ASSERT_EQ(p, qRgb(255, 255, 255)) << "below the text on " << name.toStdString();
+        if (y >= page.height() - margin) {
+          ASSERT_EQ(p, qRgb(255, 255, 255)) << "below the text on " << name.toStdString();
+        }
       }
   }
   // a PDF that cannot be written is not left behind

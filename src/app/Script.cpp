@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <iostream>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -133,8 +134,9 @@ void picture(const Call &c, bool widgets) {
   } else {
     if (c.args.size() == 2) {
       const std::string &w = c.args[1];
-      auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), scale);
-      if (ec != std::errc() || p != w.data() + w.size()) throw BadLine{"not a number: " + w};
+      std::istringstream in(w); // a point before the fraction, whatever the locale
+      in.imbue(std::locale::classic());
+      if (!(in >> scale) || in.peek() != EOF) throw BadLine{"not a number: " + w};
       if (!(scale >= 1 && scale <= TCanvas::MaxScale)) throw BadLine{"out of range (1 to 8): " + w};
     } else {
       c.arity(1);

@@ -46,11 +46,15 @@ function kolmarPage() {
     ctx.putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, K.pixels(), w * h * 4), w, h), 0, 0);
   }
 
+  // A length of the core's pixels on the page, in whole device pixels.
+  const px = (v) => Math.round(v * zoom * devicePixelRatio) / devicePixelRatio;
+
+  // A control at its scaled edges, so that neighbours stay side by side.
   function place(el, c) {
-    el.style.left = c.left + 'px';
-    el.style.top = c.top + 'px';
-    el.style.width = c.width + 'px';
-    el.style.height = c.height + 'px';
+    el.style.left = px(c.left) + 'px';
+    el.style.top = px(c.top) + 'px';
+    el.style.width = px(c.left + c.width) - px(c.left) + 'px';
+    el.style.height = px(c.top + c.height) - px(c.top) + 'px';
     el.style.display = c.visible ? '' : 'none';
   }
 
@@ -59,33 +63,47 @@ function kolmarPage() {
 
   // The window fitted to the browser window by a real factor, centred; the
   // core draws the canvas at the resolution it is shown at.
+  // The fewest whole CSS pixels that are whole device pixels too (2 at a
+  // ratio of 1.5): the canvas stands on that grid, so that each of its
+  // pixels is one pixel of the screen.
+  function grid() {
+    for (let q = 1; q <= 8; ++q)
+      if (Math.abs(q * devicePixelRatio - Math.round(q * devicePixelRatio)) < 1e-6) return q;
+    return 1;
+  }
+  const onGrid = (v, q) => Math.max(q, Math.round(v / q) * q);
+
   function fit(ui) {
     clientWidth = ui.width;
     clientHeight = ui.height;
     const w = ui.width, h = ui.height + 39; // caption bar and menu bar
     zoom = Math.min(innerWidth / w, innerHeight / h);
-    win.style.width = w + 'px';
-    win.style.zoom = zoom;
-    // whole device pixels from the page's left edge
-    const left = Math.round(Math.max(0, (innerWidth - w * zoom) / 2) * devicePixelRatio) / devicePixelRatio;
-    win.style.left = left / zoom + 'px';
-    K.scale(Math.round(w * zoom * deviceRatio()) / w);
+    const q = grid(), root = document.documentElement.style;
+    root.setProperty('--k', zoom);
+    root.setProperty('--caption', onGrid(18 * zoom, q) + 'px');
+    root.setProperty('--menu', onGrid(21 * zoom, q) - 1 + 'px'); // and a line of 1
+    win.style.width = px(w) + 'px';
+    win.style.left = Math.floor(Math.max(0, (innerWidth - w * zoom) / 2) / q) * q + 'px';
+    client.style.width = px(w) + 'px';
+    client.style.height = px(ui.height) + 'px';
+    // the canvas's width in device pixels, a whole number of grid steps
+    // unless a pinch zoom enlarges it
+    const step = window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(q * devicePixelRatio);
+    K.scale(Math.round(w * zoom * deviceRatio() / step) * step / w);
   }
 
   // The canvas shown at its backing store's size in device pixels; a
   // drawing larger than the core draws (above 8) or smaller than 1x is
   // scaled by the browser, smoothly.
   function sizeCanvas() {
-    const ratio = deviceRatio(), exact = canvas.width === Math.round(clientWidth * zoom * ratio);
-    canvas.style.width = (exact ? canvas.width / ratio / zoom : clientWidth) + 'px';
-    canvas.style.height = (exact ? canvas.height / ratio / zoom : clientHeight) + 'px';
+    const ratio = deviceRatio(), exact = Math.abs(canvas.width - clientWidth * zoom * ratio) < 8;
+    canvas.style.width = (exact ? canvas.width / ratio : px(clientWidth)) + 'px';
+    canvas.style.height = (exact ? canvas.height / ratio : px(clientHeight)) + 'px';
     canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
   }
 
   function render() {
     const ui = JSON.parse(K.ui());
-    client.style.width = ui.width + 'px';
-    client.style.height = ui.height + 'px';
     client.style.background = ui.color;
     fit(ui);
     if (ui.canvasChanged || canvas.width !== K.width() || canvas.height !== K.height()) putPixels();

@@ -4,7 +4,7 @@
 # says the factor on standard error, and the screen shows the drawing as the
 # core draws it at that factor (drawn, not enlarged pixels).
 set -u
-KOLMAR="$1" EXAMPLES="$2"
+KOLMAR="$1" EXAMPLES="$(cd "$2" && pwd)"
 SCREEN=1280x800x24 source "$(dirname "$0")/desktop_session.sh"
 export XDG_CONFIG_HOME="$dir/config"
 fail() { echo "$1"; exit 1; }
@@ -36,7 +36,7 @@ END
 # waits up to 15 s for the screen to show the drawing
 for _ in $(seq 50); do
   xwd -root -silent > "$dir/screen.xwd"
-  if /usr/bin/python3 - "$dir/screen.xwd" "$dir/drawn.png" <<'PY'
+  if /usr/bin/python3 - "$dir/screen.xwd" "$dir/drawn.png" "$factor" <<'PY'
 import struct, sys
 from PIL import Image
 data = open(sys.argv[1], "rb").read()
@@ -45,6 +45,8 @@ size, width, height, bpl, ncolors = h[0], h[4], h[5], h[12], h[19]
 pixels = data[size + 12 * ncolors:]
 screen = Image.frombuffer("RGBX", (width, height), pixels, "raw", "BGRX", bpl, 1).convert("RGB")
 drawn = Image.open(sys.argv[2]).convert("RGB")
+# the drawing area, above the panels that lie over the canvas's lowest rows
+drawn = drawn.crop((0, 0, drawn.width, int(341 * float(sys.argv[3]))))
 # the drawing's middle row, found on the screen, places the whole drawing
 row = drawn.crop((0, drawn.height // 2, drawn.width, drawn.height // 2 + 1)).tobytes()
 raw = screen.tobytes()

@@ -156,11 +156,13 @@ class Page(unittest.TestCase):
     # ---------------------------------------------------------------- real input
 
     def canvas_offset(self, x, y):
-        """Offsets from the canvas's centre of the client pixel (x, y)."""
+        """Offsets from the canvas's centre (as WebDriver finds it: rounded
+        down) of the middle of the client pixel (x, y)."""
         c = self.d.find_element(By.ID, "canvas")
-        k = c.rect["width"] / 628
-        return (c, math.floor((x + 0.5) * k - c.rect["width"] / 2),
-                math.floor((y + 0.5) * k - c.rect["height"] / 2))
+        r = self.d.execute_script("return arguments[0].getBoundingClientRect().toJSON()", c)
+        k = r["width"] / 628
+        return (c, math.floor(r["left"] + (x + 0.5) * k) - math.floor(r["left"] + r["width"] / 2),
+                math.floor(r["top"] + (y + 0.5) * k) - math.floor(r["top"] + r["height"] / 2))
 
     def menu(self, *path):
         for caption in path:
@@ -355,10 +357,12 @@ class Resolution(unittest.TestCase):
                 self.assertEqual(c["h"], round(c["ch"] * ratio))
                 self.assertGreater(c["w"], 628 * min(ratio, 1.5))  # drawn larger, not enlarged
                 drawn = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
+                # the drawing area, above the panels that lie over the canvas's lowest rows
+                drawn = drawn.crop((0, 0, c["w"], int(341 * c["w"] / 628)))
                 shot = d.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
                 screen = pixels(base64.b64decode(shot["data"]))
                 left, top = round(c["left"] * ratio), round(c["top"] * ratio)
-                shown = screen.crop((left, top, left + c["w"], top + c["h"]))
+                shown = screen.crop((left, top, left + drawn.width, top + drawn.height))
                 self.assertEqual(shown.tobytes(), drawn.tobytes(), "the screen resamples the canvas")
         d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
