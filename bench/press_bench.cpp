@@ -47,6 +47,7 @@ void Demonstration(benchmark::State &state, const char *menuItem, double scale =
       const auto t0 = std::chrono::steady_clock::now();
       b->Click();
       form->Repaint();
+      benchmark::DoNotOptimize(form->Canvas->ShownBits()); // as the window shows it
       const double us =
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
       total += us;

@@ -37,7 +37,10 @@ void TCanvas::SetSize(int w, int h) {
   s_->resize(w, h, clWhite);
   calls_.clear();
   cleared_ = clWhite;
-  if (shown_) shown_->resize(ScaledSize(w, shownScale_), ScaledSize(h, shownScale_), clWhite);
+  if (shown_) {
+    shown_->resize(ScaledSize(w, shownScale_), ScaledSize(h, shownScale_), clWhite);
+    shownStale_ = true;
+  }
   changed();
 }
 
@@ -45,7 +48,7 @@ void TCanvas::FillAll(TColor c) {
   std::fill(s_->pixels.begin(), s_->pixels.end(), pixelOf(c));
   calls_.clear();
   cleared_ = c;
-  if (shown_) std::fill(shown_->pixels.begin(), shown_->pixels.end(), pixelOf(c));
+  shownStale_ = true;
   changed();
 }
 

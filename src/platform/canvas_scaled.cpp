@@ -5,7 +5,9 @@
 #include "platform/label_glyphs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -48,6 +50,8 @@ void line(Raster &r, double s, const Call &c) {
   const int su = du > 0 ? 1 : -1;
   const double slope = double(dv) / du;
   Pixel32 *const bits = r.bits;
+  const int limitU = steep ? r.h : r.w, limitV = steep ? r.w : r.h;
+  const long step = steep ? 1 : r.stride;
   auto pixel = [&](int U, int V) -> Pixel32 * {
     const int X = steep ? V : U, Y = steep ? U : V;
     return r.inside(X, Y) ? &bits[Y * r.stride + X] : nullptr;
@@ -61,10 +65,12 @@ void line(Raster &r, double s, const Call &c) {
     // the pixels beside the 1x one keep their colours at their centres
     Pixel32 *beside[2] = {sample(u, v - 1), sample(u, v + 1)};
     const Pixel32 kept[2] = {beside[0] ? *beside[0] : 0, beside[1] ? *beside[1] : 0};
-    for (int U = firstIn(u, s); U < firstIn(u + 1, s); ++U) {
+    for (int U = std::max(firstIn(u, s), 0); U < std::min(firstIn(u + 1, s), limitU); ++U) {
       const double m = v1 + 0.5 + ((U + 0.5) / s - u1 - 0.5) * slope; // the line's centre, in 1x units
-      for (int V = int(std::ceil((m - 0.5) * s - 0.5)); V < int(std::ceil((m + 0.5) * s - 0.5)); ++V)
-        if (Pixel32 *p = pixel(U, V)) *p = c.pen;
+      const int from = std::max(int(std::ceil((m - 0.5) * s - 0.5)), 0);
+      const int to = std::min(int(std::ceil((m + 0.5) * s - 0.5)), limitV);
+      Pixel32 *p = steep ? bits + long(U) * r.stride + from : bits + long(from) * r.stride + U;
+      for (int V = from; V < to; ++V, p += step) *p = c.pen;
     }
     for (int i = 0; i < 2; ++i)
       if (beside[i]) *beside[i] = kept[i];
@@ -85,20 +91,49 @@ std::pair<int, int> span(double cx, double cy, double rx, double ry, int Y) {
 // The ellipse in the scaled rectangle: a pixel is inside when its centre
 // lies in it; the rim is every inside pixel outside the ellipse W pixels
 // smaller, or with a side neighbour outside. The 1x rim's pixel centres lie
-// up to a pixel deep, so W is a little over s (floor(s) + 1).
+// up to a pixel deep, so W is a little over s (floor(s) + 1). Its rows are
+// made once for each size and each place of its centre within a pixel (in
+// 64ths): each row's first and last pixel and first and last inside, from
+// the pixel that holds the centre.
+struct EllipseRows {
+  int top = 0;
+  std::vector<std::array<int, 4>> rows;
+};
+const EllipseRows &ellipseRows(int w, int h, double s, int qx, int qy) {
+  static std::map<std::tuple<int, int, double, int, int>, EllipseRows> made;
+  if (made.size() > 4096) made.clear();
+  auto [at, fresh] = made.try_emplace({w, h, s, qx, qy});
+  EllipseRows &e = at->second;
+  if (!fresh) return e;
+  const double cx = qx / 64.0, cy = qy / 64.0, rx = w * s / 2, ry = h * s / 2;
+  const int W = int(std::floor(s)) + 1;
+  e.top = int(std::floor(cy - ry)) - 1;
+  const int bottom = int(std::ceil(cy + ry)) + 1;
+  std::vector<std::pair<int, int>> outer; // rows top - 1 to bottom + 1
+  for (int Y = e.top - 1; Y <= bottom + 1; ++Y) outer.push_back(span(cx, cy, rx, ry, Y));
+  for (int Y = e.top; Y <= bottom; ++Y) {
+    const auto [a, b] = outer[size_t(Y - e.top + 1)];
+    const auto [ua, ub] = outer[size_t(Y - e.top)];
+    const auto [da, db] = outer[size_t(Y - e.top + 2)];
+    const auto [ia, ib] = span(cx, cy, rx - W, ry - W, Y);
+    e.rows.push_back({a, b, std::max({ia, ua, da, a + 1}), std::min({ib, ub, db, b - 1})});
+  }
+  return e;
+}
+
 void ellipse(Raster &r, double s, const Call &c) {
   const double cx = (c.x1 + c.x2) * s / 2, cy = (c.y1 + c.y2) * s / 2;
-  const double rx = (c.x2 - c.x1) * s / 2, ry = (c.y2 - c.y1) * s / 2;
-  const int W = int(std::floor(s)) + 1;
-  for (int Y = firstIn(c.y1, s); Y < firstIn(c.y2, s); ++Y) {
+  int ox = int(std::floor(cx)), oy = int(std::floor(cy));
+  int qx = int(std::lround((cx - ox) * 64)), qy = int(std::lround((cy - oy) * 64));
+  if (qx == 64) qx = 0, ++ox;
+  if (qy == 64) qy = 0, ++oy;
+  const EllipseRows &e = ellipseRows(c.x2 - c.x1, c.y2 - c.y1, s, qx, qy);
+  for (size_t i = 0; i < e.rows.size(); ++i) {
+    const int Y = oy + e.top + int(i);
     if (Y < 0 || Y >= r.h) continue;
-    const auto [a, b] = span(cx, cy, rx, ry, Y);
-    const auto [ia, ib] = span(cx, cy, rx - W, ry - W, Y);
-    const auto [ua, ub] = span(cx, cy, rx, ry, Y - 1);
-    const auto [da, db] = span(cx, cy, rx, ry, Y + 1);
-    const int inFirst = std::max({ia, ua, da, a + 1}), inLast = std::min({ib, ub, db, b - 1});
-    for (int X = std::max(a, 0); X <= std::min(b, r.w - 1); ++X)
-      r.bits[Y * r.stride + X] = X >= inFirst && X <= inLast ? c.brush : c.pen;
+    const auto [a, b, inFirst, inLast] = e.rows[i];
+    for (int X = std::max(ox + a, 0); X <= std::min(ox + b, r.w - 1); ++X)
+      r.bits[Y * r.stride + X] = X - ox >= inFirst && X - ox <= inLast ? c.brush : c.pen;
   }
 }
 
@@ -142,9 +177,35 @@ const stbtt_fontinfo &labelFace() {
 }
 constexpr int LabelEm = 8, LabelBaseline = 7;
 
+// A digit at s times the label size, its origin a fraction (in sixteenths)
+// right of and below a pixel's corner, without smoothing: a pixel is ink
+// when the outline covers at least half of it. Made once for each.
+struct Glyph {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  std::vector<char> ink;
+};
+const Glyph &glyph(char digit, double s, int fx, int fy) {
+  static std::map<std::tuple<char, double, int, int>, Glyph> made;
+  if (made.size() > 4096) made.clear();
+  auto [at, fresh] = made.try_emplace({digit, s, fx, fy});
+  Glyph &g = at->second;
+  if (!fresh) return g;
+  const stbtt_fontinfo &face = labelFace();
+  const float em = stbtt_ScaleForMappingEmToPixels(&face, float(LabelEm * s));
+  int x1, y1;
+  stbtt_GetCodepointBitmapBoxSubpixel(&face, digit, em, em, fx / 16.0f, fy / 16.0f, &g.x0, &g.y0, &x1, &y1);
+  g.w = std::max(x1 - g.x0, 0);
+  g.h = std::max(y1 - g.y0, 0);
+  std::vector<unsigned char> cover(size_t(g.w) * g.h);
+  if (!cover.empty())
+    stbtt_MakeCodepointBitmapSubpixel(&face, cover.data(), g.w, g.h, g.w, em, em, fx / 16.0f, fy / 16.0f, digit);
+  g.ink.resize(cover.size());
+  for (size_t i = 0; i < cover.size(); ++i) g.ink[i] = cover[i] >= 128;
+  return g;
+}
+
 // A label: its cell (each digit as wide as at 1x) in the brush colour, the
-// digits' outlines at s times the size without smoothing: a pixel is ink
-// when the outline covers at least half of it.
+// digits from the face's outlines in the ink colour, clipped to the cell.
 void text(Raster &r, double s, const Call &c) {
   int width = 0;
   for (char ch : c.text)
@@ -153,28 +214,19 @@ void text(Raster &r, double s, const Call &c) {
   const int left = firstIn(c.x1, s), right = firstIn(c.x1 + width, s);
   for (int y = std::max(top, 0); y < std::min(bottom, r.h); ++y)
     for (int x = std::max(left, 0); x < std::min(right, r.w); ++x) r.bits[y * r.stride + x] = c.brush;
-  const stbtt_fontinfo &face = labelFace();
-  const float em = stbtt_ScaleForMappingEmToPixels(&face, float(LabelEm * s));
   const double baseline = (c.y1 + LabelBaseline) * s;
+  const int oy = int(std::floor(baseline)), fy = int((baseline - oy) * 16);
   int advance = 0;
-  std::vector<unsigned char> cover;
   for (char ch : c.text) {
     if (ch < '0' || ch > '9') continue;
     const double origin = (c.x1 + advance) * s;
     advance += LabelGlyphs[ch - '0'].advance;
-    const int ox = int(std::floor(origin)), oy = int(std::floor(baseline));
-    const float fx = float(origin - ox), fy = float(baseline - oy);
-    int x0, y0, x1, y1;
-    stbtt_GetCodepointBitmapBoxSubpixel(&face, ch, em, em, fx, fy, &x0, &y0, &x1, &y1);
-    const int gw = x1 - x0, gh = y1 - y0;
-    if (gw <= 0 || gh <= 0) continue;
-    cover.assign(size_t(gw) * gh, 0);
-    stbtt_MakeCodepointBitmapSubpixel(&face, cover.data(), gw, gh, gw, em, em, fx, fy, ch);
-    for (int gy = 0; gy < gh; ++gy)
-      for (int gx = 0; gx < gw; ++gx) {
-        const int x = ox + x0 + gx, y = oy + y0 + gy;
-        if (cover[size_t(gy) * gw + gx] >= 128 && x >= left && x < right && y >= top && y < bottom)
-          r.set(x, y, c.pen);
+    const int ox = int(std::floor(origin));
+    const Glyph &g = glyph(ch, s, int((origin - ox) * 16), fy);
+    for (int gy = 0; gy < g.h; ++gy)
+      for (int gx = 0; gx < g.w; ++gx) {
+        const int x = ox + g.x0 + gx, y = oy + g.y0 + gy;
+        if (g.ink[size_t(gy) * g.w + gx] && x >= left && x < right && y >= top && y < bottom) r.set(x, y, c.pen);
       }
   }
 }
@@ -193,7 +245,7 @@ void DrawScaled(TCanvas::Surface &surface, double s, const Call &c) {
 }
 
 void TCanvas::keep(Call &&c) {
-  if (shown_) DrawScaled(*shown_, shownScale_, c);
+  if (shown_ && !shownStale_) DrawScaled(*shown_, shownScale_, c);
   calls_.push_back(std::move(c));
 }
 
@@ -214,7 +266,7 @@ void TCanvas::ShowScale(double s) {
   if (s > 1) {
     shown_ = std::make_unique<Surface>();
     shown_->resize(ScaledSize(s_->w, s), ScaledSize(s_->h, s), cleared_);
-    for (const Call &c : calls_) DrawScaled(*shown_, s, c);
+    shownStale_ = true;
   }
   if (OnChange) OnChange();
 }
@@ -222,4 +274,17 @@ void TCanvas::ShowScale(double s) {
 double TCanvas::ShownScale() const { return shown_ ? shownScale_ : 1; }
 int TCanvas::ShownWidth() const { return shown_ ? shown_->w : s_->w; }
 int TCanvas::ShownHeight() const { return shown_ ? shown_->h : s_->h; }
-const std::uint32_t *TCanvas::ShownBits() const { return shown_ ? shown_->pixels.data() : s_->pixels.data(); }
+const std::uint32_t *TCanvas::ShownBits() const {
+  if (!shown_) return s_->pixels.data();
+  if (shownStale_) {
+    // the first row filled, the others copied from it: the whole surface at
+    // the speed of memory
+    std::vector<Pixel32> &p = shown_->pixels;
+    const size_t w = size_t(shown_->w);
+    std::fill(p.begin(), p.begin() + long(w), pixelOf(cleared_));
+    for (size_t row = w; row < p.size(); row += w) std::memcpy(&p[row], p.data(), w * sizeof(Pixel32));
+    for (const Call &c : calls_) DrawScaled(*shown_, shownScale_, c);
+    shownStale_ = false;
+  }
+  return shown_->pixels.data();
+}

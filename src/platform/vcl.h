@@ -127,8 +127,10 @@ public:
   // The drawing at scale s, on a picture of its own.
   Picture DrawAt(double s) const;
   // Keeps a surface at scale s beside the 1x one, shown by the back ends:
-  // drawn again whole only when s changes, and every later call drawn on
-  // both. A scale of 1 or less keeps none.
+  // every call is drawn on both, except that after the scale changes or
+  // the surface is cleared the scaled one is drawn again whole, once, when
+  // it is next shown (a repaint costs one drawing, however often the
+  // picture was cleared). A scale of 1 or less keeps none.
   void ShowScale(double s);
   // The surface shown: the scaled one, or else the 1x surface.
   double ShownScale() const;
@@ -153,6 +155,7 @@ private:
   std::vector<Call> calls_; // since the surface was last cleared
   TColor cleared_ = clWhite; // the colour it was cleared to
   std::unique_ptr<Surface> shown_; // the scaled surface, or null
+  mutable bool shownStale_ = false; // to be drawn again whole before it is shown
   double shownScale_ = 1;
   int penX_ = 0, penY_ = 0;
   // The ellipse drawn last, while nothing has been drawn since: a border
