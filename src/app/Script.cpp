@@ -64,7 +64,9 @@ std::string StateJson(TForm1 *f) {
                {"color", ColorText(f->Color())}, {"caption", f->Caption()}};
   s["practice"] = nullptr;
   if (PracticeOn()) {
-    s["practice"] = {{"question", nullptr}, {"asked", PracticeAsked()}, {"right", PracticeRight()}};
+    s["practice"] = {{"question", nullptr}, {"asked", PracticeAsked()}, {"right", PracticeRight()}, {"last", nullptr}};
+    if (std::optional<PracticeVerdict> v = PracticeLast())
+      s["practice"]["last"] = {{"chosen", v->chosen}, {"answer", v->answer}, {"correct", v->correct}};
     if (std::optional<std::string> q = PracticeQuestion()) s["practice"]["question"] = *q;
   }
   s["help"] = nullptr;

@@ -81,7 +81,8 @@ const std::vector<TextEntry> &TextTable() {
        "Which point lies farthest beyond the red segment? Click it, or empty space if there is "
        "none."},
       {"practice.right", "Верно.", "Right."},
-      {"practice.wrong", "Неверно: правильный ответ — %1.", "Wrong: the right answer is %1."},
+      {"practice.wrong", "Неверно: ваш ответ — %1, правильный — %2.",
+       "Wrong: you chose %1; the right answer is %2."},
       {"practice.point", "точка %1", "point %1"},
       {"practice.none", "ни одной", "none"},
       {"practice.score", "Счёт: %1 из %2.", "Score: %1 of %2."},

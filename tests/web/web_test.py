@@ -206,10 +206,11 @@ class Page(unittest.TestCase):
         self.script("answer square-with-centre.txt\nmenu File\nmenu Practice\nmenu Jarvis\nkey Space")
         self.assertEqual(self.state()["practice"]["question"],
                          "Какая точка лексикографически минимальна? Щёлкните её.")
-        c, dx, dy = self.canvas_offset(21, 339)  # point 1, at client (20, 340)
+        c, dx, dy = self.canvas_offset(20, 328)  # 12 px above point 1, at client (20, 340)
         self.touch(c, dx, dy)
         s = self.state()
-        self.assertEqual(s["practice"], {"question": None, "asked": 1, "right": 1})
+        self.assertEqual(s["practice"], {"question": None, "asked": 1, "right": 1,
+                                         "last": {"chosen": 1, "answer": 1, "correct": True}})
         self.assertEqual(s["panels"]["Panel2"]["caption"], "Верно. Счёт: 1 из 1.")
         self.script("menu Practice")
 
