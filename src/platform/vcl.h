@@ -299,6 +299,7 @@ public:
   std::string Prompt;
   std::string Text; // shown at first; what the user entered, after Execute
   bool Multiline = false;
+  int SelectLine = 0; // a line of Text (from 1) shown selected; 0: none
   // True when the user answered (OK), the answer in Text.
   bool Execute();
 };

@@ -245,6 +245,12 @@ function kolmarPage() {
     line.style.display = d.multiline ? 'none' : '';
     (d.multiline ? area : line).value = d.text;
     inputBox.showModal();
+    if (d.multiline && d.select > 0) { // the line in error, selected
+      const lines = d.text.split('\n');
+      const from = lines.slice(0, d.select - 1).reduce((n, l) => n + l.length + 1, 0);
+      area.focus();
+      area.setSelectionRange(from, from + (lines[d.select - 1] || '').length);
+    }
   }
   inputBox.querySelector('button[value=ok]').addEventListener('click', () => {
     const area = inputBox.querySelector('textarea'), line = inputBox.querySelector('input');

@@ -275,6 +275,23 @@ class Page(unittest.TestCase):
         self.assertEqual(area.get_attribute("value"), "100 100\n300 200\n200 50\n")
         box.find_element(By.XPATH, ".//button[@value='cancel']").click()
         self.assertEqual(self.state()["PointCount"], 3)
+        # a text with an error: the message names the line, and the editor is open
+        # again with the text as typed and that line selected; Cancel keeps the points
+        self.menu("Points", "Keyboard")
+        area.clear()
+        area.send_keys("100 100\n300 x\n200 50")
+        box.find_element(By.XPATH, ".//button[@value='ok']").click()
+        message = self.d.find_element(By.ID, "message")
+        self.assertTrue(message.is_displayed())
+        self.assertTrue(message.text.startswith("Строка 2"), message.text)
+        message.find_element(By.TAG_NAME, "button").click()
+        self.assertTrue(box.is_displayed())
+        self.assertEqual(area.get_attribute("value"), "100 100\n300 x\n200 50")
+        self.assertEqual(self.d.execute_script("const a = arguments[0];"
+                                               "return a.value.slice(a.selectionStart, a.selectionEnd)", area),
+                         "300 x")
+        box.find_element(By.XPATH, ".//button[@value='cancel']").click()
+        self.assertEqual(self.state()["PointCount"], 3)
         self.menu("Points", "Random…")
         line = box.find_element(By.CSS_SELECTOR, "input[type=text]")
         self.assertEqual(line.get_attribute("value"), "20")

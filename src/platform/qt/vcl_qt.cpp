@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTimer>
 #include <QWindow>
@@ -291,6 +293,11 @@ public:
       area = new QPlainTextEdit(qs(d->Text));
       area->setMinimumSize(260, 320);
       box->addWidget(area);
+      if (QTextBlock b = area->document()->findBlockByNumber(d->SelectLine - 1); b.isValid()) {
+        QTextCursor c(b);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        area->setTextCursor(c);
+      }
     } else {
       line = new QLineEdit(qs(d->Text));
       box->addWidget(line);
