@@ -186,18 +186,30 @@ public:
   void FormShown(TForm *f) override {
     placeFrame(f);
     f->native->window->show();
-    // A window manager may put the client area where the frame was asked
-    // for; once it has framed the window, the frame goes where it belongs.
-    // It keeps watching until the frame has stood in place for a while (a
-    // busy window manager may place it more than once), at most 15 s.
+    watchFrame(f);
+  }
+  // A window manager may put the client area where the frame was asked
+  // for; once it has framed the window, the frame goes where it belongs.
+  // It keeps watching until the frame has stood in place for a while (a
+  // busy window manager may place it more than once), at most 15 s.
+  static void watchFrame(TForm *f) {
     auto *check = new QTimer(f->native->window);
     auto tries = std::make_shared<int>(0), placed = std::make_shared<int>(0);
-    QObject::connect(check, &QTimer::timeout, check, [f, check, tries, placed] {
+    auto asked = std::make_shared<bool>(false);
+    QObject::connect(check, &QTimer::timeout, check, [f, check, tries, placed, asked] {
       FormWindow *w = f->native->window;
       const bool framed = w->frameGeometry() != w->geometry();
       const bool there = w->frameGeometry().topLeft() == QPoint(f->Left(), f->Top());
       if (framed && !there) w->move(f->Left(), f->Top());
-      *placed = framed && there ? *placed + 1 : 0;
+      // What Qt knows of the frame may be out of date: the window is moved
+      // once it looks framed (or has long looked unframed), so that the
+      // window manager says again where it stands, frame and all.
+      if (!*asked && ((framed && there) || *tries % 25 == 24)) {
+        *asked = framed && there;
+        w->move(f->Left() + 1, f->Top());
+        placeFrame(f);
+      }
+      *placed = framed && there && *asked ? *placed + 1 : 0;
       if (*placed >= 10 || ++*tries > 750) check->deleteLater();
     });
     check->start(20);
@@ -324,6 +336,7 @@ public:
       w->setWindowFlags(w->windowFlags() & ~Qt::WindowMaximizeButtonHint);
       w->showNormal();
       placeFrame(f);
+      watchFrame(f); // framed again, as at start-up
       w->activateWindow();
       w->client->setFocus();
       return true;
