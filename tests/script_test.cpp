@@ -166,6 +166,18 @@ TEST_F(Script, ABadLineStopsTheRunWithStatusTwo) {
   EXPECT_TRUE(missing.err.contains("no-such-script.txt"));
 }
 
+TEST_F(Script, F1OpensTheHelpAtTheRunningTopicAndCtrlQHasNoWindowToClose) {
+  const Outcome r = run("key F1\nstate\nrclick 100 100\nrclick 300 200\nmenu Jarvis\nkey F1\nstate\n"
+                        "key Ctrl+Q\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.lines.size(), 4);
+  EXPECT_EQ(r.json(0)["help"].toObject()["context"].toInt(), 0);
+  EXPECT_EQ(r.json(1)["help"].toObject()["context"].toInt(), 2);
+  EXPECT_EQ(r.json(1)["help"].toObject()["file"].toString(), "Geom.hlp");
+  EXPECT_TRUE(r.json(2).contains("error"));
+  EXPECT_EQ(r.json(3)["mode"].toString(), "jarvis"); // the session goes on
+}
+
 TEST_F(Script, HelpAndVersion) {
   const Outcome help = run("", {"--help"});
   EXPECT_EQ(help.status, 0);
@@ -181,9 +193,13 @@ TEST_F(Script, HelpAndVersion) {
 TEST_F(Script, WithoutADisplayTheWindowSaysWhatToDo) {
   // no display at all, and one that cannot be reached: one line each, that
   // tells them apart and names the command as it was typed
+  // in the language of --lang, Russian without it
   const struct {
-    const char *display, *says;
-  } cases[] = {{nullptr, "DISPLAY is not set"}, {":97", "the display :97 cannot be reached"}};
+    const char *display, *lang, *says;
+  } cases[] = {{nullptr, "en", "DISPLAY is not set"},
+               {":97", "en", "the display :97 cannot be reached"},
+               {nullptr, nullptr, "переменная DISPLAY не задана"},
+               {":97", nullptr, "экран :97 недоступен"}};
   for (const auto &c : cases) {
     QProcess p;
     QStringList env;
@@ -193,13 +209,13 @@ TEST_F(Script, WithoutADisplayTheWindowSaysWhatToDo) {
         env << e;
     if (c.display) env << QString("DISPLAY=") + c.display;
     p.setEnvironment(env);
-    p.start(KOLMAR_BINARY, {});
+    p.start(KOLMAR_BINARY, c.lang ? QStringList{"--lang", c.lang} : QStringList{});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(p.exitCode(), 0);
     const QStringList err = QString::fromUtf8(p.readAllStandardError()).trimmed().split('\n');
     EXPECT_EQ(err.size(), 1) << err.join('\n').toStdString();
-    EXPECT_TRUE(err[0].contains(c.says)) << err[0].toStdString();
+    EXPECT_TRUE(err[0].contains(QString::fromUtf8(c.says))) << err[0].toStdString();
     EXPECT_TRUE(err[0].contains(QString("xvfb-run ") + KOLMAR_BINARY)) << err[0].toStdString();
   }
 }
@@ -297,7 +313,9 @@ TEST_F(Script, APdfHandoutForPrinting) {
       for (int x = 0; x < page.width(); ++x) {
         const QRgb p = page.pixel(x, y);
         ASSERT_FALSE(qRed(p) < 60 && qGreen(p) > 200 && qBlue(p) > 200) << "aqua on " << name.toStdString();
-        if (y >= page.height() - margin) ASSERT_EQ(p, qRgb(255, 255, 255)) << "below the text on " << name.toStdString();
+        if (y >= page.height() - margin) {
+          ASSERT_EQ(p, qRgb(255, 255, 255)) << "below the text on " << name.toStdString();
+        }
       }
   }
   // a PDF that cannot be written is not left behind
@@ -352,7 +370,7 @@ TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
   const QString square = KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt";
   const QString out = path("handout");
   const QList<QStringList> cases = {
-      {"--walkthrough", "quick", square, out},
+      {"--walkthrough", "bubble", square, out},
       {"--walkthrough", "jarvis", path("missing.txt"), out},
       {"--walkthrough", "jarvis", path("bad.txt"), out},
       {"--walkthrough", "jarvis", path("one.txt"), out},

@@ -221,14 +221,14 @@ const std::vector<Command> &commands() {
          c.arity(1);
          static const std::set<std::string> keys = {
              "Space", "Enter", "Right", "Left", "Up", "Down", "PageDown", "PageUp", "Backspace", "Home",
-             "Escape", "P", "Plus", "Minus", "F11", "Ctrl+S", "Ctrl+Z", "0", "1", "2", "3", "4", "5",
+             "Escape", "P", "Plus", "Minus", "F1", "F11", "Ctrl+S", "Ctrl+Z", "Ctrl+Q", "0", "1", "2", "3", "4", "5",
              "6", "7", "8", "9"};
          const std::string &k = c.args[0];
          if (!keys.count(k)) throw BadLine{"unknown key: " + k};
          if (k == "F11" && !(Backend && Backend->HasFullScreen()))
            c.print({{"error", "no full screen here: the browser's own F11 makes the page full screen"}});
-         else
-           c.f->KeyDown(k);
+         else if (!c.f->KeyDown(k) && k == "Ctrl+Q")
+           c.print({{"error", "no window to close in a script: Ctrl+Q closes the desktop window"}});
        }},
       {"wait", "MS", "script.wait",
        [](Call &c) {

@@ -457,6 +457,9 @@ public:
   virtual bool ToggleFullScreen(TForm *) { return false; }
   virtual bool FullScreen(const TForm *) const { return false; }
   virtual bool HasFullScreen() const { return false; }
+  // Closes the window as its close button does, which ends the program.
+  // False where the back end has no window of its own to close.
+  virtual bool CloseForm(TForm *) { return false; }
   virtual void Message(const std::string &) {}
   virtual void Help(TForm *, const std::string & /*file*/, int /*topic*/) {}
   // Writes the client area as PNG: with `widgets` as the user sees it,

@@ -192,7 +192,7 @@ function kolmarPage() {
   // or the help is open, and not F11, which is the browser's full screen.
   const keyNames = { ' ': 'Space', Enter: 'Enter', ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up',
     ArrowDown: 'Down', PageDown: 'PageDown', PageUp: 'PageUp', Backspace: 'Backspace', Home: 'Home',
-    Escape: 'Escape', p: 'P', P: 'P', '+': 'Plus', '=': 'Plus', '-': 'Minus' };
+    Escape: 'Escape', p: 'P', P: 'P', '+': 'Plus', '=': 'Plus', '-': 'Minus', F1: 'F1' };
   document.addEventListener('keydown', (e) => {
     if (modal() || !help.hidden) return;
     let name = keyNames[e.key];

@@ -333,6 +333,11 @@ class Page(unittest.TestCase):
             self.assertEqual(top, want)
             self.assertEqual(self.state()["help"], {"file": "Geom.hlp", "context": topic})
             self.d.find_element(By.CSS_SELECTOR, "#help .bar button").click()
+            self.script("reset\nrclick 100 100\nrclick 300 200" + ("\nmenu " + demo if demo else ""))
+            ActionChains(self.d).send_keys(Keys.F1).perform()  # F1 as the menu
+            self.assertTrue(self.d.find_element(By.ID, "help").is_displayed())
+            self.assertEqual(self.state()["help"], {"file": "Geom.hlp", "context": topic})
+            self.d.find_element(By.CSS_SELECTOR, "#help .bar button").click()
 
 
 if __name__ == "__main__":

@@ -101,7 +101,8 @@ FormWindow::FormWindow(TForm *f) : form(f) {
 
 std::string KeyName(const QKeyEvent *e) {
   const int k = e->key();
-  if (e->modifiers() & Qt::ControlModifier) return k == Qt::Key_S ? "Ctrl+S" : k == Qt::Key_Z ? "Ctrl+Z" : "";
+  if (e->modifiers() & Qt::ControlModifier)
+    return k == Qt::Key_S ? "Ctrl+S" : k == Qt::Key_Z ? "Ctrl+Z" : k == Qt::Key_Q ? "Ctrl+Q" : "";
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return std::string(1, char('0' + (k - Qt::Key_0)));
   switch (k) {
   case Qt::Key_Space: return "Space";
@@ -118,6 +119,7 @@ std::string KeyName(const QKeyEvent *e) {
   case Qt::Key_P: return "P";
   case Qt::Key_Plus: case Qt::Key_Equal: return "Plus";
   case Qt::Key_Minus: return "Minus";
+  case Qt::Key_F1: return "F1";
   case Qt::Key_F11: return "F11";
   default: return "";
   }
@@ -297,6 +299,8 @@ public:
   std::optional<std::string> Input(TInputDialog *d) override {
     QDialog dlg(mainWindow());
     dlg.setWindowTitle(qs(d->Title));
+    // wide enough for the title bar to show the title whole, beside its buttons
+    dlg.setMinimumWidth(dlg.fontMetrics().horizontalAdvance(qs(d->Title)) + 160);
     auto *box = new QVBoxLayout(&dlg);
     box->addWidget(new QLabel(qs(d->Prompt)));
     QPlainTextEdit *area = nullptr;
@@ -325,6 +329,7 @@ public:
   // Full screen: the client area at the largest whole factor that fits the
   // screen below the menu bar, centred on black; again, the scale it had.
   bool HasFullScreen() const override { return true; }
+  bool CloseForm(TForm *f) override { return f->native->window->close(); }
   bool FullScreen(const TForm *) const override { return fullScreen; }
   bool ToggleFullScreen(TForm *f) override {
     FormWindow *w = f->native->window;
