@@ -152,7 +152,12 @@ TEST_F(Script, ABadLineStopsTheRunWithStatusTwo) {
                {"menu Points", "unknown menu item"},
                {"click up 1 2", "unknown mouse button"},
                {"state now", "unexpected argument"},
-               {"shot /nonexistent/dir/x.png", "cannot write"}};
+               {"shot /nonexistent/dir/x.png", "cannot write"},
+               {"height 99", "out of range: 99 (from 100 to 10000)"},
+               {"press 7", "out of range: 7 (from 1 to 5)"},
+               {"rclick 1 99999999999", "out of range: 99999999999 (from -2147483648 to 2147483647)"},
+               {"wait -5", "out of range: -5 (from 0 to 2147483647)"},
+               {"seed 99999999999999999999", "out of range"}};
   for (auto c : cases) {
     const Outcome r = run(QByteArray("state\n") + c.line + "\nstate\n");
     EXPECT_EQ(r.status, 2) << c.line;
@@ -161,6 +166,10 @@ TEST_F(Script, ABadLineStopsTheRunWithStatusTwo) {
     EXPECT_TRUE(r.err.contains(c.line)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
   }
+  const Outcome nul = run(QByteArray("state\ncap\0tion\nstate\n", 20));
+  EXPECT_EQ(nul.status, 2);
+  EXPECT_EQ(nul.lines.size(), 1);
+  EXPECT_TRUE(nul.err.contains("line 2: the line holds a NUL character")) << nul.err.toStdString();
   const Outcome missing = run("", {"--script", path("no-such-script.txt")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(missing.err.contains("no-such-script.txt"));

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -108,13 +110,17 @@ struct Call {
     if (args.size() < n) throw BadLine{"missing argument"};
     if (args.size() > n) throw BadLine{"unexpected argument: " + args[n]};
   }
-  int number(size_t i) const {
+  // The whole number of argument i, from lo to hi.
+  int number(size_t i, int lo = INT_MIN, int hi = INT_MAX) const {
     const std::string &w = args.at(i);
     const char *b = w.data() + (w.size() > 1 && w[0] == '+'), *e = w.data() + w.size();
-    int v = 0;
+    long long v = 0;
     auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e) throw BadLine{"not a whole number: " + w};
-    return v;
+    if ((ec != std::errc() && ec != std::errc::result_out_of_range) || p != e)
+      throw BadLine{"not a whole number: " + w};
+    if (ec == std::errc::result_out_of_range || v < lo || v > hi)
+      throw BadLine{"out of range: " + w + " (from " + std::to_string(lo) + " to " + std::to_string(hi) + ")"};
+    return int(v);
   }
   const std::string &text() const {
     if (rest.empty()) throw BadLine{"missing argument"};
@@ -182,8 +188,7 @@ const std::vector<Command> &commands() {
       {"press", "N", "script.press",
        [](Call &c) {
          c.arity(1);
-         TButton *b = c.f->StepButtonNo(c.number(0));
-         if (!b) throw BadLine{"no button " + c.args[0]};
+         TButton *b = c.f->StepButtonNo(c.number(0, 1, 5));
          const std::string name = "Button" + c.args[0];
          if (!c.f->Panel1->Visible() || !b->Visible())
            c.print({{"error", name + " is not visible"}});
@@ -198,9 +203,7 @@ const std::vector<Command> &commands() {
       {"height", "H", "script.height",
        [](Call &c) {
          c.arity(1);
-         const int h = c.number(0);
-         if (h < 100 || h > 10000) throw BadLine{"the height must be from 100 to 10000"};
-         c.f->SetHeight(h);
+         c.f->SetHeight(c.number(0, 100, 10000));
        }},
       {"caption", "", "script.caption",
        [](Call &c) {
@@ -233,8 +236,7 @@ const std::vector<Command> &commands() {
       {"wait", "MS", "script.wait",
        [](Call &c) {
          c.arity(1);
-         const int ms = c.number(0);
-         if (ms < 0) throw BadLine{"a wait cannot be negative"};
+         const int ms = c.number(0, 0);
          if (c.f->OnTick) c.f->OnTick(ms);
        }},
       {"lang", "ru|en", "script.lang",
@@ -250,6 +252,8 @@ const std::vector<Command> &commands() {
          std::uint64_t n = 0;
          const std::string &w = c.args[0];
          auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
+         if (ec == std::errc::result_out_of_range)
+           throw BadLine{"out of range: " + w + " (from 0 to " + std::to_string(UINT64_MAX) + ")"};
          if (ec != std::errc() || p != w.data() + w.size()) throw BadLine{"not a whole number: " + w};
          SeedRandom(n);
        }},
@@ -279,6 +283,10 @@ int RunScript(TForm1 *&f, std::istream &in, const std::string &base, std::ostrea
   std::string text;
   for (int no = 1; std::getline(in, text); ++no) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.find('\0') != std::string::npos) {
+      err << "kolmar: script line " << no << ": the line holds a NUL character\n";
+      return 2;
+    }
     std::istringstream words(text);
     std::string name;
     words >> name;

@@ -15,6 +15,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from PIL import Image
@@ -87,6 +88,13 @@ class Page(unittest.TestCase):
     def state(self):
         return self.script("state")[0]
 
+    def until(self, condition, seconds=10):
+        """Waits for a condition of the page, at most `seconds`."""
+        end = time.monotonic() + seconds
+        while not condition():
+            self.assertLess(time.monotonic(), end, "the page did not get there")
+            time.sleep(0.05)
+
     def desktop(self, text):
         """The same lines in the desktop's scripted mode: the JSON objects,
         and the pictures it wrote, by file name."""
@@ -152,6 +160,19 @@ class Page(unittest.TestCase):
             " e => done({error: e.message, out: e.output}));")
         self.assertIn("line 2", r["error"])
         self.assertEqual(r["out"], '{"caption":""}\n')
+        # a line that cannot reach the core whole, and a number out of its range, say so
+        # (the NUL and the lone surrogate made in the page: WebDriver carries neither)
+        for line, says in [("caption<NUL>", "NUL"), ("menu <SURROGATE>", "surrogate"),
+                           ("height 99", "out of range: 99 (from 100 to 10000)"),
+                           ("rclick 1 99999999999", "out of range")]:
+            r = self.d.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "const text = arguments[0].replace('<NUL>', '\\0').replace('<SURROGATE>', '\\ud800');"
+                "window.kolmar.script(text).then(o => done({out: o}),"
+                " e => done({error: e.message, out: e.output}));", "caption\n" + line + "\nstate")
+            self.assertIn("line 2", r.get("error", ""), line)
+            self.assertIn(says, r["error"])
+            self.assertEqual(r["out"], '{"caption":""}\n')
 
     # ---------------------------------------------------------------- real input
 
@@ -224,11 +245,11 @@ class Page(unittest.TestCase):
             self.assertTrue(files.is_displayed())
             files.find_element(By.CSS_SELECTOR, "input[type=file]").send_keys(
                 os.path.join(EXAMPLES, "square-with-centre.txt"))
-            self.assertEqual(self.state()["PointCount"], 5)
+            self.until(lambda: self.state()["PointCount"] == 5)  # the page reads the file a moment later
             self.menu("Points", "File")
             files.find_element(By.CSS_SELECTOR, "input[type=file]").send_keys(bad)
             message = self.d.find_element(By.ID, "message")
-            self.assertTrue(message.is_displayed())
+            self.until(message.is_displayed)
             self.assertIn("«bad.txt» не загружен", message.text)
             message.find_element(By.TAG_NAME, "button").click()
             self.assertEqual(self.state()["PointCount"], 5)
@@ -338,6 +359,22 @@ class Page(unittest.TestCase):
             self.assertTrue(self.d.find_element(By.ID, "help").is_displayed())
             self.assertEqual(self.state()["help"], {"file": "Geom.hlp", "context": topic})
             self.d.find_element(By.CSS_SELECTOR, "#help .bar button").click()
+
+    def test_every_caption_is_drawn_in_the_embedded_face(self):
+        from fontTools.ttLib import TTFont
+        with open(PAGE, encoding="utf-8") as f:
+            data = re.search(r"font/ttf;base64,([A-Za-z0-9+/=]+)", f.read()).group(1)
+        cmap = TTFont(io.BytesIO(base64.b64decode(data))).getBestCmap()
+        seen = set()
+        for lang in ["ru", "en"]:
+            for demo in ["Jarvis", "Grahem", "FastConv"]:
+                self.script("reset\nlang %s\nrclick 100 100\nrclick 300 200\nrclick 200 50\nmenu %s\n"
+                            "press 1\npress 2\npress 3" % (lang, demo))
+                seen |= set(self.d.execute_script(
+                    "return [...document.querySelectorAll('#menubar button, #client button, #client .panel,"
+                    " dialog, #help .bar')].map(e => e.textContent).join('')"))
+        missing = sorted(c for c in seen if c.strip() and ord(c) not in cmap)
+        self.assertEqual(missing, [])
 
 
 if __name__ == "__main__":
