@@ -38,8 +38,7 @@ em++ -O2 -fexceptions "${objects[@]}" -o "$OUT/kolmar.js" -sSINGLE_FILE=1 -sWASM
   { echo "web: linking failed; the last lines of $OUT/em++.log:" >&2; tail -n 30 "$OUT/em++.log" >&2; exit 1; }
 /usr/bin/python3 tools/web_page.py src/web/page.html src/web/page.js "$OUT/kolmar.js" \
   /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
-  src/demos/GrahamJarvis.cpp src/demos/Graham.cpp src/demos/Jarvis.cpp src/demos/FastConv.cpp \
-  src/app/UnitKolmar.cpp src/app/PointFile.cpp src/web/page.html "$OUT/kolmar.html"
+  src/app/Texts.cpp src/web/page.html src/web/page.js "$OUT/kolmar.html"
 size=$(stat -c %s "$OUT/kolmar.html")
 echo "web: built $OUT/kolmar.html ($size bytes)"
 [ "$size" -le 1048576 ] || { echo "web: the page is larger than 1 MiB" >&2; exit 1; }

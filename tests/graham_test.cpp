@@ -120,10 +120,49 @@ TEST_F(Graham, APointOnAHullEdgeGoesFirstAndTheWalkStaysAtTheBase) {
   prepare({{100, 150}, {200, 150}, {300, 150}, {300, 350}});
   const auto captions = traverse();
   ASSERT_GE(captions.size(), 2u);
-  EXPECT_EQ(captions[0], "Просматриваем 1,2,3 точки. Они образуют правый поворот, "
+  EXPECT_EQ(captions[0], "Просматриваем 1,2,3 точки. Они лежат на одной прямой, "
                          "следовательно, 2 - я точка - не крайняя.");
   EXPECT_EQ(captions[1].rfind("Просматриваем 1,3,4 точки.", 0), 0u) << captions[1];
   EXPECT_FALSE(Points[2]->ext);
+}
+
+// Three points on one line, coincident points among them, make no turn: the
+// sentence says they lie on one line, and the walk does what it always did.
+TEST_F(Graham, ThreePointsOnOneLineAreNeverCalledATurn) {
+  std::vector<std::vector<XY>> sets = {
+      {{100, 150}, {200, 150}, {300, 150}, {400, 150}},                          // on one line
+      {{100, 150}, {300, 150}, {300, 350}, {100, 350}, {200, 250}, {300, 250}}, // with centre and midpoint
+      {{100, 150}, {300, 150}, {100, 150}, {200, 350}, {200, 350}},             // coincident
+  };
+  for (const auto &pts : reference::Sets(7, 48))
+    if (pts.size() > 2) sets.push_back(pts); // grids, lines, spots among them
+  const std::string line = " Они лежат на одной прямой.", removed = " Они лежат на одной прямой, следовательно, ";
+  int straight = 0;
+  for (const auto &pts : sets) {
+    SCOPED_TRACE(reference::Text(pts));
+    ResetSession();
+    prepare(pts);
+    for (int k = 0; k < 120 && !HullDone; ++k) {
+      const int a = ScanIdx, b = NextIdx[a], c = NextIdx[b], middle = Points[b]->num;
+      const bool onOneLine = reference::cross({Points[a]->x, Points[a]->y}, {Points[b]->x, Points[b]->y},
+                                              {Points[c]->x, Points[c]->y}) == 0;
+      ASSERT_TRUE(press(4));
+      const std::string said = caption();
+      const bool removedNow = !Points[b]->ext;
+      straight += onOneLine;
+      if (onOneLine && HullDone) {
+        EXPECT_EQ(said.find(" Они"), std::string::npos) << said;
+      } else if (onOneLine && removedNow) {
+        EXPECT_NE(said.find(removed + std::to_string(middle) + " - я точка - не крайняя."), std::string::npos) << said;
+      } else if (onOneLine) {
+        EXPECT_TRUE(said.size() > line.size() && said.substr(said.size() - line.size()) == line) << said;
+      }
+      if (!HullDone) { EXPECT_EQ(onOneLine, said.find("поворот") == std::string::npos) << said; }
+    }
+    EXPECT_TRUE(HullDone);
+    form->Panel1->Hide();
+  }
+  EXPECT_GT(straight, 20); // the sets did have three points on one line
 }
 
 TEST_F(Graham, APointOnTheBaseIsRemovedFirst) {

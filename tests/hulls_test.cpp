@@ -28,6 +28,10 @@ struct Hulls : Session {
     EXPECT_EQ(vertices.back(), vertices.front());
     vertices.pop_back();
     for (int i = 1; i <= PointCount; ++i) EXPECT_TRUE(Points[i]->ext);
+    // exactly the strict corners, each once (all points on one spot: that spot)
+    const std::vector<XY> corners = reference::Corners(pts);
+    EXPECT_EQ(std::set<XY>(vertices.begin(), vertices.end()), std::set<XY>(corners.begin(), corners.end()));
+    if (corners.size() > 1) { EXPECT_EQ(vertices.size(), corners.size()); }
     return vertices;
   }
 

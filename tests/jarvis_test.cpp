@@ -124,14 +124,15 @@ TEST_F(Jarvis, TwoPointsInFivePresses) {
                        "Выпуклая оболочка построена.");
 }
 
-TEST_F(Jarvis, SeveralPointsOnTheSupportRayTheFirstInCandidateOrderWins) {
+TEST_F(Jarvis, SeveralPointsOnTheSupportRayTheFarthestWins) {
   // from the base (100,100) the points (200,100) and (300,100) lie on one ray
   const struct {
     std::vector<XY> pts;
     int chosen;
-  } cases[] = {{{{100, 100}, {300, 100}, {200, 100}, {200, 300}}, 2},  // the farther
-               {{{100, 100}, {200, 100}, {300, 100}, {200, 300}}, 2},  // the nearer
-               {{{300, 100}, {100, 100}, {200, 100}, {200, 300}}, 1}}; // the initial candidate
+  } cases[] = {{{{100, 100}, {300, 100}, {200, 100}, {200, 300}}, 2},  // the farther first
+               {{{100, 100}, {200, 100}, {300, 100}, {200, 300}}, 3},  // the farther last
+               {{{300, 100}, {100, 100}, {200, 100}, {200, 300}}, 1},  // the initial candidate
+               {{{100, 100}, {300, 100}, {200, 100}, {300, 100}}, 2}}; // of two farthest the smaller number
   for (const auto &c : cases) {
     ResetSession();
     setPoints(c.pts);
@@ -139,8 +140,22 @@ TEST_F(Jarvis, SeveralPointsOnTheSupportRayTheFirstInCandidateOrderWins) {
     press(1);
     press(2);
     EXPECT_EQ(NextVertex, c.chosen);
+    EXPECT_EQ(caption(), "Находим векторы, соединяющие текущую вершину с остальными точками. "
+                         "Опорный вектор соединяет " +
+                             Num(CurVertex) + " и " + Num(c.chosen) + " точки. ");
     form->Panel1->Hide();
   }
+}
+
+TEST_F(Jarvis, AMidpointOfTheClosingEdgeIsPassedOver) {
+  // the square with the midpoint of its left edge, the walk's last
+  setPoints({{100, 150}, {300, 150}, {300, 350}, {100, 350}, {100, 250}});
+  menu("Jarvis");
+  std::vector<std::string> captions;
+  EXPECT_EQ(walk(&captions), (std::vector<int>{1, 2, 3, 4, 1}));
+  EXPECT_EQ(captions.back(), "Конец опорного вектора - 1 точка является следующей вершиной. "
+                             "Выпуклая оболочка построена.");
+  EXPECT_NE(Points[5]->bc, clBtnFace);
 }
 
 TEST_F(Jarvis, CollinearAndDuplicatePointsStillGiveTheHull) {

@@ -98,7 +98,7 @@ TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
   for (const StepLayout *layout : {&GrahamLayout, &JarvisLayout, &FastLayout})
     for (const StepButton &b : layout->buttons) {
       const QString text = QString::fromStdString(Tr(Lang::en, b.caption));
-      EXPECT_LE(fm.horizontalAdvance(text) + 6, b.width) << b.caption;
+      EXPECT_LE(fm.horizontalAdvance(text) + 16, b.width) << b.caption << ": " << fm.horizontalAdvance(text);
     }
   // the longest lines a step writes, with two-digit numbers
   const std::vector<std::vector<std::pair<const char *, std::vector<std::string>>>> lines = {
@@ -129,6 +129,50 @@ TEST_F(Language_, AnEnglishHandoutHasNoCyrillic) {
     const std::string text = f.readAll().toStdString();
     EXPECT_FALSE(cyrillic(text)) << name;
     EXPECT_NE(text.find("The convex hull is built."), std::string::npos) << name;
+  }
+}
+
+// A handout command speaks one language, its --lang's (Russian without it),
+// and knows its algorithm by any of the names a user tries.
+TEST_F(Language_, AHandoutCommandSpeaksOneLanguageAndKnowsItsAlgorithmByItsNames) {
+  QTemporaryDir dir;
+  auto run = [](const QStringList &args) {
+    QProcess p;
+    p.start(KOLMAR_BINARY, args);
+    p.waitForFinished(60000);
+    return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()).toStdString());
+  };
+  const QString square = KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt";
+  const struct {
+    QStringList args;
+    bool english;
+  } bad[] = {{{"--walkthrough", "bubble", square, dir.filePath("a")}, false},
+             {{"--lang", "en", "--walkthrough", "bubble", square, dir.filePath("a")}, true},
+             {{"--walkthrough", "graham", square}, false},
+             {{"--walkthrough", "graham", square, "--lang=en"}, true},
+             {{"--walkthrough", "--practice", "graham", square, dir.filePath("a")}, false}};
+  for (const auto &c : bad) {
+    const auto [status, err] = run(c.args);
+    EXPECT_EQ(status, 2) << err;
+    EXPECT_EQ(cyrillic(err), !c.english) << err;
+  }
+  const struct {
+    const char *name, *lang, *title;
+  } good[] = {{"GRAHEM", "ru", "Алгоритм Грэхема — square-with-centre.txt"},
+              {"Graham", "en", "Graham scan — square-with-centre.txt"},
+              {"Quick hull", "ru", "Алгоритм быстрой оболочки"},
+              {"quickhull", "en", "Quick hull"},
+              {"quick", "en", "Quick hull"},
+              {"FastConv", "en", "Quick hull"},
+              {"Jarvis", "ru", "Алгоритм Джарвиса"}};
+  int n = 0;
+  for (const auto &g : good) {
+    const QString out = dir.filePath(QString("h%1").arg(++n));
+    const auto [status, err] = run({"--lang", g.lang, "--walkthrough", g.name, square, out});
+    ASSERT_EQ(status, 0) << g.name << ": " << err;
+    QFile f(out + "/index.html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NE(f.readAll().toStdString().find(g.title), std::string::npos) << g.name;
   }
 }
 

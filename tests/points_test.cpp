@@ -68,6 +68,47 @@ TEST_F(Points_, BadTextGivesAMessageNamingTheLineAndChangesNothing) {
   EXPECT_TRUE(snap() == before);
 }
 
+TEST_F(Points_, AfterAnErrorTheEditorOpensAgainWithTheTextAndTheLineSelected) {
+  // the editor as a user meets it: each time it opens, what it shows, and the user's answer
+  struct Editor : TBackend {
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::pair<std::string, int>> shown;
+    std::optional<std::string> Input(TInputDialog *d) override {
+      shown.push_back({d->Text, d->SelectLine});
+      if (answers.empty()) return std::nullopt;
+      const std::optional<std::string> a = answers.front();
+      answers.erase(answers.begin());
+      return a;
+    }
+  } editor;
+  struct Use {
+    TBackend *before;
+    explicit Use(TBackend *b) : before(Backend) { Backend = b, Hooks.headless = false; }
+    ~Use() { Backend = before, Hooks.headless = true; }
+  };
+  add({{100, 300}, {200, 250}});
+  const Snapshot before = snap();
+  {
+    Use use(&editor);
+    editor.answers = {"100 100\n100 x\n", std::nullopt}; // an error, then Cancel
+    menu("Keyboard");
+  }
+  EXPECT_EQ(editor.shown, (std::vector<std::pair<std::string, int>>{{"100 150\n200 200\n", 0},
+                                                                    {"100 100\n100 x\n", 2}}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Строка 2", 0), 0u) << messages[0];
+  EXPECT_TRUE(snap() == before);
+  editor.shown.clear();
+  {
+    Use use(&editor);
+    editor.answers = {"300 300\n\n7 7", "300 300\n\n70 70"}; // an error, then mended
+    menu("Keyboard");
+  }
+  EXPECT_EQ(editor.shown, (std::vector<std::pair<std::string, int>>{{"100 150\n200 200\n", 0},
+                                                                    {"300 300\n\n7 7", 3}}));
+  EXPECT_EQ(stored(), (std::vector<XY>{{300, ScreenY(300)}, {70, ScreenY(70)}}));
+}
+
 TEST_F(Points_, RandomPointsAreSpacedInBoundsWithNoThreeOnALine) {
   for (int n : {3, 20, 50}) {
     random(n, 1000 + n);
@@ -79,6 +120,12 @@ TEST_F(Points_, RandomPointsAreSpacedInBoundsWithNoThreeOnALine) {
       EXPECT_TRUE(a.Left <= x && x < a.Right && a.Top <= y && y < a.Bottom);
       p.push_back({x, y});
     }
+    // every circle and label wholly inside the drawing area: nothing drawn outside it
+    for (int y = 0; y < form->Canvas->Height(); ++y)
+      for (int x = 0; x < form->Canvas->Width(); ++x)
+        if (!(a.Left <= x && x < a.Right && a.Top <= y && y < a.Bottom)) {
+          ASSERT_EQ(pixel(x, y), clAqua) << n << " points: drawn at " << x << "," << y;
+        }
     for (int i = 0; i < n; ++i)
       for (int j = i + 1; j < n; ++j) {
         const long long dx = p[i].first - p[j].first, dy = p[i].second - p[j].second;

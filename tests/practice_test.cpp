@@ -3,6 +3,7 @@
 #include "app/Script.h"
 #include "reference.h"
 
+#include <cmath>
 #include <regex>
 
 namespace {
@@ -74,9 +75,17 @@ struct Practice : Session {
     return answers;
   }
   void click(int num) {
-    if (num == 0)
-      form->MouseDown(mbLeft, 15, 15); // empty space
-    else
+    if (num == 0) { // empty space: farther than a click reaches from every point
+      for (int y = 10; y < form->Panel2->Top(); y += 5)
+        for (int x = 10; x < form->ClientWidth(); x += 5)
+          if (std::all_of(Points.begin() + 1, Points.begin() + PointCount + 1, [&](const m_point *p) {
+                return std::hypot(p->x - x, ScreenY(p->y) - y) > PracticeReach;
+              })) {
+            form->MouseDown(mbLeft, x, y);
+            return;
+          }
+      FAIL() << "no empty space";
+    } else
       form->MouseDown(mbLeft, Points[num]->x + 2, ScreenY(Points[num]->y) - 1);
   }
   std::string question() { return PracticeQuestion().value_or(""); }
@@ -194,6 +203,92 @@ TEST_F(Practice, BackOffHomeAndExitWhileQuestionsWait) {
   form->KeyDown("Escape"); // the exit keeps the counts
   EXPECT_EQ(PracticeAsked(), 1);
   EXPECT_EQ(StateJson(form).find("\"question\":null") != std::string::npos, true);
+}
+
+TEST_F(Practice, AClickAnswersWithTheNearestPointWithinThirtyPixels) {
+  // Jarvis's first question: the lexicographically smallest point, 1
+  const struct {
+    int dx, dy;   // from point 1 at client (100, 300)
+    int chosen;   // 0: none
+  } cases[] = {{12, 0, 1}, {0, -12, 1}, {21, 21, 1}, {0, 30, 1}, {0, 31, 0}, {-25, -18, 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    ResetSession();
+    ResetPractice();
+    setPoints({{100, 150}, {400, 150}, {300, 300}});
+    menu("Practice");
+    menu("Jarvis");
+    form->KeyDown("Space");
+    ASSERT_TRUE(PracticeWaiting());
+    form->MouseDown(mbLeft, 100 + c.dx, 300 + c.dy);
+    ASSERT_FALSE(PracticeWaiting());
+    ASSERT_TRUE(PracticeLast());
+    EXPECT_EQ(PracticeLast()->chosen, c.chosen);
+    EXPECT_EQ(PracticeLast()->answer, 1);
+    EXPECT_EQ(PracticeLast()->correct, c.chosen == 1);
+    menu("Practice");
+  }
+}
+
+TEST_F(Practice, APressCountsDownToThePanelsButNotOnThem) {
+  setPoints({{100, 110}, {400, 150}, {300, 300}}); // point 1 at client (100, 340), the lowest row of the drawing area
+  menu("Practice");
+  menu("Jarvis");
+  form->KeyDown("Space");
+  ASSERT_LT(DrawingArea().Bottom, 352);
+  form->MouseDown(mbLeft, 100, form->Panel2->Top()); // on the status line: no answer
+  EXPECT_TRUE(PracticeWaiting());
+  form->MouseDown(mbLeft, 100, form->Panel2->Top() - 1); // its lowest row answers
+  EXPECT_FALSE(PracticeWaiting());
+  EXPECT_TRUE(PracticeLast() && PracticeLast()->correct);
+}
+
+TEST_F(Practice, APlaceWithSeveralPointsIsRightWhenAnyOfThemIs) {
+  // the Graham scan on the duplicates: the first scan removes the base's twin, number 2
+  const std::vector<XY> pts{{100, 350}, {100, 350}, {300, 330}, {300, 330}, {300, 330}, {200, 150}, {150, 270}};
+  for (bool digits : {false, true}) {
+    ResetSession();
+    ResetPractice();
+    setPoints(pts);
+    menu("Grahem");
+    for (int n : {1, 2, 3}) ASSERT_TRUE(press(n));
+    menu("Practice");
+    form->KeyDown("Space");
+    ASSERT_EQ(PracticeExpected(), 2);
+    EXPECT_EQ(StateJson(form).find("\"last\":null") != std::string::npos, true);
+    if (digits) {
+      form->KeyDown("1"); // the base's number: the same place
+      form->KeyDown("Enter");
+    } else {
+      form->MouseDown(mbLeft, 100, ScreenY(350)); // exactly on both
+    }
+    ASSERT_TRUE(PracticeLast());
+    EXPECT_TRUE(PracticeLast()->correct);
+    EXPECT_EQ(PracticeLast()->chosen, 2);
+    EXPECT_NE(StateJson(form).find("\"last\":{\"answer\":2,\"chosen\":2,\"correct\":true}"),
+              std::string::npos) << StateJson(form);
+    menu("Practice");
+  }
+}
+
+TEST_F(Practice, AWrongPointIsRingedInRedBesideTheRightOneInGreen) {
+  setPoints({{100, 150}, {400, 150}, {300, 300}});
+  menu("Practice");
+  menu("Jarvis");
+  form->KeyDown("Space");
+  form->MouseDown(mbLeft, 300, ScreenY(300)); // point 3, wrong
+  EXPECT_EQ(pixel(100 + 9, ScreenY(150)), clGreen);
+  EXPECT_EQ(pixel(300 + 9, ScreenY(300)), clRed);
+  EXPECT_EQ(pixel(400 + 9, ScreenY(150)), clAqua);
+  EXPECT_EQ(caption(), "Неверно: ваш ответ — точка 3, правильный — точка 1. Счёт: 0 из 1.");
+  press(1); // the verdict goes
+  press(2);
+  form->KeyDown("Space");
+  click(0); // "none", wrong: the right point alone is ringed
+  EXPECT_EQ(PracticeLast()->chosen, 0);
+  EXPECT_EQ(pixel(400 + 9, ScreenY(150)), clGreen);
+  EXPECT_NE(pixel(300 + 9, ScreenY(300)), clRed);
+  EXPECT_EQ(caption(), "Неверно: ваш ответ — ни одной, правильный — точка 2. Счёт: 0 из 2.");
 }
 
 } // namespace

@@ -165,11 +165,16 @@ TEST_F(Script, ABadLineStopsTheRunWithStatusTwo) {
                {"click up 1 2", "unknown mouse button"},
                {"state now", "unexpected argument"},
                {"shot /nonexistent/dir/x.png", "cannot write"},
-               {"canvas c.png 9", "out of range (1 to 8)"},
-               {"canvas c.png 0.5", "out of range (1 to 8)"},
+               {"canvas c.png 9", "out of range: 9 (from 1 to 8)"},
+               {"canvas c.png 0.5", "out of range: 0.5 (from 1 to 8)"},
                {"canvas c.png 2,5", "not a number"},
                {"canvas c.png 2 3", "unexpected argument"},
-               {"shot s.png 2", "unexpected argument"}};
+               {"shot s.png 2", "unexpected argument"},
+               {"height 99", "out of range: 99 (from 100 to 10000)"},
+               {"press 7", "out of range: 7 (from 1 to 5)"},
+               {"rclick 1 99999999999", "out of range: 99999999999 (from -2147483648 to 2147483647)"},
+               {"wait -5", "out of range: -5 (from 0 to 2147483647)"},
+               {"seed 99999999999999999999", "out of range"}};
   for (auto c : cases) {
     const Outcome r = run(QByteArray("state\n") + c.line + "\nstate\n");
     EXPECT_EQ(r.status, 2) << c.line;
@@ -178,9 +183,25 @@ TEST_F(Script, ABadLineStopsTheRunWithStatusTwo) {
     EXPECT_TRUE(r.err.contains(c.line)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
   }
+  const Outcome nul = run(QByteArray("state\ncap\0tion\nstate\n", 20));
+  EXPECT_EQ(nul.status, 2);
+  EXPECT_EQ(nul.lines.size(), 1);
+  EXPECT_TRUE(nul.err.contains("line 2: the line holds a NUL character")) << nul.err.toStdString();
   const Outcome missing = run("", {"--script", path("no-such-script.txt")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_TRUE(missing.err.contains("no-such-script.txt"));
+}
+
+TEST_F(Script, F1OpensTheHelpAtTheRunningTopicAndCtrlQHasNoWindowToClose) {
+  const Outcome r = run("key F1\nstate\nrclick 100 100\nrclick 300 200\nmenu Jarvis\nkey F1\nstate\n"
+                        "key Ctrl+Q\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.lines.size(), 4);
+  EXPECT_EQ(r.json(0)["help"].toObject()["context"].toInt(), 0);
+  EXPECT_EQ(r.json(1)["help"].toObject()["context"].toInt(), 2);
+  EXPECT_EQ(r.json(1)["help"].toObject()["file"].toString(), "Geom.hlp");
+  EXPECT_TRUE(r.json(2).contains("error"));
+  EXPECT_EQ(r.json(3)["mode"].toString(), "jarvis"); // the session goes on
 }
 
 TEST_F(Script, HelpAndVersion) {
@@ -198,9 +219,13 @@ TEST_F(Script, HelpAndVersion) {
 TEST_F(Script, WithoutADisplayTheWindowSaysWhatToDo) {
   // no display at all, and one that cannot be reached: one line each, that
   // tells them apart and names the command as it was typed
+  // in the language of --lang, Russian without it
   const struct {
-    const char *display, *says;
-  } cases[] = {{nullptr, "DISPLAY is not set"}, {":97", "the display :97 cannot be reached"}};
+    const char *display, *lang, *says;
+  } cases[] = {{nullptr, "en", "DISPLAY is not set"},
+               {":97", "en", "the display :97 cannot be reached"},
+               {nullptr, nullptr, "переменная DISPLAY не задана"},
+               {":97", nullptr, "экран :97 недоступен"}};
   for (const auto &c : cases) {
     QProcess p;
     QStringList env;
@@ -210,13 +235,13 @@ TEST_F(Script, WithoutADisplayTheWindowSaysWhatToDo) {
         env << e;
     if (c.display) env << QString("DISPLAY=") + c.display;
     p.setEnvironment(env);
-    p.start(KOLMAR_BINARY, {});
+    p.start(KOLMAR_BINARY, c.lang ? QStringList{"--lang", c.lang} : QStringList{});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(p.exitCode(), 0);
     const QStringList err = QString::fromUtf8(p.readAllStandardError()).trimmed().split('\n');
     EXPECT_EQ(err.size(), 1) << err.join('\n').toStdString();
-    EXPECT_TRUE(err[0].contains(c.says)) << err[0].toStdString();
+    EXPECT_TRUE(err[0].contains(QString::fromUtf8(c.says))) << err[0].toStdString();
     EXPECT_TRUE(err[0].contains(QString("xvfb-run ") + KOLMAR_BINARY)) << err[0].toStdString();
   }
 }
@@ -371,7 +396,7 @@ TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
   const QString square = KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt";
   const QString out = path("handout");
   const QList<QStringList> cases = {
-      {"--walkthrough", "quick", square, out},
+      {"--walkthrough", "bubble", square, out},
       {"--walkthrough", "jarvis", path("missing.txt"), out},
       {"--walkthrough", "jarvis", path("bad.txt"), out},
       {"--walkthrough", "jarvis", path("one.txt"), out},

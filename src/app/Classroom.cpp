@@ -92,6 +92,12 @@ void TForm1::Replay(const std::vector<int> &presses) {
 
 bool TForm1::KeyPress(const std::string &key) {
   if (key == "F11") return Backend && Backend->ToggleFullScreen(this);
+  if (key == "F1") { // the help at the running demonstration's topic
+    UserInput();
+    Help1Click(this);
+    return true;
+  }
+  if (key == "Ctrl+Q") return !Hooks.headless && Backend && Backend->CloseForm(this); // a script has no window
   if (key == "Escape" && Backend && Backend->FullScreen(this)) return Backend->ToggleFullScreen(this);
   if (key == "Ctrl+S") {
     UserInput();

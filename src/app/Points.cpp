@@ -64,43 +64,55 @@ void TForm1::ReplacePoints(const std::vector<XYPoint> &set) {
   Repaint();
 }
 
+// The points of the editor's text, one "x y" a line; blank lines are
+// skipped. 0, or the number of the first line in error, whose message it shows.
+static int readTyped(const std::string &text, std::vector<TForm1::XYPoint> &typed) {
+  const TRect a = DrawingArea();
+  std::istringstream lines(text);
+  std::string line;
+  for (int no = 1; std::getline(lines, line); ++no) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    std::istringstream words(line);
+    long long x, y;
+    std::string rest;
+    const std::string where = Tr("edit.line", {std::to_string(no), line.substr(0, 40)});
+    std::string error;
+    if (!(words >> x >> y) || (words >> rest))
+      error = Tr("edit.two");
+    else if (x < a.Left || x >= a.Right || y < a.Top || y >= a.Bottom)
+      error = Tr("edit.outside", {std::to_string(a.Left), std::to_string(a.Right - 1),
+                                  std::to_string(a.Top), std::to_string(a.Bottom - 1)});
+    else if (typed.size() == MaxPoints)
+      error = Tr("edit.many", {std::to_string(MaxPoints)});
+    if (!error.empty()) {
+      ShowMessage(where + error + Tr("msg.kept"));
+      return no;
+    }
+    typed.push_back({int(x), int(y)});
+  }
+  return 0;
+}
+
 void TForm1::Keyboard1Click(TObject *) {
   if (PointsLocked()) return;
   std::string text;
   for (int i = 1; i <= PointCount; ++i)
     text += std::to_string(Points[i]->x) + " " + std::to_string(ScreenY(Points[i]->y)) + "\n";
   PointsDialog->Text = text;
-  if (!PointsDialog->Execute()) return;
-  const TRect a = DrawingArea();
-  std::vector<XYPoint> typed;
-  std::istringstream lines(PointsDialog->Text);
-  std::string line;
-  for (int no = 1; std::getline(lines, line); ++no) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue; // blank lines are skipped
-    std::istringstream words(line);
-    long long x, y;
-    std::string rest;
-    const std::string where = Tr("edit.line", {std::to_string(no), line.substr(0, 40)});
-    if (!(words >> x >> y) || (words >> rest)) {
-      ShowMessage(where + Tr("edit.two") + Tr("msg.kept"));
+  PointsDialog->SelectLine = 0;
+  // after a text with an error the editor opens again at once with the text
+  // as typed and the line in error selected, until OK with a good text or Cancel
+  while (PointsDialog->Execute()) {
+    std::vector<XYPoint> typed;
+    const int bad = readTyped(PointsDialog->Text, typed);
+    if (bad == 0) {
+      RememberPoints();
+      ReplacePoints(typed);
       return;
     }
-    if (x < a.Left || x >= a.Right || y < a.Top || y >= a.Bottom) {
-      ShowMessage(where +
-                  Tr("edit.outside", {std::to_string(a.Left), std::to_string(a.Right - 1),
-                                      std::to_string(a.Top), std::to_string(a.Bottom - 1)}) +
-                  Tr("msg.kept"));
-      return;
-    }
-    if (typed.size() == MaxPoints) {
-      ShowMessage(where + Tr("edit.many", {std::to_string(MaxPoints)}) + Tr("msg.kept"));
-      return;
-    }
-    typed.push_back({int(x), int(y)});
+    PointsDialog->SelectLine = bad;
   }
-  RememberPoints();
-  ReplacePoints(typed);
 }
 
 void TForm1::Random1Click(TObject *) {
@@ -117,8 +129,10 @@ void TForm1::Random1Click(TObject *) {
   if (!seeded)
     SeedRandom(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   // every two at least 12 pixels apart, so that their numbers stay legible,
-  // and no three on one line
-  const TRect a = DrawingArea();
+  // and no three on one line; each circle, its label within it, wholly
+  // inside the drawing area
+  const int r = 9; // a point's circle: from x - 9 to x + 8
+  const TRect d = DrawingArea(), a{d.Left + r, d.Top + r, d.Right - r + 1, d.Bottom - r + 1};
   std::vector<XYPoint> set;
   for (int tries = 0; int(set.size()) < n && tries < 20000 && a.Right > a.Left && a.Bottom > a.Top;
        ++tries) {

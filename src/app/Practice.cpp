@@ -23,6 +23,7 @@ int asked = 0, rightCount = 0;
 std::optional<Question> waiting;   // asked, not yet answered
 std::optional<Question> answered;  // its verdict shows; the next press runs the step
 std::string typed;                 // digits typed after the question
+std::optional<PracticeVerdict> last; // the latest answer that counts
 // The answers of the running demonstration: the number of steps run when
 // each was given, and whether it was right; a step back takes them back.
 std::vector<std::pair<size_t, bool>> answers;
@@ -129,6 +130,7 @@ std::string score() { return Tr("practice.score", {std::to_string(rightCount), s
 
 void ResetPractice() {
   on = false;
+  last.reset();
   asked = rightCount = 0;
   waiting.reset();
   answered.reset();
@@ -146,9 +148,11 @@ std::optional<std::string> PracticeQuestion() {
 bool PracticeWaiting() { return bool(waiting); }
 int PracticeExpected() { return waiting ? waiting->chosen : -1; }
 bool PracticeVerdictShows() { return bool(answered); }
+std::optional<PracticeVerdict> PracticeLast() { return last; }
 
 // A demonstration's start, or Home: the score starts again.
 void PracticeRestart() {
+  last.reset();
   asked = rightCount = 0;
   waiting.reset();
   answered.reset();
@@ -163,6 +167,7 @@ void PracticeBackTo(size_t steps, bool keepAnswerAtSteps) {
     asked -= 1;
     rightCount -= answers.back().second;
     answers.pop_back();
+    last.reset();
   }
   waiting.reset();
   answered.reset();
@@ -198,37 +203,50 @@ void TForm1::PracticeAnswer(int num, size_t stepsRun) {
   Question q = *waiting;
   waiting.reset();
   typed.clear();
+  // a point with others at its place stands for all of them: right when any is
+  if (num >= 1 && num <= PointCount && !q.right.count(num))
+    for (int i : samePlace(num))
+      if (q.right.count(i)) {
+        num = i;
+        break;
+      }
   const bool right = q.right.count(num) > 0;
   ++asked;
   rightCount += right;
   answers.push_back({stepsRun, right});
+  last = PracticeVerdict{num, q.chosen, right};
   for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetEnabled(q.enabled[size_t(n - 1)]);
-  if (right) {
+  auto name = [](int n) { return n ? Tr("practice.point", {std::to_string(n)}) : Tr("practice.none"); };
+  if (right)
     Panel2->SetCaption(Tr("practice.right") + " " + score());
-  } else {
-    const std::string answer =
-        q.chosen ? Tr("practice.point", {std::to_string(q.chosen)}) : Tr("practice.none");
-    Panel2->SetCaption(Tr("practice.wrong", {answer}) + " " + score());
-  }
-  // the right point ringed, green when the student was right, red when not;
-  // when the right answer is none, a point wrongly named is ringed in red
-  const int ringed = q.chosen ? q.chosen : num;
-  if (ringed >= 1 && ringed <= PointCount) {
-    Canvas->Pen.Color = right ? clGreen : clRed;
-    Canvas->Ring(Points[ringed]->x, ScreenY(Points[ringed]->y), 9, 2);
-  }
+  else
+    Panel2->SetCaption(Tr("practice.wrong", {name(num), name(q.chosen)}) + " " + score());
+  // the right point ringed in green; a point wrongly chosen in red
+  auto ring = [this](int n, TColor c) {
+    if (n < 1 || n > PointCount) return;
+    Canvas->Pen.Color = c;
+    Canvas->Ring(Points[n]->x, ScreenY(Points[n]->y), 9, 2);
+  };
+  ring(right ? num : q.chosen, clGreen);
+  if (!right) ring(num, clRed);
   answered = q;
 }
 
 bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
   if (!waiting || button != mbLeft) return false;
-  const TRect a = DrawingArea();
-  if (!(a.Left <= x && x < a.Right && a.Top <= y && y < a.Bottom)) return true;
+  // the whole client area counts but for the panels over it
+  if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return true;
+  for (const TPanel *p : {Panel1, Panel2, Panel3})
+    if (p->Visible() && p->Left() <= x && x < p->Left() + p->Width() && p->Top() <= y &&
+        y < p->Top() + p->Height())
+      return true;
+  // the nearest point within reach of a hand on a projector or a finger on
+  // a tablet; a tie goes to the lower number
   int nearest = 0;
-  long long best = 81;
-  for (int i = 1; i <= PointCount; ++i) { // within 9 pixels; a tie goes to the lower number
+  long long best = PracticeReach * PracticeReach;
+  for (int i = 1; i <= PointCount; ++i) {
     const long long dx = Points[i]->x - x, dy = ScreenY(Points[i]->y) - y, d = dx * dx + dy * dy;
-    if (d <= best && (nearest == 0 || d < best)) {
+    if (d < best || (d == best && nearest == 0)) {
       nearest = i;
       best = d;
     }

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,7 +67,9 @@ std::string StateJson(TForm1 *f) {
                {"color", ColorText(f->Color())}, {"caption", f->Caption()}};
   s["practice"] = nullptr;
   if (PracticeOn()) {
-    s["practice"] = {{"question", nullptr}, {"asked", PracticeAsked()}, {"right", PracticeRight()}};
+    s["practice"] = {{"question", nullptr}, {"asked", PracticeAsked()}, {"right", PracticeRight()}, {"last", nullptr}};
+    if (std::optional<PracticeVerdict> v = PracticeLast())
+      s["practice"]["last"] = {{"chosen", v->chosen}, {"answer", v->answer}, {"correct", v->correct}};
     if (std::optional<std::string> q = PracticeQuestion()) s["practice"]["question"] = *q;
   }
   s["help"] = nullptr;
@@ -107,13 +111,17 @@ struct Call {
     if (args.size() < n) throw BadLine{"missing argument"};
     if (args.size() > n) throw BadLine{"unexpected argument: " + args[n]};
   }
-  int number(size_t i) const {
+  // The whole number of argument i, from lo to hi.
+  int number(size_t i, int lo = INT_MIN, int hi = INT_MAX) const {
     const std::string &w = args.at(i);
     const char *b = w.data() + (w.size() > 1 && w[0] == '+'), *e = w.data() + w.size();
-    int v = 0;
+    long long v = 0;
     auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e) throw BadLine{"not a whole number: " + w};
-    return v;
+    if ((ec != std::errc() && ec != std::errc::result_out_of_range) || p != e)
+      throw BadLine{"not a whole number: " + w};
+    if (ec == std::errc::result_out_of_range || v < lo || v > hi)
+      throw BadLine{"out of range: " + w + " (from " + std::to_string(lo) + " to " + std::to_string(hi) + ")"};
+    return int(v);
   }
   const std::string &text() const {
     if (rest.empty()) throw BadLine{"missing argument"};
@@ -137,7 +145,7 @@ void picture(const Call &c, bool widgets) {
       std::istringstream in(w); // a point before the fraction, whatever the locale
       in.imbue(std::locale::classic());
       if (!(in >> scale) || in.peek() != EOF) throw BadLine{"not a number: " + w};
-      if (!(scale >= 1 && scale <= TCanvas::MaxScale)) throw BadLine{"out of range (1 to 8): " + w};
+      if (!(scale >= 1 && scale <= TCanvas::MaxScale)) throw BadLine{"out of range: " + w + " (from 1 to 8)"};
     } else {
       c.arity(1);
     }
@@ -195,8 +203,7 @@ const std::vector<Command> &commands() {
       {"press", "N", "script.press",
        [](Call &c) {
          c.arity(1);
-         TButton *b = c.f->StepButtonNo(c.number(0));
-         if (!b) throw BadLine{"no button " + c.args[0]};
+         TButton *b = c.f->StepButtonNo(c.number(0, 1, 5));
          const std::string name = "Button" + c.args[0];
          if (!c.f->Panel1->Visible() || !b->Visible())
            c.print({{"error", name + " is not visible"}});
@@ -211,9 +218,7 @@ const std::vector<Command> &commands() {
       {"height", "H", "script.height",
        [](Call &c) {
          c.arity(1);
-         const int h = c.number(0);
-         if (h < 100 || h > 10000) throw BadLine{"the height must be from 100 to 10000"};
-         c.f->SetHeight(h);
+         c.f->SetHeight(c.number(0, 100, 10000));
        }},
       {"caption", "", "script.caption",
        [](Call &c) {
@@ -234,20 +239,19 @@ const std::vector<Command> &commands() {
          c.arity(1);
          static const std::set<std::string> keys = {
              "Space", "Enter", "Right", "Left", "Up", "Down", "PageDown", "PageUp", "Backspace", "Home",
-             "Escape", "P", "Plus", "Minus", "F11", "Ctrl+S", "Ctrl+Z", "0", "1", "2", "3", "4", "5",
+             "Escape", "P", "Plus", "Minus", "F1", "F11", "Ctrl+S", "Ctrl+Z", "Ctrl+Q", "0", "1", "2", "3", "4", "5",
              "6", "7", "8", "9"};
          const std::string &k = c.args[0];
          if (!keys.count(k)) throw BadLine{"unknown key: " + k};
          if (k == "F11" && !(Backend && Backend->HasFullScreen()))
            c.print({{"error", "no full screen here: the browser's own F11 makes the page full screen"}});
-         else
-           c.f->KeyDown(k);
+         else if (!c.f->KeyDown(k) && k == "Ctrl+Q")
+           c.print({{"error", "no window to close in a script: Ctrl+Q closes the desktop window"}});
        }},
       {"wait", "MS", "script.wait",
        [](Call &c) {
          c.arity(1);
-         const int ms = c.number(0);
-         if (ms < 0) throw BadLine{"a wait cannot be negative"};
+         const int ms = c.number(0, 0);
          if (c.f->OnTick) c.f->OnTick(ms);
        }},
       {"lang", "ru|en", "script.lang",
@@ -263,6 +267,8 @@ const std::vector<Command> &commands() {
          std::uint64_t n = 0;
          const std::string &w = c.args[0];
          auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
+         if (ec == std::errc::result_out_of_range)
+           throw BadLine{"out of range: " + w + " (from 0 to " + std::to_string(UINT64_MAX) + ")"};
          if (ec != std::errc() || p != w.data() + w.size()) throw BadLine{"not a whole number: " + w};
          SeedRandom(n);
        }},
@@ -292,6 +298,10 @@ int RunScript(TForm1 *&f, std::istream &in, const std::string &base, std::ostrea
   std::string text;
   for (int no = 1; std::getline(in, text); ++no) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.find('\0') != std::string::npos) {
+      err << "kolmar: script line " << no << ": the line holds a NUL character\n";
+      return 2;
+    }
     std::istringstream words(text);
     std::string name;
     words >> name;

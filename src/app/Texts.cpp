@@ -49,11 +49,14 @@ const std::vector<TextEntry> &TextTable() {
       {"hull.done", " Выпуклая оболочка построена.", " The convex hull is built."},
       {"graham.renumber",
        "Нумеруем точки так, чтобы векторы располагались по возрастанию полярного угла ",
-       "We renumber the points so that their vectors go by increasing polar angle. "},
+       "We renumber the points so that their vectors are in order of increasing polar angle. "},
       {"graham.triple", "Просматриваем %1 точки.", "We look at points %1."},
       {"graham.left", " Они образуют левый поворот.", " They make a left turn."},
       {"graham.right", " Они образуют правый поворот, следовательно, %1 - я точка - не крайняя.",
        " They make a right turn, so point %1 is not a vertex of the hull."},
+      {"graham.line", " Они лежат на одной прямой.", " They lie on one line."},
+      {"graham.line.removed", " Они лежат на одной прямой, следовательно, %1 - я точка - не крайняя.",
+       " They lie on one line, so point %1 is not a vertex of the hull."},
       {"fast.two", "Нашли лексикографически наименьшую и наибольшую точки.",
        "We found the lexicographically smallest and largest points."},
       {"fast.edge", "Отрезок не сдвинулся, значит это ребро.",
@@ -78,7 +81,8 @@ const std::vector<TextEntry> &TextTable() {
        "Which point lies farthest beyond the red segment? Click it, or empty space if there is "
        "none."},
       {"practice.right", "Верно.", "Right."},
-      {"practice.wrong", "Неверно: правильный ответ — %1.", "Wrong: the right answer is %1."},
+      {"practice.wrong", "Неверно: ваш ответ — %1, правильный — %2.",
+       "Wrong: you chose %1; the right answer is %2."},
       {"practice.point", "точка %1", "point %1"},
       {"practice.none", "ни одной", "none"},
       {"practice.score", "Счёт: %1 из %2.", "Score: %1 of %2."},
@@ -96,14 +100,14 @@ const std::vector<TextEntry> &TextTable() {
        "заново.",
        "A point file holds at most 49 points, and there are %1."},
       {"msg.save.failed", "Файл «%1» не записан: в него не удалось записать.",
-       "The file \"%1\" was not written: it could not be written to."},
+       "The file \"%1\" could not be written."},
       {"file.head", "Файл «%1» не загружен: ", "The file \"%1\" was not loaded: "},
       {"file.where", "число № %1 в строке %2 («%3»)", "number %1 on line %2 (\"%3\")"},
       {"file.notint", "%1 не является целым числом", "%1 is not a whole number"},
       {"file.range", "%1 выходит за пределы от -2147483648 до 2147483647",
-       "%1 lies outside -2147483648 to 2147483647"},
+       "%1 lies outside the range from -2147483648 to 2147483647"},
       {"file.count", "количество точек (%1) должно быть от 0 до %2",
-       "the number of points (%1) must be from 0 to %2"},
+       "%1, the number of points, must be from 0 to %2"},
       {"file.empty", "в нём нет ни одного числа", "it holds no number at all"},
       {"file.short", "файл кончается после числа № %1 в строке %2, а для %3 точек нужно %4 чисел",
        "the file ends after number %1 on line %2, while %3 points need %4 numbers"},
@@ -122,7 +126,7 @@ const std::vector<TextEntry> &TextTable() {
       {"dlg.save", "Сохранить точки", "Save the points"},
       {"dlg.points", "Точки", "Points"},
       {"dlg.points.prompt", "Одна точка в строке: x и y в пикселях окна (y растёт вниз).",
-       "One point a line: x and y in window pixels (y grows downward)."},
+       "One point per line: x and y in window pixels (y grows downward)."},
       {"dlg.random", "Случайные точки", "Random points"},
       {"dlg.random.prompt", "Сколько точек (от 3 до 50)?", "How many points (3 to 50)?"},
       {"help.file", "Geom.hlp", "Geom.en.hlp"},
@@ -132,26 +136,27 @@ const std::vector<TextEntry> &TextTable() {
       {"page.local", "Файл с этого компьютера:", "A file from this computer:"},
       {"page.cancel", "Отмена", "Cancel"},
       {"page.close", "Закрыть", "Close"},
-      // the command line and the scripted mode, whose words have always been English
-      {"cli.usage", "Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]\n       kolmar --script FILE\n       kolmar --walkthrough [--practice] ALGORITHM POINTFILE OUT\n\nKolmar shows step by step how the Jarvis march, the Graham scan and a quick hull\nbuild the convex hull of at most 50 points.\n\n  POINTFILE        open the window with the points of this file loaded\n  --lang ru|en     the interface's language for this run (the window remembers\n                   the one chosen in its Language menu; scripts and handouts\n                   are Russian unless this says otherwise)\n  --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;\n                   lowered to the largest factor that fits the screen\n  --script FILE    run the session in FILE (- for standard input) without a window\n  --walkthrough    press a whole demonstration through and write a handout into\n                   the folder OUT: one PNG a press, index.html and transcript.txt;\n                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf\n                   writes an A4 PDF instead\n  --practice       with --walkthrough: a worksheet (PDF) that asks practice's\n                   questions, with the answers on a last page\n  -h, --help       show this help\n  -v, --version    show the version and where the help and examples are\n\nScript commands, one a line (blank lines and lines starting with # are skipped;\ncoordinates are client pixels; results are printed as JSON Lines):\n%1A line that cannot be read stops the run with exit status 2.\n", "Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]\n       kolmar --script FILE\n       kolmar --walkthrough [--practice] ALGORITHM POINTFILE OUT\n\nKolmar shows step by step how the Jarvis march, the Graham scan and a quick hull\nbuild the convex hull of at most 50 points.\n\n  POINTFILE        open the window with the points of this file loaded\n  --lang ru|en     the interface's language for this run (the window remembers\n                   the one chosen in its Language menu; scripts and handouts\n                   are Russian unless this says otherwise)\n  --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;\n                   lowered to the largest factor that fits the screen\n  --script FILE    run the session in FILE (- for standard input) without a window\n  --walkthrough    press a whole demonstration through and write a handout into\n                   the folder OUT: one PNG a press, index.html and transcript.txt;\n                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf\n                   writes an A4 PDF instead\n  --practice       with --walkthrough: a worksheet (PDF) that asks practice's\n                   questions, with the answers on a last page\n  -h, --help       show this help\n  -v, --version    show the version and where the help and examples are\n\nScript commands, one a line (blank lines and lines starting with # are skipped;\ncoordinates are client pixels; results are printed as JSON Lines):\n%1A line that cannot be read stops the run with exit status 2.\n"},
-      {"cli.nodisplay", "kolmar: %1; start it on a desktop, as 'xvfb-run %2', or run a session without a window with '%2 --script FILE'", "kolmar: %1; start it on a desktop, as 'xvfb-run %2', or run a session without a window with '%2 --script FILE'"},
-      {"cli.nodisplay.unset", "no display to show the window on (DISPLAY is not set)", "no display to show the window on (DISPLAY is not set)"},
-      {"cli.nodisplay.unreachable", "the display %1 cannot be reached", "the display %1 cannot be reached"},
-      {"cli.script", "--script needs a FILE", "--script needs a FILE"},
-      {"cli.lang", "--lang takes ru or en", "--lang takes ru or en"},
-      {"cli.scale", "--scale takes a number from 1 to 8, such as 1.5 or 2", "--scale takes a number from 1 to 8, such as 1.5 or 2"},
-      {"cli.unknown", "unknown option %1 (see --help)", "unknown option %1 (see --help)"},
-      {"cli.practice", "--practice goes with --walkthrough (see --help)", "--practice goes with --walkthrough (see --help)"},
-      {"cli.walkthrough", "use --walkthrough ALGORITHM POINTFILE OUT (see --help)", "use --walkthrough ALGORITHM POINTFILE OUT (see --help)"},
-      {"cli.unexpected", "unexpected argument %1 (see --help)", "unexpected argument %1 (see --help)"},
-      {"cli.fit", "kolmar: at scale %1 the window would not fit the screen (%2x%3); scale %4", "kolmar: at scale %1 the window would not fit the screen (%2x%3); scale %4"},
-      {"cli.algorithm", "unknown algorithm %1 (jarvis, graham or fastconv)", "unknown algorithm %1 (jarvis, graham or fastconv)"},
-      {"cli.fewpoints", "the point file %1 holds fewer than two points", "the point file %1 holds fewer than two points"},
-      {"cli.worksheet", "a worksheet is a PDF: OUT must end in .pdf", "a worksheet is a PDF: OUT must end in .pdf"},
-      {"cli.pdffolder", "%1 is a folder, not a PDF file", "%1 is a folder, not a PDF file"},
-      {"cli.folder", "the folder %1 holds %2, which is not part of a handout: choose an empty or a new folder", "the folder %1 holds %2, which is not part of a handout: choose an empty or a new folder"},
-      {"cli.mkdir", "cannot create the folder %1", "cannot create the folder %1"},
-      {"cli.write", "cannot write %1", "cannot write %1"},
+      // the command line (--help and the script commands' help stay English, a
+      // programmer's reference)
+      {"cli.usage", "Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]\n       kolmar --script FILE\n       kolmar --walkthrough [--practice] ALGORITHM POINTFILE OUT\n\nKolmar shows step by step how the Jarvis march, the Graham scan and the quick hull\nbuild the convex hull of at most 50 points.\n\n  POINTFILE        open the window with the points of this file loaded\n  --lang ru|en     the interface's language for this run (the window remembers\n                   the one chosen in its Language menu; scripts and handouts\n                   are Russian unless this says otherwise)\n  --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;\n                   lowered to the largest factor that fits the screen\n  --script FILE    run the session in FILE (- for standard input) without a window\n  --walkthrough    press a whole demonstration through and write a handout into\n                   the folder OUT: one PNG a press, index.html and transcript.txt;\n                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf\n                   writes an A4 PDF instead\n  --practice       with --walkthrough: a worksheet (PDF) that asks practice's\n                   questions, with the answers on a last page\n  -h, --help       show this help\n  -v, --version    show the version and where the help and examples are\n\nScript commands, one a line (blank lines and lines starting with # are skipped;\ncoordinates are client pixels; results are printed as JSON Lines):\n%1A line that cannot be read stops the run with exit status 2.\n", "Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]\n       kolmar --script FILE\n       kolmar --walkthrough [--practice] ALGORITHM POINTFILE OUT\n\nKolmar shows step by step how the Jarvis march, the Graham scan and the quick hull\nbuild the convex hull of at most 50 points.\n\n  POINTFILE        open the window with the points of this file loaded\n  --lang ru|en     the interface's language for this run (the window remembers\n                   the one chosen in its Language menu; scripts and handouts\n                   are Russian unless this says otherwise)\n  --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;\n                   lowered to the largest factor that fits the screen\n  --script FILE    run the session in FILE (- for standard input) without a window\n  --walkthrough    press a whole demonstration through and write a handout into\n                   the folder OUT: one PNG a press, index.html and transcript.txt;\n                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf\n                   writes an A4 PDF instead\n  --practice       with --walkthrough: a worksheet (PDF) that asks practice's\n                   questions, with the answers on a last page\n  -h, --help       show this help\n  -v, --version    show the version and where the help and examples are\n\nScript commands, one a line (blank lines and lines starting with # are skipped;\ncoordinates are client pixels; results are printed as JSON Lines):\n%1A line that cannot be read stops the run with exit status 2.\n"},
+      {"cli.nodisplay", "kolmar: %1; запустите программу на рабочем столе, как 'xvfb-run %2', или проведите сеанс без окна: '%2 --script FILE'", "kolmar: %1; start it on a desktop, as 'xvfb-run %2', or run a session without a window with '%2 --script FILE'"},
+      {"cli.nodisplay.unset", "нет экрана, на котором показать окно (переменная DISPLAY не задана)", "no display to show the window on (DISPLAY is not set)"},
+      {"cli.nodisplay.unreachable", "экран %1 недоступен", "the display %1 cannot be reached"},
+      {"cli.script", "--script нужен FILE", "--script needs a FILE"},
+      {"cli.lang", "--lang принимает ru или en", "--lang takes ru or en"},
+      {"cli.scale", "--scale принимает число от 1 до 8, например 1.5 или 2", "--scale takes a number from 1 to 8, such as 1.5 or 2"},
+      {"cli.unknown", "неизвестный параметр %1 (см. --help)", "unknown option %1 (see --help)"},
+      {"cli.practice", "--practice используется только с --walkthrough (см. --help)", "--practice works only with --walkthrough (see --help)"},
+      {"cli.walkthrough", "используйте --walkthrough ALGORITHM POINTFILE OUT (см. --help)", "use --walkthrough ALGORITHM POINTFILE OUT (see --help)"},
+      {"cli.unexpected", "лишний аргумент %1 (см. --help)", "unexpected argument %1 (see --help)"},
+      {"cli.fit", "kolmar: в масштабе %1 окно не поместится на экране (%2x%3); масштаб %4", "kolmar: at scale %1 the window would not fit the screen (%2x%3); scale %4"},
+      {"cli.algorithm", "неизвестный алгоритм %1 (jarvis, graham или fastconv)", "unknown algorithm %1 (jarvis, graham or fastconv)"},
+      {"cli.fewpoints", "в файле точек %1 меньше двух точек", "the point file %1 holds fewer than two points"},
+      {"cli.worksheet", "рабочий лист — это PDF: OUT должен оканчиваться на .pdf", "a worksheet is a PDF: OUT must end in .pdf"},
+      {"cli.pdffolder", "%1 — папка, а не файл PDF", "%1 is a folder, not a PDF file"},
+      {"cli.folder", "в папке %1 есть %2, не относящийся к раздаточному материалу: выберите пустую или новую папку", "the folder %1 holds %2, which is not part of a handout: choose an empty or a new folder"},
+      {"cli.mkdir", "не удаётся создать папку %1", "cannot create the folder %1"},
+      {"cli.write", "не удаётся записать %1", "cannot write %1"},
       {"script.rclick", "the right mouse button is pressed at (X, Y)", "the right mouse button is pressed at (X, Y)"},
       {"script.click", "that mouse button is pressed at (X, Y)", "that mouse button is pressed at (X, Y)"},
       {"script.menu", "choose the menu item by its caption", "choose the menu item by its caption"},
@@ -170,6 +175,9 @@ const std::vector<TextEntry> &TextTable() {
       {"script.reset", "start afresh: no points, no demonstration, the start-up window", "start afresh: no points, no demonstration, the start-up window"},
       // handouts
       {"handout.start", "Исходные точки", "The starting points"},
+      {"title.jarvis", "Алгоритм Джарвиса", "Jarvis march"},
+      {"title.graham", "Алгоритм Грэхема", "Graham scan"},
+      {"title.fast", "Алгоритм быстрой оболочки", "Quick hull"},
       {"worksheet.blank", "Ответ (номер точки или «ни одной»): ____________",
        "Answer (a point's number, or \"none\"): ____________"},
       {"handout.step", "%1. «%2»", "%1. \"%2\""},
@@ -180,7 +188,7 @@ const std::vector<TextEntry> &TextTable() {
        "текущей вершины во все точки, кроме предыдущей вершины.\nСиние отрезки — рёбра выпуклой "
        "оболочки.",
        "A circle with a number is a point; a red outline marks the first vertex (the "
-       "lexicographically smallest point).\nA grey fill marks a vertex of the hull found.\nGreen "
+       "lexicographically smallest point).\nA grey fill marks a hull vertex already found.\nGreen "
        "arrows are the fan of vectors from the current vertex to all points but the previous "
        "vertex.\nBlue segments are edges of the convex hull."},
       {"legend.graham",
@@ -190,7 +198,7 @@ const std::vector<TextEntry> &TextTable() {
        "уже рассматривались.\nКрестик — точка не является вершиной оболочки и выброшена.",
        "A circle with a number is a point; a red outline marks the base point and, at the end, the "
        "vertices of the hull.\nGreen arrows are the fan of vectors from the base point.\nA "
-       "green broken line is the three points the step looks at; blue segments are accepted "
+       "green broken line joins the three points the step looks at; blue segments are accepted "
        "edges.\nA blue outline marks points already looked at.\nA cross marks a point that is "
        "not a vertex of the hull and is dropped."},
       {"legend.fast",
@@ -198,7 +206,7 @@ const std::vector<TextEntry> &TextTable() {
        "отрезок — текущее ребро; стрелка на ребре показывает его внешнюю сторону.\nЗелёные "
        "отрезки — новые рёбра, которые ещё предстоит «поднять».\nСиние отрезки — рёбра выпуклой "
        "оболочки: снаружи них точек нет.",
-       "A circle with a number is a point; a grey fill marks a vertex of the hull found.\nThe red "
+       "A circle with a number is a point; a grey fill marks a hull vertex already found.\nThe red "
        "segment is the current edge; the arrow on an edge shows its outer side.\nGreen segments "
        "are new edges still to be raised.\nBlue segments are edges of the convex hull: no point "
        "lies outside them."},

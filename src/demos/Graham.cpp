@@ -73,6 +73,8 @@ void TForm1::Obhod(TObject *) {
   ugol(Points[k], Points[N[k]], Points[N[N[k]]], clGreen);
   Sub(Vecs[N[k]], Vecs[k], Tmp1);
   Sub(Vecs[N[N[k]]], Vecs[N[k]], Tmp2);
+  // three points on one line (coincident points among them) make no turn
+  const bool straight = Cross(Tmp1, Tmp2) == 0;
   if (comp2(Tmp1, Tmp2)) {
     if (N[N[k]] == 1) {
       ugol(Points[k], Points[N[k]], Points[1], clBlue);
@@ -89,11 +91,11 @@ void TForm1::Obhod(TObject *) {
     } else {
       k = N[k];
       LeftTurnMade = true;
-      Add("graham.left");
+      Add(straight ? "graham.line" : "graham.left");
       FirstTriple = false;
     }
   } else {
-    Add("graham.right", {Num(Points[N[k]]->num)});
+    Add(straight ? "graham.line.removed" : "graham.right", {Num(Points[N[k]]->num)});
     Points[N[k]]->ext = false;
     put(Tmp1, Points[k]);
     put(Tmp2, Points[N[k]]);

@@ -142,38 +142,24 @@ void TForm1::Baspoint(TObject *) {
 }
 
 // The Jarvis support vector: the most clockwise of the vectors from the
-// current vertex, the first in candidate order among those on one ray. A
-// vector to a point that coincides with the current vertex, or one that runs
-// back along the line the walk came in on, is taken only when nothing else
-// is left: from a vertex in the middle of a hull edge the fan spans half a
-// turn, and only the onward half orders.
+// current vertex and, of the points on that ray, the farthest (of
+// coincident farthest points the one with the smallest number), so that
+// every vertex the walk takes is a corner of the hull and a point in the
+// middle of an edge is passed over. A point that coincides with the current
+// vertex is taken only when nothing else is left.
 void ChooseSupport() {
-  const m_point *cur = Points[CurVertex];
   auto coincides = [](int i) { return Vecs[i]->x == 0 && Vecs[i]->y == 0; };
-  auto backward = [cur](int i) {
-    if (PrevVertex == 0) return false;
-    const long long inx = cur->x - Points[PrevVertex]->x, iny = cur->y - Points[PrevVertex]->y;
-    const m_point *v = Vecs[i];
-    return Cross(inx, iny, v->x, v->y) == 0 && inx * v->x + iny * v->y < 0;
-  };
-  auto allowed = [&](int i, int level) {
-    if (level >= 2) return true;
-    if (coincides(i)) return false;
-    return level >= 1 || !backward(i);
-  };
-  int level = 0;
-  for (;; ++level) {
-    bool any = false;
-    for (int i = 1; i <= PointCount && !any; ++i) any = i != CurVertex && allowed(i, level);
-    if (any || level == 2) break;
-  }
-  NextVertex = CurVertex != 1 ? 1 : PointCount;
-  for (int i = 1; i <= PointCount && !allowed(NextVertex, level); ++i)
-    if (i != CurVertex) NextVertex = i;
-  put(Tmp1, Vecs[NextVertex]);
+  bool others = false;
+  for (int i = 1; i <= PointCount; ++i) others = others || (i != CurVertex && !coincides(i));
+  NextVertex = 0;
   for (int i = 1; i <= PointCount; ++i) {
-    if (i == CurVertex || !allowed(i, level)) continue;
-    if (comp2(Vecs[i], Tmp1)) {
+    if (i == CurVertex || (others && coincides(i))) continue;
+    const m_point *v = Vecs[i], *t = Tmp1;
+    const bool farther = NextVertex != 0 && Cross(v, t) == 0 &&
+                         (long long)v->x * t->x + (long long)v->y * t->y > 0 &&
+                         (long long)v->x * v->x + (long long)v->y * v->y >
+                             (long long)t->x * t->x + (long long)t->y * t->y;
+    if (NextVertex == 0 || comp2(v, t) || farther) {
       put(Tmp1, Vecs[i]);
       NextVertex = i;
     }

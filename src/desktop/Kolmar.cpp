@@ -177,9 +177,31 @@ QString iconFile() {
   return {};
 }
 
+// The language the command speaks in from its first word: --lang's, else
+// for the window the one remembered from its Language menu, else Russian.
+// Scripts and handouts never read the remembered choice.
+void commandLanguage(int argc, char **argv) {
+  bool window = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    Lang l;
+    if (a.rfind("--lang=", 0) == 0 && LangFromName(a.substr(7), l)) {
+      Language = l;
+      return;
+    }
+    if (a == "--lang" && i + 1 < argc && LangFromName(argv[i + 1], l)) {
+      Language = l;
+      return;
+    }
+    if (a.rfind("--script", 0) == 0 || a == "--walkthrough") window = false;
+  }
+  if (window && QSettings("kolmar", "kolmar").value("language").toString() == "en") Language = Lang::en;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+  commandLanguage(argc, argv);
   Options o;
   if (const std::optional<std::string> bad = parse(argc, argv, o)) {
     std::fprintf(stderr, "kolmar: %s\n", bad->c_str());
@@ -217,12 +239,8 @@ int main(int argc, char **argv) {
   Application->Initialize();
   Application->HelpFile = HelpDirectory + "/Geom.hlp";
 
-  // scripts and handouts never read or write the remembered choice
+  // scripts and handouts never write the remembered choice either
   QSettings settings("kolmar", "kolmar");
-  if (o.lang)
-    Language = *o.lang;
-  else if (!o.script && !o.walkthrough && settings.value("language").toString() == "en")
-    Language = Lang::en;
   StartupLanguage = Language;
 
   int status;

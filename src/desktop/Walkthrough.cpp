@@ -14,6 +14,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
 
 namespace {
@@ -216,16 +218,23 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
 
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
                    const std::string &out, std::ostream &err, bool practice) {
+  // an algorithm by its plain names and its menu captions, in any case,
+  // blanks and hyphens left out
   const struct {
-    const char *name, *menu, *legend;
-  } known[] = {{"jarvis", "menu.jarvis", "legend.jarvis"},
-               {"graham", "menu.graham", "legend.graham"},
-               {"fastconv", "menu.fast", "legend.fast"}};
-  const char *menuItem = nullptr, *legendKey = nullptr;
+    std::vector<std::string> names;
+    const char *menu, *legend, *title;
+  } known[] = {{{"jarvis"}, "menu.jarvis", "legend.jarvis", "title.jarvis"},
+               {{"graham", "grahem"}, "menu.graham", "legend.graham", "title.graham"},
+               {{"fastconv", "quick", "quickhull"}, "menu.fast", "legend.fast", "title.fast"}};
+  std::string name;
+  for (char c : algorithm)
+    if (c != ' ' && c != '-') name += char(std::tolower(static_cast<unsigned char>(c)));
+  const char *menuItem = nullptr, *legendKey = nullptr, *titleKey = nullptr;
   for (const auto &k : known)
-    if (algorithm == k.name) {
+    if (std::find(k.names.begin(), k.names.end(), name) != k.names.end()) {
       menuItem = k.menu;
       legendKey = k.legend;
+      titleKey = k.title;
     }
   if (!menuItem) {
     err << "kolmar: " << Tr("cli.algorithm", {algorithm}) << "\n";
@@ -277,7 +286,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   }
   if (const StepLayout *layout = RunningLayout()) // the exit releases it all
     form.StepButtonNo(layout->exit)->Click();
-  const QString title = q(Tr(menuItem)) + " — " + QFileInfo(q(pointFile)).fileName();
+  const QString title = q(Tr(titleKey)) + " — " + QFileInfo(q(pointFile)).fileName();
   const QStringList legend = q(Tr(legendKey)).split('\n');
   QString why;
   if (pdf) {

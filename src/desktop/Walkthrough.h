@@ -6,7 +6,8 @@
 #include <iosfwd>
 #include <string>
 
-// algorithm: jarvis, graham or fastconv. Writes out (a .pdf file, or a
+// algorithm: jarvis, graham (grahem) or fastconv (quick, quickhull), or a
+// menu caption, in any case. Writes out (a .pdf file, or a
 // folder with step-NNN.png, index.html and transcript.txt) or nothing at
 // all; returns the exit status (0, or 2 with the reason on err). With
 // `practice`, out must be a PDF: the worksheet.

@@ -333,6 +333,7 @@ public:
   std::string Prompt;
   std::string Text; // shown at first; what the user entered, after Execute
   bool Multiline = false;
+  int SelectLine = 0; // a line of Text (from 1) shown selected; 0: none
   // True when the user answered (OK), the answer in Text.
   bool Execute();
 };
@@ -490,6 +491,9 @@ public:
   virtual bool ToggleFullScreen(TForm *) { return false; }
   virtual bool FullScreen(const TForm *) const { return false; }
   virtual bool HasFullScreen() const { return false; }
+  // Closes the window as its close button does, which ends the program.
+  // False where the back end has no window of its own to close.
+  virtual bool CloseForm(TForm *) { return false; }
   virtual void Message(const std::string &) {}
   virtual void Help(TForm *, const std::string & /*file*/, int /*topic*/) {}
   // Writes the client area as PNG: with `widgets` as the user sees it at

@@ -161,7 +161,7 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   if (b.dialog) {
     const WebBackend::Request &r = *b.dialog;
     j["dialog"] = {{"kind", r.kind}, {"title", r.title}, {"prompt", r.prompt},
-                   {"text", r.text}, {"multiline", r.multiline}};
+                   {"text", r.text}, {"multiline", r.multiline}, {"select", r.select}};
     if (r.kind == "file") { // the built-in examples
       std::vector<std::string> examples;
       for (const auto &e : std::filesystem::directory_iterator(ExamplesDirectory))

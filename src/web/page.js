@@ -167,7 +167,7 @@ function kolmarPage() {
         list.className = 'items';
         for (const sub of item.items) {
           const b = document.createElement('button');
-          b.textContent = (sub.checked ? '✓ ' : '') + sub.caption;
+          b.textContent = (sub.checked ? '√ ' : '') + sub.caption; // a tick the controls' own face has
           b.addEventListener('click', (e) => {
             e.stopPropagation();
             closeAll();
@@ -234,7 +234,7 @@ function kolmarPage() {
   // or the help is open, and not F11, which is the browser's full screen.
   const keyNames = { ' ': 'Space', Enter: 'Enter', ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up',
     ArrowDown: 'Down', PageDown: 'PageDown', PageUp: 'PageUp', Backspace: 'Backspace', Home: 'Home',
-    Escape: 'Escape', p: 'P', P: 'P', '+': 'Plus', '=': 'Plus', '-': 'Minus' };
+    Escape: 'Escape', p: 'P', P: 'P', '+': 'Plus', '=': 'Plus', '-': 'Minus', F1: 'F1' };
   document.addEventListener('keydown', (e) => {
     if (modal() || !help.hidden) return;
     let name = keyNames[e.key];
@@ -287,7 +287,20 @@ function kolmarPage() {
     line.style.display = d.multiline ? 'none' : '';
     (d.multiline ? area : line).value = d.text;
     inputBox.showModal();
+    selection = null;
+    if (d.multiline && d.select > 0) { // the line in error, selected, also once its message is read
+      const lines = d.text.split('\n');
+      const from = lines.slice(0, d.select - 1).reduce((n, l) => n + l.length + 1, 0);
+      selection = [from, from + (lines[d.select - 1] || '').length];
+      area.focus();
+      area.setSelectionRange(...selection);
+    }
   }
+  let selection = null; // of the text in the editor, kept while a message covers it
+  messageBox.addEventListener('close', () => {
+    const area = inputBox.querySelector('textarea');
+    if (inputBox.open && selection) area.setSelectionRange(...selection);
+  });
   inputBox.querySelector('button[value=ok]').addEventListener('click', () => {
     const area = inputBox.querySelector('textarea'), line = inputBox.querySelector('input');
     K.answer(area.style.display === 'none' ? line.value : area.value);
@@ -358,9 +371,19 @@ function kolmarPage() {
   // ------------------------------------------------------------ scripts
   // Script lines on the live session; resolves to the JSON Lines printed.
   window.kolmar = {
+    // A line with a NUL or an unpaired surrogate cannot reach the core
+    // whole: the lines before it run, and the run stops there with an error
+    // that names it, as on the desktop.
     script: (text) => new Promise((resolve, reject) => {
-      const r = JSON.parse(K.script(String(text)));
+      const lines = String(text).split('\n');
+      const bad = lines.findIndex((l) => /\0|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/.test(l));
+      const r = JSON.parse(K.script(bad < 0 ? String(text) : lines.slice(0, bad).join('\n')));
       render();
+      if (r.status === 0 && bad >= 0) {
+        r.status = 2;
+        r.err = 'kolmar: script line ' + (bad + 1) + ': ' + (lines[bad].includes('\0')
+          ? 'the line holds a NUL character' : 'the line is not UTF-8 text (an unpaired surrogate)');
+      }
       if (r.status === 0) resolve(r.out);
       else reject(Object.assign(new Error(r.err.trim()), { output: r.out }));
     }),

@@ -15,6 +15,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from PIL import Image
@@ -87,6 +88,13 @@ class Page(unittest.TestCase):
     def state(self):
         return self.script("state")[0]
 
+    def until(self, condition, seconds=10):
+        """Waits for a condition of the page, at most `seconds`."""
+        end = time.monotonic() + seconds
+        while not condition():
+            self.assertLess(time.monotonic(), end, "the page did not get there")
+            time.sleep(0.05)
+
     def desktop(self, text):
         """The same lines in the desktop's scripted mode: the JSON objects,
         and the pictures it wrote, by file name."""
@@ -152,6 +160,19 @@ class Page(unittest.TestCase):
             " e => done({error: e.message, out: e.output}));")
         self.assertIn("line 2", r["error"])
         self.assertEqual(r["out"], '{"caption":""}\n')
+        # a line that cannot reach the core whole, and a number out of its range, say so
+        # (the NUL and the lone surrogate made in the page: WebDriver carries neither)
+        for line, says in [("caption<NUL>", "NUL"), ("menu <SURROGATE>", "surrogate"),
+                           ("height 99", "out of range: 99 (from 100 to 10000)"),
+                           ("rclick 1 99999999999", "out of range")]:
+            r = self.d.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "const text = arguments[0].replace('<NUL>', '\\0').replace('<SURROGATE>', '\\ud800');"
+                "window.kolmar.script(text).then(o => done({out: o}),"
+                " e => done({error: e.message, out: e.output}));", "caption\n" + line + "\nstate")
+            self.assertIn("line 2", r.get("error", ""), line)
+            self.assertIn(says, r["error"])
+            self.assertEqual(r["out"], '{"caption":""}\n')
 
     # ---------------------------------------------------------------- real input
 
@@ -208,10 +229,11 @@ class Page(unittest.TestCase):
         self.script("answer square-with-centre.txt\nmenu File\nmenu Practice\nmenu Jarvis\nkey Space")
         self.assertEqual(self.state()["practice"]["question"],
                          "Какая точка лексикографически минимальна? Щёлкните её.")
-        c, dx, dy = self.canvas_offset(21, 339)  # point 1, at client (20, 340)
+        c, dx, dy = self.canvas_offset(20, 328)  # 12 px above point 1, at client (20, 340)
         self.touch(c, dx, dy)
         s = self.state()
-        self.assertEqual(s["practice"], {"question": None, "asked": 1, "right": 1})
+        self.assertEqual(s["practice"], {"question": None, "asked": 1, "right": 1,
+                                         "last": {"chosen": 1, "answer": 1, "correct": True}})
         self.assertEqual(s["panels"]["Panel2"]["caption"], "Верно. Счёт: 1 из 1.")
         self.script("menu Practice")
 
@@ -225,11 +247,11 @@ class Page(unittest.TestCase):
             self.assertTrue(files.is_displayed())
             files.find_element(By.CSS_SELECTOR, "input[type=file]").send_keys(
                 os.path.join(EXAMPLES, "square-with-centre.txt"))
-            self.assertEqual(self.state()["PointCount"], 5)
+            self.until(lambda: self.state()["PointCount"] == 5)  # the page reads the file a moment later
             self.menu("Points", "File")
             files.find_element(By.CSS_SELECTOR, "input[type=file]").send_keys(bad)
             message = self.d.find_element(By.ID, "message")
-            self.assertTrue(message.is_displayed())
+            self.until(message.is_displayed)
             self.assertIn("«bad.txt» не загружен", message.text)
             message.find_element(By.TAG_NAME, "button").click()
             self.assertEqual(self.state()["PointCount"], 5)
@@ -276,6 +298,23 @@ class Page(unittest.TestCase):
         self.assertEqual(area.get_attribute("value"), "100 100\n300 200\n200 50\n")
         box.find_element(By.XPATH, ".//button[@value='cancel']").click()
         self.assertEqual(self.state()["PointCount"], 3)
+        # a text with an error: the message names the line, and the editor is open
+        # again with the text as typed and that line selected; Cancel keeps the points
+        self.menu("Points", "Keyboard")
+        area.clear()
+        area.send_keys("100 100\n300 x\n200 50")
+        box.find_element(By.XPATH, ".//button[@value='ok']").click()
+        message = self.d.find_element(By.ID, "message")
+        self.assertTrue(message.is_displayed())
+        self.assertTrue(message.text.startswith("Строка 2"), message.text)
+        message.find_element(By.TAG_NAME, "button").click()
+        self.assertTrue(box.is_displayed())
+        self.assertEqual(area.get_attribute("value"), "100 100\n300 x\n200 50")
+        self.assertEqual(self.d.execute_script("const a = arguments[0];"
+                                               "return a.value.slice(a.selectionStart, a.selectionEnd)", area),
+                         "300 x")
+        box.find_element(By.XPATH, ".//button[@value='cancel']").click()
+        self.assertEqual(self.state()["PointCount"], 3)
         self.menu("Points", "Random…")
         line = box.find_element(By.CSS_SELECTOR, "input[type=text]")
         self.assertEqual(line.get_attribute("value"), "20")
@@ -317,6 +356,27 @@ class Page(unittest.TestCase):
             self.assertEqual(top, want)
             self.assertEqual(self.state()["help"], {"file": "Geom.hlp", "context": topic})
             self.d.find_element(By.CSS_SELECTOR, "#help .bar button").click()
+            self.script("reset\nrclick 100 100\nrclick 300 200" + ("\nmenu " + demo if demo else ""))
+            ActionChains(self.d).send_keys(Keys.F1).perform()  # F1 as the menu
+            self.assertTrue(self.d.find_element(By.ID, "help").is_displayed())
+            self.assertEqual(self.state()["help"], {"file": "Geom.hlp", "context": topic})
+            self.d.find_element(By.CSS_SELECTOR, "#help .bar button").click()
+
+    def test_every_caption_is_drawn_in_the_embedded_face(self):
+        from fontTools.ttLib import TTFont
+        with open(PAGE, encoding="utf-8") as f:
+            data = re.search(r"font/ttf;base64,([A-Za-z0-9+/=]+)", f.read()).group(1)
+        cmap = TTFont(io.BytesIO(base64.b64decode(data))).getBestCmap()
+        seen = set()
+        for lang in ["ru", "en"]:
+            for demo in ["Jarvis", "Grahem", "FastConv"]:
+                self.script("reset\nlang %s\nrclick 100 100\nrclick 300 200\nrclick 200 50\nmenu %s\n"
+                            "press 1\npress 2\npress 3" % (lang, demo))
+                seen |= set(self.d.execute_script(
+                    "return [...document.querySelectorAll('#menubar button, #client button, #client .panel,"
+                    " dialog, #help .bar')].map(e => e.textContent).join('')"))
+        missing = sorted(c for c in seen if c.strip() and ord(c) not in cmap)
+        self.assertEqual(missing, [])
 
 
 class Resolution(unittest.TestCase):

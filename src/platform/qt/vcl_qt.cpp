@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTimer>
 #include <QWindow>
@@ -114,7 +116,8 @@ FormWindow::FormWindow(TForm *f) : form(f) {
 
 std::string KeyName(const QKeyEvent *e) {
   const int k = e->key();
-  if (e->modifiers() & Qt::ControlModifier) return k == Qt::Key_S ? "Ctrl+S" : k == Qt::Key_Z ? "Ctrl+Z" : "";
+  if (e->modifiers() & Qt::ControlModifier)
+    return k == Qt::Key_S ? "Ctrl+S" : k == Qt::Key_Z ? "Ctrl+Z" : k == Qt::Key_Q ? "Ctrl+Q" : "";
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return std::string(1, char('0' + (k - Qt::Key_0)));
   switch (k) {
   case Qt::Key_Space: return "Space";
@@ -131,6 +134,7 @@ std::string KeyName(const QKeyEvent *e) {
   case Qt::Key_P: return "P";
   case Qt::Key_Plus: case Qt::Key_Equal: return "Plus";
   case Qt::Key_Minus: return "Minus";
+  case Qt::Key_F1: return "F1";
   case Qt::Key_F11: return "F11";
   default: return "";
   }
@@ -200,18 +204,30 @@ public:
   void FormShown(TForm *f) override {
     placeFrame(f);
     f->native->window->show();
-    // A window manager may put the client area where the frame was asked
-    // for; once it has framed the window, the frame goes where it belongs.
-    // It keeps watching until the frame has stood in place for a while (a
-    // busy window manager may place it more than once), at most 15 s.
+    watchFrame(f);
+  }
+  // A window manager may put the client area where the frame was asked
+  // for; once it has framed the window, the frame goes where it belongs.
+  // It keeps watching until the frame has stood in place for a while (a
+  // busy window manager may place it more than once), at most 15 s.
+  static void watchFrame(TForm *f) {
     auto *check = new QTimer(f->native->window);
     auto tries = std::make_shared<int>(0), placed = std::make_shared<int>(0);
-    QObject::connect(check, &QTimer::timeout, check, [f, check, tries, placed] {
+    auto asked = std::make_shared<bool>(false);
+    QObject::connect(check, &QTimer::timeout, check, [f, check, tries, placed, asked] {
       FormWindow *w = f->native->window;
       const bool framed = w->frameGeometry() != w->geometry();
       const bool there = w->frameGeometry().topLeft() == QPoint(f->Left(), f->Top());
       if (framed && !there) w->move(f->Left(), f->Top());
-      *placed = framed && there ? *placed + 1 : 0;
+      // What Qt knows of the frame may be out of date: the window is moved
+      // once it looks framed (or has long looked unframed), so that the
+      // window manager says again where it stands, frame and all.
+      if (!*asked && ((framed && there) || *tries % 25 == 24)) {
+        *asked = framed && there;
+        w->move(f->Left() + 1, f->Top());
+        placeFrame(f);
+      }
+      *placed = framed && there && *asked ? *placed + 1 : 0;
       if (*placed >= 10 || ++*tries > 750) check->deleteLater();
     });
     check->start(20);
@@ -299,6 +315,8 @@ public:
   std::optional<std::string> Input(TInputDialog *d) override {
     QDialog dlg(mainWindow());
     dlg.setWindowTitle(qs(d->Title));
+    // wide enough for the title bar to show the title whole, beside its buttons
+    dlg.setMinimumWidth(dlg.fontMetrics().horizontalAdvance(qs(d->Title)) + 160);
     auto *box = new QVBoxLayout(&dlg);
     box->addWidget(new QLabel(qs(d->Prompt)));
     QPlainTextEdit *area = nullptr;
@@ -307,6 +325,11 @@ public:
       area = new QPlainTextEdit(qs(d->Text));
       area->setMinimumSize(260, 320);
       box->addWidget(area);
+      if (QTextBlock b = area->document()->findBlockByNumber(d->SelectLine - 1); b.isValid()) {
+        QTextCursor c(b);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        area->setTextCursor(c);
+      }
     } else {
       line = new QLineEdit(qs(d->Text));
       box->addWidget(line);
@@ -322,6 +345,7 @@ public:
   // Full screen: the client area and the menu bar at the largest factor
   // at which both fit the screen, centred on black; again, the factor it had.
   bool HasFullScreen() const override { return true; }
+  bool CloseForm(TForm *f) override { return f->native->window->close(); }
   bool FullScreen(const TForm *) const override { return fullScreen; }
   bool ToggleFullScreen(TForm *f) override {
     FormWindow *w = f->native->window;
@@ -333,6 +357,7 @@ public:
       w->setWindowFlags(w->windowFlags() & ~Qt::WindowMaximizeButtonHint);
       w->showNormal();
       placeFrame(f);
+      watchFrame(f); // framed again, as at start-up
       w->activateWindow();
       w->client->setFocus();
       return true;

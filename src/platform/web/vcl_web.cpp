@@ -13,14 +13,14 @@ std::optional<std::string> WebBackend::OpenFile(TOpenDialog *) {
   // answer set; without one, the page is asked for its dialog.
   std::optional<std::string> a = answer;
   answer.reset();
-  if (!a) dialog = Request{"file", "", "", "", false};
+  if (!a) dialog = Request{"file", "", "", "", false, 0};
   return a;
 }
 
 std::optional<std::string> WebBackend::Input(TInputDialog *d) {
   std::optional<std::string> a = answer;
   answer.reset();
-  if (!a) dialog = Request{"text", d->Title, d->Prompt, d->Text, d->Multiline};
+  if (!a) dialog = Request{"text", d->Title, d->Prompt, d->Text, d->Multiline, d->SelectLine};
   return a;
 }
 

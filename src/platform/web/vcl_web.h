@@ -18,6 +18,7 @@ struct WebBackend : TBackend {
   struct Request {
     std::string kind, title, prompt, text;
     bool multiline = false;
+    int select = 0; // a line of the text shown selected (from 1); 0: none
   };
   std::optional<Request> dialog;
   std::optional<std::string> answer;  // what the next file dialog answers
