@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include "app/Lesson.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -214,6 +215,13 @@ const std::vector<Command> &commands() {
        [](Call &c) { picture(c, true); }},
       {"canvas", "FILE", "script.canvas",
        [](Call &c) { picture(c, false); }},
+      {"lesson", "", "script.lesson",
+       [](Call &c) {
+         c.arity(0);
+         nlohmann::ordered_json j;
+         j["lesson"] = nlohmann::ordered_json::parse(LessonText(CurrentLesson()));
+         c.out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+       }},
       {"key", "NAME", "script.key",
        [](Call &c) {
          c.arity(1);

@@ -17,6 +17,22 @@ std::optional<std::string> WebBackend::OpenFile(TOpenDialog *) {
   return a;
 }
 
+std::optional<std::string> WebBackend::SaveFile(TSaveDialog *d) {
+  std::optional<std::string> a = answer;
+  answer.reset();
+  if (!a) dialog = Request{"save", d->Title, "", "", false};
+  return a;
+}
+
+void WebBackend::ShareLesson(const std::string &text) {
+  if (scriptOut) // a script prints the lesson instead
+    *scriptOut << nlohmann::json({{"share", nlohmann::json::parse(text, nullptr, false)}})
+                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+               << "\n";
+  else
+    share = text;
+}
+
 std::optional<std::string> WebBackend::Input(TInputDialog *d) {
   std::optional<std::string> a = answer;
   answer.reset();
