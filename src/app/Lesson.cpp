@@ -143,14 +143,13 @@ Lesson CurrentLesson() {
 }
 
 std::string LessonText(const Lesson &l) {
-  nlohmann::ordered_json j;
-  j["kolmar"] = 1;
-  j["points"] = json::array();
-  for (const Lesson::XY &p : l.points) j["points"].push_back({p.x, p.y});
-  j["algorithm"] = l.algorithm.empty() ? json(nullptr) : json(l.algorithm);
-  j["presses"] = l.presses;
-  j["practice"] = l.practice;
-  return j.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+  json points = json::array();
+  for (const Lesson::XY &p : l.points) points.push_back({p.x, p.y});
+  const json algorithm = l.algorithm.empty() ? json(nullptr) : json(l.algorithm);
+  // the keys in the order a reader expects them; each value written by the library
+  return "{\"kolmar\":1,\"points\":" + points.dump() + ",\"algorithm\":" + algorithm.dump() +
+         ",\"presses\":" + std::to_string(l.presses) + ",\"practice\":" + (l.practice ? "true" : "false") +
+         "}\n";
 }
 
 LessonRead ParseLessonText(const std::string &text, const std::string &name) {

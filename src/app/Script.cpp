@@ -218,9 +218,8 @@ const std::vector<Command> &commands() {
       {"lesson", "", "script.lesson",
        [](Call &c) {
          c.arity(0);
-         nlohmann::ordered_json j;
-         j["lesson"] = nlohmann::ordered_json::parse(LessonText(CurrentLesson()));
-         c.out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+         const std::string text = LessonText(CurrentLesson());
+         c.out << "{\"lesson\":" << text.substr(0, text.size() - 1) << "}\n";
        }},
       {"key", "NAME", "script.key",
        [](Call &c) {

@@ -130,7 +130,7 @@ const std::vector<TextEntry> &TextTable() {
        "the field \"presses\" must be a whole number, 0 or more"},
       {"lesson.nodemo", "в нём есть нажатия («presses»), но нет демонстрации («algorithm»)",
        "it has presses (\"presses\") but no demonstration (\"algorithm\")"},
-      {"lesson.few", "для демонстрации нужны хотя бы две точки", "a demonstration needs at least two points"},
+      {"lesson.few", "для демонстрации нужны хотя бы 2 точки", "a demonstration needs at least 2 points"},
       {"lesson.practice", "поле «practice» должно быть true или false", "the field \"practice\" must be true or false"},
       {"lesson.steps", "в нём %1 нажатий, а у демонстрации всего %2 шагов",
        "it has %1 presses, and the demonstration has only %2 steps"},

@@ -26,9 +26,7 @@ std::optional<std::string> WebBackend::SaveFile(TSaveDialog *d) {
 
 void WebBackend::ShareLesson(const std::string &text) {
   if (scriptOut) // a script prints the lesson instead
-    *scriptOut << nlohmann::json({{"share", nlohmann::json::parse(text, nullptr, false)}})
-                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-               << "\n";
+    *scriptOut << "{\"share\":" << text.substr(0, text.size() - 1) << "}\n";
   else
     share = text;
 }
