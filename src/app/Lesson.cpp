@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,7 +189,7 @@ LessonRead ParseLessonText(const std::string &text, const std::string &name) {
     return fail("lesson.algorithm");
   if (algorithm.is_string()) out.lesson.algorithm = algorithm.get<std::string>();
   const json &presses = j["presses"];
-  if (!presses.is_number_integer() || presses.get<long long>() < 0 || presses.get<long long>() > 100000)
+  if (!presses.is_number_integer() || presses.get<long long>() < 0 || presses.get<long long>() > INT_MAX)
     return fail("lesson.presses");
   out.lesson.presses = presses.get<int>();
   if (out.lesson.algorithm.empty() && out.lesson.presses > 0) return fail("lesson.nodemo");

@@ -451,6 +451,7 @@ class Page(unittest.TestCase):
             self.assertEqual(self.state()["mode"], "jarvis")
             self.script("press 1\npress 2")
             lesson = self.script("lesson")[0]["lesson"]
+            self.assertEqual(self.script("menu Share link"), [{"share": lesson}])  # a script prints it
             # Share link…: the page's own address with the lesson, selected
             self.menu("Points", "Share link…")
             share = self.d.find_element(By.ID, "share")
