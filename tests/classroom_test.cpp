@@ -158,24 +158,27 @@ TEST_F(Classroom, SavedPointsLoadBackAndRefusalsWriteNothing) {
   Hooks.answer = (dir / "lesson").string();
   form->KeyDown("Ctrl+S");
   EXPECT_TRUE(messages.empty());
-  ASSERT_TRUE(std::filesystem::exists(dir / "lesson.txt")); // the default extension
+  ASSERT_TRUE(std::filesystem::exists(dir / "lesson.json")); // the default extension
   ResetSession();
-  Hooks.answer = (dir / "lesson.txt").string();
+  Hooks.answer = (dir / "lesson.json").string();
   menu("File");
   EXPECT_EQ(stored(), before);
 
-  // refused: during a demonstration, without points, with 50
+  // a point file during a demonstration holds the set it started with;
+  // refused: a point file without points, or with 50
   messages.clear();
   menu("Jarvis");
   Hooks.answer = (dir / "demo.txt").string();
   menu("Save…");
+  EXPECT_TRUE(std::filesystem::exists(dir / "demo.txt"));
   press(RunningLayout()->exit);
+  Hooks.answer = (dir / "none.txt").string();
   menu("Save…");
   for (int i = 0; i < 50; ++i) form->MouseDown(mbRight, 20 + 11 * i, 30 + (i % 7) * 40);
   ASSERT_EQ(PointCount, 50);
+  Hooks.answer = (dir / "fifty.txt").string();
   menu("Save…");
-  EXPECT_EQ(messages.size(), 3u);
-  EXPECT_TRUE(Hooks.answer) << "no dialog opened";
+  EXPECT_EQ(messages.size(), 2u);
   // a file that cannot be written: a message, nothing half-written
   ResetSession();
   messages.clear();
@@ -184,7 +187,7 @@ TEST_F(Classroom, SavedPointsLoadBackAndRefusalsWriteNothing) {
   menu("Save…");
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // lesson.txt
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2); // lesson.json, demo.txt
   std::filesystem::remove_all(dir);
 }
 

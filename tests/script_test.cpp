@@ -251,7 +251,7 @@ TEST_F(Script, HelpShowsTheThreeWaysToStartWithNoWordBroken) {
   ASSERT_EQ(r.status, 0);
   const QString all = r.lines.join('\n');
   for (const char *usage : {"kolmar [--lang ru|en] [--scale F] [POINTFILE]", "kolmar --script FILE",
-                            "kolmar --walkthrough [--practice] ALGORITHM POINTFILE OUT"})
+                            "kolmar --walkthrough [--practice] [ALGORITHM] POINTFILE OUT"})
     EXPECT_TRUE(all.contains(usage)) << usage;
   for (const QString &l : r.lines) EXPECT_LE(l.size(), 100) << l.toStdString();
 }

@@ -40,7 +40,7 @@ TEST_F(Window, StartsAsInitLeavesIt) {
   EXPECT_EQ(form->Button1->Hint, "Находим лексикографически наменьшую точку");
   EXPECT_EQ(form->OpenDialog1->DefaultExt, "txt");
   EXPECT_EQ(form->OpenDialog1->FileName, "data.txt");
-  EXPECT_EQ(form->OpenDialog1->Filter, "*.txt");
+  EXPECT_EQ(form->OpenDialog1->Filter, "Уроки и файлы точек (*.json *.txt);;Уроки (*.json);;Файлы точек (*.txt)");
   EXPECT_EQ(form->OpenDialog1->Title, "sadff");
   EXPECT_TRUE(QFileInfo(QString::fromStdString(form->OpenDialog1->InitialDir)).isDir());
   // a repaint right after start-up shows only the background

@@ -1,6 +1,7 @@
 // What a teacher in front of a class drives the demonstrations with: keys
 // and presenter remotes, a step back, back to the start, autoplay, full
 // screen, and saving the points of a lesson.
+#include "app/Lesson.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -38,6 +39,7 @@ void ResetClassroom() {
 
 size_t StepsRun() { return history.presses.size(); }
 bool Replaying() { return replaying; }
+const std::vector<m_point> *DemonstrationPoints() { return history.layout ? &history.points : nullptr; }
 
 void RecordEntry(const StepLayout &layout) {
   if (replaying) return;
@@ -88,6 +90,24 @@ void TForm1::Replay(const std::vector<int> &presses) {
   history.presses = presses;
   Quiet = false;
   replaying = false;
+}
+
+std::optional<std::vector<int>> TForm1::TryDemonstration(const StepLayout &layout, int n) {
+  replaying = true;
+  Quiet = true;
+  (this->*layout.entry)(this);
+  std::optional<std::vector<int>> pressed;
+  if (RunningLayout() == &layout) {
+    pressed.emplace();
+    for (TButton *b; int(pressed->size()) < n && (b = NextStepButton());) {
+      for (int k = 1; k <= 5; ++k)
+        if (StepButtonNo(k) == b) pressed->push_back(k);
+      b->Click();
+    }
+  }
+  Quiet = false;
+  replaying = false;
+  return pressed;
 }
 
 bool TForm1::KeyPress(const std::string &key) {
@@ -173,25 +193,30 @@ void StopAutoplay() { autoplay.on = false; }
 
 // ---------------------------------------------------------------- saving
 
+// Points > Save… and Ctrl+S: the session as a lesson, or, for a name ending
+// in .txt, its points as a point file (the set a lesson would hold).
 void TForm1::Save1Click(TObject *) {
-  if (GrahamMode || JarvisMode || FastMode) {
-    ShowMessage(Tr("msg.busy.save"));
-    return;
-  }
-  if (PointCount == 0) {
-    ShowMessage(Tr("msg.save.none"));
-    return;
-  }
-  if (PointCount > 49) {
-    ShowMessage(Tr("msg.save.many", {std::to_string(PointCount)}));
-    return;
-  }
   if (!SaveDialog1->Execute()) return;
-  // the file's y grows downward, as the screen's: each point where it stands
-  std::string text = std::to_string(PointCount) + "\n";
-  for (int i = 1; i <= PointCount; ++i)
-    text += std::to_string(Points[i]->x) + " " + std::to_string(ScreenY(Points[i]->y)) + "\n";
   const std::string path = SaveDialog1->FileName;
+  const Lesson lesson = CurrentLesson();
+  std::string text;
+  if (IsPointFileName(path)) {
+    const int n = int(lesson.points.size());
+    if (n == 0) {
+      ShowMessage(Tr("msg.save.none"));
+      return;
+    }
+    if (n > 49) {
+      ShowMessage(Tr("msg.save.many", {std::to_string(n)}));
+      return;
+    }
+    // the file's y grows downward, as the screen's: each point where it stands
+    text = std::to_string(n) + "\n";
+    for (const Lesson::XY &p : lesson.points)
+      text += std::to_string(p.x) + " " + std::to_string(ScreenY(p.y)) + "\n";
+  } else {
+    text = LessonText(lesson);
+  }
   if (Backend && Backend->Download(path, text)) return;
   // written whole or not at all: a file beside it first, then renamed
   const std::string part = path + ".part";
@@ -205,4 +230,8 @@ void TForm1::Save1Click(TObject *) {
     std::remove(part.c_str());
     ShowMessage(Tr("msg.save.failed", {path}));
   }
+}
+
+void TForm1::Share1Click(TObject *) {
+  if (Backend) Backend->ShareLesson(LessonText(CurrentLesson()));
 }

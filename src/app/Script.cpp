@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include "app/Lesson.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -234,6 +235,12 @@ const std::vector<Command> &commands() {
        [](Call &c) { picture(c, true); }},
       {"canvas", "FILE [SCALE]", "script.canvas",
        [](Call &c) { picture(c, false); }},
+      {"lesson", "", "script.lesson",
+       [](Call &c) {
+         c.arity(0);
+         const std::string text = LessonText(CurrentLesson());
+         c.out << "{\"lesson\":" << text.substr(0, text.size() - 1) << "}\n";
+       }},
       {"key", "NAME", "script.key",
        [](Call &c) {
          c.arity(1);

@@ -1,9 +1,11 @@
 #include "app/UnitKolmar.h"
 
+#include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "demos/Demos.h"
 
 #include <algorithm>
+#include <filesystem>
 
 std::string HelpDirectory = KOLMAR_SOURCE_DIR "/help";
 std::string ExamplesDirectory = KOLMAR_SOURCE_DIR "/examples";
@@ -72,6 +74,7 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   Save1 = item(Data1, "menu.save");
   Random1 = item(Data1, "menu.random");
   Clear1 = item(Data1, "menu.clear");
+  if (Backend && Backend->HasLinks()) Share1 = item(Data1, "menu.share");
   ConvexHull = list("menu.hull");
   Jarvis2 = item(ConvexHull, "menu.jarvis");
   Grahem = item(ConvexHull, "menu.graham");
@@ -95,6 +98,7 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   Keyboard1->OnClick = Bind(&TForm1::Keyboard1Click);
   Random1->OnClick = Bind(&TForm1::Random1Click);
   Clear1->OnClick = Bind(&TForm1::Clear1Click);
+  if (Share1) Share1->OnClick = Bind(&TForm1::Share1Click);
   Jarvis2->OnClick = Bind(&TForm1::JarvisClick);
   Grahem->OnClick = Bind(&TForm1::CrahemClick);
   FastConv2->OnClick = Bind(&TForm1::Fastconv1Click);
@@ -103,14 +107,14 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->DefaultExt = "txt";
   OpenDialog1->FileName = "data.txt";
-  OpenDialog1->Filter = "*.txt";
+  OpenDialog1->Filter = Tr("dlg.filter.open");
   OpenDialog1->Title = Tr("dlg.open");
   OpenDialog1->InitialDir = ExamplesDirectory;
 
   SaveDialog1 = new TSaveDialog(this);
-  SaveDialog1->DefaultExt = "txt";
-  SaveDialog1->FileName = "points.txt";
-  SaveDialog1->Filter = "*.txt";
+  SaveDialog1->DefaultExt = "json";
+  SaveDialog1->FileName = "lesson.json";
+  SaveDialog1->Filter = Tr("dlg.filter.save");
   SaveDialog1->Title = Tr("dlg.save");
 
   PointsDialog = new TInputDialog(this);
@@ -185,6 +189,8 @@ void TForm1::SetLanguage(Lang lang) {
   if (PracticeWaiting()) ShowQuestion();
   OpenDialog1->Title = Tr("dlg.open");
   SaveDialog1->Title = Tr("dlg.save");
+  OpenDialog1->Filter = Tr("dlg.filter.open");
+  SaveDialog1->Filter = Tr("dlg.filter.save");
   PointsDialog->Title = Tr("dlg.points");
   PointsDialog->Prompt = Tr("dlg.points.prompt");
   RandomDialog->Title = Tr("dlg.random");
@@ -313,6 +319,10 @@ void TForm1::File1Click(TObject *) {
 }
 
 void TForm1::LoadPointFile(const std::string &path) {
+  if (const std::optional<std::string> lesson = LessonFileText(path)) { // told apart by content
+    OpenLessonText(*lesson, std::filesystem::path(path).filename().string());
+    return;
+  }
   PointFile file = ReadPointFile(path);
   if (!file.error.empty()) {
     ShowMessage(file.error + Tr("msg.kept"));

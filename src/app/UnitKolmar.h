@@ -13,6 +13,7 @@
 #include <vector>
 
 struct StepLayout;
+struct Lesson;
 
 class TForm1 : public TForm {
 public:
@@ -107,6 +108,22 @@ public:
   // dialog has chosen the file; a file that cannot be read is refused with
   // a message and changes nothing.
   void LoadPointFile(const std::string &path);
+  // Opens a lesson's text over whatever is there: its points placed where
+  // they were, its demonstration started and pressed to its step, practice
+  // on or off as saved, practice's counts at 0. A bad lesson is refused
+  // with a message naming what is wrong (name: the file's) and changes
+  // nothing. True when it opened.
+  bool OpenLessonText(const std::string &text, const std::string &name);
+  // Opens a lesson read and checked, with the buttons that press its
+  // demonstration to its step.
+  void OpenLesson(const Lesson &lesson, const std::vector<int> &buttons);
+  // The demonstration started on the points present and its next step
+  // pressed up to n times, as a replay does (quietly, asking no question,
+  // recording nothing): the buttons pressed, or nothing when it does not start.
+  std::optional<std::vector<int>> TryDemonstration(const StepLayout &layout, int n);
+  // Points > Share link… (on a page): the session as a link.
+  void Share1Click(TObject *Sender);
+  TMenuItem *Share1 = nullptr;
   // While a demonstration runs the point set stays as it is: true then,
   // with the message that says so.
   bool PointsLocked();
@@ -146,6 +163,8 @@ void RecordExit();
 // played again (a replay asks no question).
 size_t StepsRun();
 bool Replaying();
+// The point set at the running demonstration's menu command; null while none runs.
+const std::vector<m_point> *DemonstrationPoints();
 
 // Practice's state: on, its counts, the waiting question's text.
 void ResetPractice();

@@ -93,7 +93,7 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
   }
   if (o.practice && !o.walkthrough) return Tr("cli.practice");
   if (o.walkthrough) {
-    if (o.positional.size() != 3 || o.script)
+    if (o.positional.size() < 2 || o.positional.size() > 3 || o.script) // a lesson may name the algorithm
       return Tr("cli.walkthrough");
   } else if (o.positional.size() > 1 || (o.script && !o.positional.empty())) {
     return Tr("cli.unexpected", {o.positional.back()});
@@ -245,7 +245,9 @@ int main(int argc, char **argv) {
 
   int status;
   if (o.walkthrough) {
-    status = RunWalkthrough(o.positional[0], o.positional[1], o.positional[2], std::cerr, o.practice);
+    const size_t n = o.positional.size();
+    status = RunWalkthrough(n == 3 ? o.positional[0] : "", o.positional[n - 2], o.positional[n - 1],
+                            std::cerr, o.practice);
   } else if (o.script) {
     ScriptedPlatform(std::cout);
     TForm1 *form;

@@ -1,5 +1,6 @@
 #include "desktop/Walkthrough.h"
 
+#include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
@@ -216,8 +217,31 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
 
 } // namespace
 
-int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
+int RunWalkthrough(const std::string &named, const std::string &pointFile,
                    const std::string &out, std::ostream &err, bool practice) {
+  // a lesson in place of a point file: its points, and its demonstration
+  // unless the command line names one; always from the menu command
+  std::optional<Lesson> lesson;
+  std::string algorithm = named;
+  if (const std::optional<std::string> text = LessonFileText(pointFile)) {
+    const LessonRead read = ParseLessonText(*text, QFileInfo(q(pointFile)).fileName().toStdString());
+    if (!read.error.empty()) {
+      err << "kolmar: " << read.error << "\n";
+      return 2;
+    }
+    lesson = read.lesson;
+    lesson->presses = 0;
+    lesson->practice = false;
+    if (algorithm.empty()) algorithm = lesson->algorithm == "fast" ? "fastconv" : lesson->algorithm;
+    if (algorithm.empty()) {
+      err << "kolmar: " << Tr("cli.nodemo", {pointFile}) << "\n";
+      return 2;
+    }
+    lesson->algorithm.clear();
+  } else if (algorithm.empty()) {
+    err << "kolmar: " << Tr("cli.walkthrough") << "\n";
+    return 2;
+  }
   // an algorithm by its plain names and its menu captions, in any case,
   // blanks and hyphens left out
   const struct {
@@ -240,9 +264,9 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     err << "kolmar: " << Tr("cli.algorithm", {algorithm}) << "\n";
     return 2;
   }
-  const PointFile file = ReadPointFile(pointFile);
+  const PointFile file = lesson ? PointFile{} : ReadPointFile(pointFile);
   std::string message = file.error;
-  if (message.empty() && file.points.size() < 2)
+  if (message.empty() && (lesson ? lesson->points.size() : file.points.size()) < 2)
     message = Tr("cli.fewpoints", {pointFile});
   if (!message.empty()) {
     err << "kolmar: " << message << "\n";
@@ -260,7 +284,10 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   Headless([](const std::string &) {});
   TForm1 form;
   form.Show();
-  form.LoadPointFile(pointFile);
+  if (lesson)
+    form.OpenLesson(*lesson, {});
+  else
+    form.LoadPointFile(pointFile);
   std::vector<XY> at;
   for (int i = 1; i <= PointCount; ++i) at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
   const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));

@@ -486,6 +486,9 @@ public:
   // A page writes no files: it hands the text to the user as a download
   // (true); a desktop writes the file itself (false).
   virtual bool Download(const std::string & /*name*/, const std::string & /*text*/) { return false; }
+  // A page shares a lesson as a link to itself; a desktop has no links.
+  virtual bool HasLinks() const { return false; }
+  virtual void ShareLesson(const std::string & /*text*/) {}
   // Full screen: the client area scaled by the largest whole factor that
   // fits the screen. False where the back end has none.
   virtual bool ToggleFullScreen(TForm *) { return false; }

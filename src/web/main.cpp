@@ -1,5 +1,6 @@
 // The page's start-up and the calls the page makes into the core. The page
 // (page.js) draws what these report and hands every user action in.
+#include "app/Lesson.h"
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
 #include "platform/web/vcl_web.h"
@@ -145,7 +146,10 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
     j["menu"] = menuOf(form->MainMenu1->Items());
     j["texts"] = {{"open", Tr("page.open")},   {"local", Tr("page.local")},
                   {"cancel", Tr("page.cancel")}, {"close", Tr("page.close")},
-                  {"help", Tr("help.title")},  {"lang", LangName(Language)}};
+                  {"help", Tr("help.title")},  {"lang", LangName(Language)},
+                  {"save", Tr("page.save")},   {"lesson", Tr("page.lesson")},
+                  {"pointfile", Tr("page.pointfile")}, {"share", Tr("page.share")},
+                  {"copy", Tr("page.copy")},   {"locallink", Tr("page.local.link")}};
     menuOf_ = form;
     menuLang = Language;
   }
@@ -157,6 +161,9 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   j["downloads"] = json::array();
   for (const auto &[name, text] : b.downloads) j["downloads"].push_back({{"name", name}, {"text", text}});
   b.downloads.clear();
+  j["share"] = nullptr;
+  if (b.share) j["share"] = *b.share;
+  b.share.reset();
   j["dialog"] = nullptr;
   if (b.dialog) {
     const WebBackend::Request &r = *b.dialog;
@@ -175,6 +182,18 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   b.help.reset();
   b.dialog.reset();
   return give(j);
+}
+
+// Opens a lesson's text (a link's, or the one the page kept) over whatever
+// is there; a bad one is refused with a message. True when it opened.
+EMSCRIPTEN_KEEPALIVE int kolmar_open(const char *text, const char *name) {
+  return form->OpenLessonText(text, name);
+}
+
+// The session as a lesson's text, for the page to keep.
+EMSCRIPTEN_KEEPALIVE const char *kolmar_lesson() {
+  reply = LessonText(CurrentLesson());
+  return reply.c_str();
 }
 
 // Runs script lines on the live session: {"status", "out", "err"}.

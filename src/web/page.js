@@ -22,11 +22,14 @@ function kolmarPage() {
     width: Module.cwrap('kolmar_width', 'number', []),
     scale: Module.cwrap('kolmar_scale', null, ['number']),
     height: Module.cwrap('kolmar_height', 'number', []),
+    open: Module.cwrap('kolmar_open', 'number', ['string', 'string']),
+    lesson: Module.cwrap('kolmar_lesson', 'string', []),
   };
   const $ = (s) => document.querySelector(s);
   const win = $('#window'), client = $('#client'), canvas = $('#canvas');
   const ctx = canvas.getContext('2d');
   const messageBox = $('#message'), filesBox = $('#files'), inputBox = $('#input'), help = $('#help');
+  const saveBox = $('#save'), shareBox = $('#share');
   let lastMenu = null; // the menu command a dialog answers
   const panels = [], buttons = [];
   let messages = [];
@@ -125,7 +128,7 @@ function kolmarPage() {
     });
     if (ui.menu) buildMenu(ui.menu);
     if (ui.texts) {
-      for (const k of ['open', 'local', 'cancel', 'close', 'help'])
+      for (const k of ['open', 'local', 'cancel', 'close', 'help', 'save', 'lesson', 'pointfile', 'share', 'copy', 'locallink'])
         document.querySelectorAll('.t-' + k).forEach((e) => { e.textContent = ui.texts[k]; });
       document.documentElement.lang = ui.texts.lang;
     }
@@ -135,7 +138,10 @@ function kolmarPage() {
     for (const f of ui.downloads) download(f.name, f.text);
     if (ui.dialog && ui.dialog.kind === 'file') showFiles(ui.dialog.examples);
     if (ui.dialog && ui.dialog.kind === 'text') showInput(ui.dialog);
+    if (ui.dialog && ui.dialog.kind === 'save') saveBox.showModal();
+    if (ui.share) showShare(ui.share);
     nextMessage();
+    keep();
     if (!firstFrame) { // the time from navigation to the first frame drawn, for benchmarks
       firstFrame = true;
       requestAnimationFrame(() => { window.kolmarFirstFrame = performance.now(); });
@@ -143,7 +149,7 @@ function kolmarPage() {
   }
 
   // ------------------------------------------------------------ input
-  const modal = () => messageBox.open || filesBox.open || inputBox.open;
+  const modal = () => messageBox.open || filesBox.open || inputBox.open || saveBox.open || shareBox.open;
   // A user action, while no dialog is open; then the page shows its result.
   function act(f) {
     if (modal()) return;
@@ -257,9 +263,71 @@ function kolmarPage() {
   function download(name, text) {
     const a = document.createElement('a');
     a.download = name;
-    a.href = 'data:text/plain;charset=utf-8,' + encodeURIComponent(text);
+    a.href = (name.endsWith('.json') ? 'data:application/json' : 'data:text/plain') + ';charset=utf-8,' +
+      encodeURIComponent(text);
     a.click();
   }
+
+  // ------------------------------------------------------------ lessons
+  // A lesson travels in the page's own address, after #lesson=, as its
+  // UTF-8 text in base64url: the fragment never leaves the browser.
+  function toLink(text) {
+    let bytes = '';
+    for (const b of new TextEncoder().encode(text.trim())) bytes += String.fromCharCode(b);
+    return location.href.split('#')[0] + '#lesson=' +
+      btoa(bytes).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  function fromLink(code) {
+    try {
+      const bytes = atob(code.replace(/-/g, '+').replace(/_/g, '/'));
+      return new TextDecoder('utf-8', { fatal: true }).decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
+    } catch (err) {
+      return ''; // not base64url: the core says the lesson is not JSON
+    }
+  }
+  // A link's lesson opens over whatever is there; the address then loses
+  // its fragment, so that a reload restores the session's latest state.
+  function openLink() {
+    const m = /^#lesson=(.*)$/.exec(location.hash);
+    if (!m) return false;
+    K.open(fromLink(m[1]), '#lesson=');
+    history.replaceState(null, '', location.href.split('#')[0]);
+    return true;
+  }
+  addEventListener('hashchange', () => {
+    document.querySelectorAll('dialog[open]').forEach((d) => { if (d !== messageBox) d.close(); });
+    if (openLink()) render();
+  });
+  // The session is kept as a lesson for a reload, Back or Forward.
+  function keep() {
+    try { sessionStorage.setItem('kolmar.lesson', K.lesson()); } catch (err) { /* no storage */ }
+  }
+  function restore() {
+    if (openLink()) return;
+    let kept = null;
+    try { kept = sessionStorage.getItem('kolmar.lesson'); } catch (err) { /* no storage */ }
+    if (kept) K.open(kept, 'sessionStorage');
+  }
+
+  // Save asks which of the two to download; the choice runs Save again.
+  saveBox.querySelectorAll('button[value$=".json"], button[value$=".txt"]').forEach((b) =>
+    b.addEventListener('click', () => {
+      saveBox.close();
+      K.answer(b.value);
+      act(() => K.key('Ctrl+S'));
+    }));
+  function showShare(text) {
+    const line = shareBox.querySelector('input');
+    line.value = toLink(text);
+    shareBox.querySelector('.t-locallink').hidden = location.protocol !== 'file:';
+    shareBox.querySelector('.copy').hidden = !(navigator.clipboard && window.isSecureContext);
+    shareBox.showModal();
+    line.focus();
+    line.select();
+  }
+  shareBox.querySelector('.copy').addEventListener('click', () => {
+    navigator.clipboard.writeText(shareBox.querySelector('input').value).catch(() => { /* not allowed */ });
+  });
 
   // ------------------------------------------------------------ dialogs
   function nextMessage() {
@@ -367,6 +435,7 @@ function kolmarPage() {
   let lang = new URLSearchParams(location.search).get('lang');
   if (lang !== 'en' && lang !== 'ru') try { lang = localStorage.getItem('kolmar.lang'); } catch (err) { lang = null; }
   if (lang === 'en' || lang === 'ru') K.lang(lang, 1);
+  restore();
 
   // ------------------------------------------------------------ scripts
   // Script lines on the live session; resolves to the JSON Lines printed.

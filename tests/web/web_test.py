@@ -95,12 +95,16 @@ class Page(unittest.TestCase):
             self.assertLess(time.monotonic(), end, "the page did not get there")
             time.sleep(0.05)
 
-    def desktop(self, text):
+    def desktop(self, text, kinds=(".png",)):
         """The same lines in the desktop's scripted mode: the JSON objects,
-        and the pictures it wrote, by file name."""
+        and the pictures (or other files of these kinds) it wrote, by file name."""
+        def example(m):
+            name = m.group(1)
+            if os.path.exists(os.path.join(EXAMPLES, name)):  # a built-in example, as on the page
+                name = os.path.join(EXAMPLES, name)
+            return "answer " + name
         with tempfile.TemporaryDirectory() as tmp:
-            text = re.sub(r"^answer (?!cancel)(\S+\.txt)$", lambda m: "answer " + os.path.join(EXAMPLES, m.group(1)),
-                          text, flags=re.M)
+            text = re.sub(r"^answer (?!cancel)(\S+\.(?:txt|json))$", example, text, flags=re.M)
             path = os.path.join(tmp, "session.kolmar")
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
@@ -109,7 +113,7 @@ class Page(unittest.TestCase):
             self.assertEqual(r.returncode, 0, r.stderr.decode())
             pictures = {}
             for name in os.listdir(tmp):
-                if name.endswith(".png"):
+                if name.endswith(kinds):
                     with open(os.path.join(tmp, name), "rb") as f:
                         pictures[name] = f.read()
             return [json.loads(l) for l in r.stdout.decode().splitlines() if l], pictures
@@ -425,6 +429,162 @@ class Resolution(unittest.TestCase):
                 shown = screen.crop((left, top, left + drawn.width, top + drawn.height))
                 self.assertEqual(shown.tobytes(), drawn.tobytes(), "the screen resamples the canvas")
         d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    # ---------------------------------------------------------------- lessons
+
+    def picture(self):
+        """The page's canvas as RGB bytes."""
+        png = self.script("canvas x.png")[0]["png"]
+        return pixels(base64.b64decode(png.split(",", 1)[1])).tobytes()
+
+    def lesson_state(self):
+        """The state without what a lesson does not keep: practice's counts
+        and question, and the help request."""
+        s = self.state()
+        s["practice"] = s["practice"] is not None
+        s["help"] = None
+        return s
+
+    def link(self, text):
+        code = base64.urlsafe_b64encode(text.strip().encode()).decode().rstrip("=")
+        return "file://" + os.path.abspath(PAGE) + "#lesson=" + code
+
+    def wait_for(self, condition):
+        for _ in range(100):
+            if condition():
+                return
+            time.sleep(0.05)
+        self.fail("the page did not change")
+
+    LESSON_SESSION = ("answer general-position-49.txt\nmenu File\nmenu Grahem\n" + "press 1\npress 2\npress 3\n"
+                      + "press 4\n" * 12 + "menu Practice\n")
+
+    def test_lesson_and_save_print_the_same_on_both_editions(self):
+        text = self.LESSON_SESSION + "lesson\nanswer l.json\nmenu Save\nanswer p.txt\nkey Ctrl+S\n"
+        page = self.script(text)
+        desk, files = self.desktop(text, kinds=(".json", ".txt"))
+        self.assertEqual(page[0], desk[0])
+        self.assertEqual(page[0]["lesson"]["presses"], 15)
+        self.assertEqual(page[1], {"file": "l.json", "text": files["l.json"].decode()})
+        self.assertEqual(page[2], {"file": "p.txt", "text": files["p.txt"].decode()})
+        self.assertEqual(json.loads(page[1]["text"]), page[0]["lesson"])
+
+    def test_a_lesson_saved_on_one_edition_opens_on_the_other(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            # the desktop's lesson, chosen on the page through the file input
+            path = os.path.join(tmp, "desk.json")
+            desk, pictures = self.desktop(self.LESSON_SESSION + "answer %s\nmenu Save\nreset\nanswer %s\n"
+                                          "menu File\nstate\ncanvas d.png\n" % (path, path))
+            self.menu("Points", "File")
+            self.d.find_element(By.CSS_SELECTOR, "#files input[type=file]").send_keys(path)
+            page = self.script("state\ncanvas d.png")
+            self.assertEqual(page[0], desk[0])
+            self.assertEqual(page[0]["mode"], "graham")
+            self.assertEqual(pixels(base64.b64decode(page[1]["png"].split(",", 1)[1])).tobytes(),
+                             pixels(pictures["d.png"]).tobytes())
+            # the page's lesson, opened by the desktop
+            self.script("reset")
+            saved = self.script("answer square-with-centre.json\nmenu File\npress 1\npress 2\npress 3\n"
+                                "menu Practice\nanswer p.json\nmenu Save\nstate\ncanvas p.png")
+            path = os.path.join(tmp, "page.json")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(saved[0]["text"])
+            desk, pictures = self.desktop("answer %s\nmenu File\nstate\ncanvas p.png\n" % path)
+            self.assertEqual(desk[0], saved[1])
+            self.assertEqual(pixels(pictures["p.png"]).tobytes(),
+                             pixels(base64.b64decode(saved[2]["png"].split(",", 1)[1])).tobytes())
+
+    def test_a_link_opens_the_same_lesson_and_a_reload_keeps_it(self):
+        self.script(self.LESSON_SESSION)
+        state, canvas = self.lesson_state(), self.picture()
+        link = self.link(json.dumps(self.script("lesson")[0]["lesson"]))
+        try:
+            # a page opened with the link
+            self.script("reset")
+            self.d.get("about:blank")
+            self.d.get(link)
+            self.d.find_element(By.ID, "Button1")
+            self.assertEqual(self.lesson_state(), state)
+            self.assertEqual(self.picture(), canvas)
+            self.assertEqual(self.d.execute_script("return location.hash"), "")  # a reload is the session's
+            # a reload, then Back and Forward, keep the session
+            self.d.refresh()
+            self.d.find_element(By.ID, "Button1")
+            self.assertEqual(self.lesson_state(), state)
+            self.assertEqual(self.picture(), canvas)
+            self.d.get("about:blank")
+            self.d.back()
+            self.d.find_element(By.ID, "Button1")
+            self.assertEqual(self.lesson_state(), state)
+            # pasted into the address bar of an open page
+            self.script("reset\nrclick 100 100")
+            self.d.execute_script("location.hash = arguments[0]", link.split("#", 1)[1])
+            self.wait_for(lambda: self.state()["mode"] == "graham")
+            self.assertEqual(self.lesson_state(), state)
+            self.assertEqual(self.picture(), canvas)
+            # a new tab starts empty
+            first = self.d.current_window_handle
+            self.d.switch_to.new_window("tab")
+            self.d.get("file://" + os.path.abspath(PAGE))
+            self.d.find_element(By.ID, "Button1")
+            self.assertEqual(self.state()["PointCount"], 0)
+            self.d.close()
+            self.d.switch_to.window(first)
+        finally:
+            self.d.get("file://" + os.path.abspath(PAGE))
+            self.d.find_element(By.ID, "Button1")
+
+    def test_a_bad_link_is_refused_with_nothing_changed(self):
+        self.script("rclick 100 100\nrclick 300 200\nmenu Jarvis\npress 1")
+        before, canvas = self.state(), self.picture()
+        for bad in ['{"kolmar": 1}', "not base64 ~~~", '{"kolmar":1,"points":[[20,110]],"algorithm":"jarvis",'
+                                                        '"presses":0,"practice":false}']:
+            with self.subTest(bad):
+                code = self.link(bad).split("#", 1)[1] if "~" not in bad else "#lesson=~~~"
+                self.d.execute_script("location.hash = arguments[0]", code)
+                message = self.d.find_element(By.ID, "message")
+                self.wait_for(message.is_displayed)
+                self.assertIn("#lesson=", message.text)
+                message.find_element(By.TAG_NAME, "button").click()
+                self.assertEqual(self.state(), before)
+                self.assertEqual(self.picture(), canvas)
+
+    def test_share_save_and_the_example_lessons_in_real_dialogs(self):
+        self.d.execute_script(
+            "window.saved = []; window.realClick = HTMLAnchorElement.prototype.click;"
+            "HTMLAnchorElement.prototype.click = function () { window.saved.push([this.download, this.href]); };")
+        try:
+            self.menu("Points", "File")
+            files = self.d.find_element(By.ID, "files")
+            files.find_element(By.XPATH, ".//button[text()='jarvis-many-steps.json']").click()
+            self.assertEqual(self.state()["mode"], "jarvis")
+            self.script("press 1\npress 2")
+            lesson = self.script("lesson")[0]["lesson"]
+            self.assertEqual(self.script("menu Share link"), [{"share": lesson}])  # a script prints it
+            # Share link…: the page's own address with the lesson, selected
+            self.menu("Points", "Share link…")
+            share = self.d.find_element(By.ID, "share")
+            self.assertTrue(share.is_displayed())
+            line = share.find_element(By.TAG_NAME, "input")
+            self.assertEqual(line.get_attribute("value"), self.link(json.dumps(lesson, separators=(",", ":"))))
+            self.assertTrue(self.d.execute_script("return document.activeElement === arguments[0]"
+                                                  " && arguments[0].selectionEnd === arguments[0].value.length", line))
+            self.assertTrue(share.find_element(By.CSS_SELECTOR, ".t-locallink").is_displayed())  # from file://
+            share.find_element(By.CSS_SELECTOR, "form button").click()
+            # Save… asks which of the two to download
+            ActionChains(self.d).key_down(Keys.CONTROL).send_keys("s").key_up(Keys.CONTROL).perform()
+            save = self.d.find_element(By.ID, "save")
+            self.assertTrue(save.is_displayed())
+            save.find_element(By.CSS_SELECTOR, "button[value='lesson.json']").click()
+            self.menu("Points", "Save…")
+            save.find_element(By.CSS_SELECTOR, "button[value='points.txt']").click()
+            saved = self.d.execute_script("return window.saved")
+            self.assertEqual([n for n, _ in saved], ["lesson.json", "points.txt"])
+            from urllib.parse import unquote
+            self.assertEqual(json.loads(unquote(saved[0][1].split(",", 1)[1])), lesson)
+            self.assertTrue(unquote(saved[1][1].split(",", 1)[1]).startswith("28\n"))
+        finally:
+            self.d.execute_script("HTMLAnchorElement.prototype.click = window.realClick;")
 
 
 if __name__ == "__main__":

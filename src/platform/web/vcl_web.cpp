@@ -17,6 +17,20 @@ std::optional<std::string> WebBackend::OpenFile(TOpenDialog *) {
   return a;
 }
 
+std::optional<std::string> WebBackend::SaveFile(TSaveDialog *d) {
+  std::optional<std::string> a = answer;
+  answer.reset();
+  if (!a) dialog = Request{"save", d->Title, "", "", false};
+  return a;
+}
+
+void WebBackend::ShareLesson(const std::string &text) {
+  if (scriptOut) // a script prints the lesson instead
+    *scriptOut << "{\"share\":" << text.substr(0, text.size() - 1) << "}\n";
+  else
+    share = text;
+}
+
 std::optional<std::string> WebBackend::Input(TInputDialog *d) {
   std::optional<std::string> a = answer;
   answer.reset();

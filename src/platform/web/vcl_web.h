@@ -14,7 +14,7 @@ struct WebBackend : TBackend {
   std::deque<std::string> messages;   // message boxes to show, in order
   std::optional<THelpRequest> help;   // a help panel to open
   // A dialog the page should show, and then run the command again with its
-  // answer: "file" (Points > File) or "text" (a question)
+  // answer: "file" (Points > File), "save" (Points > Save…) or "text" (a question)
   struct Request {
     std::string kind, title, prompt, text;
     bool multiline = false;
@@ -28,8 +28,11 @@ struct WebBackend : TBackend {
   void CanvasChanged(TForm *) override { canvasChanged = true; }
   std::optional<std::string> OpenFile(TOpenDialog *) override;
   std::optional<std::string> Input(TInputDialog *d) override;
-  // The page asks no name: the file is downloaded as points.txt.
-  std::optional<std::string> SaveFile(TSaveDialog *) override { return std::string("points.txt"); }
+  // The page asks which of the two to download, a lesson or a point file.
+  std::optional<std::string> SaveFile(TSaveDialog *d) override;
+  std::optional<std::string> share; // a lesson to show as a link
+  bool HasLinks() const override { return true; }
+  void ShareLesson(const std::string &text) override;
   bool Download(const std::string &name, const std::string &text) override;
   void Message(const std::string &text) override { messages.push_back(text); }
   void Help(TForm *, const std::string &file, int topic) override { help = THelpRequest{file, topic}; }

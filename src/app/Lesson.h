@@ -1,0 +1,43 @@
+// The lesson file: a UTF-8 JSON object that keeps a session as a teacher
+// left it: {"kolmar": 1, "points": [[x, y], ...], "algorithm": null |
+// "jarvis" | "graham" | "fast", "presses": N, "practice": true | false}.
+// The points are stored coordinates (y upward), 0 to 50 of them: during a
+// demonstration the set as it was at its menu command, otherwise the table
+// as it stands. A lesson opens with the demonstration pressed to its step.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Lesson {
+  struct XY {
+    int x, y;
+  };
+  std::vector<XY> points;
+  std::string algorithm; // "", "jarvis", "graham" or "fast"
+  int presses = 0;
+  bool practice = false;
+};
+
+// The session as it stands, as a lesson.
+Lesson CurrentLesson();
+// The lesson as the file's text (one line of JSON and a line break).
+std::string LessonText(const Lesson &lesson);
+
+struct LessonRead {
+  Lesson lesson;
+  std::string error; // empty when it was read; else what is wrong
+};
+// Reads a lesson's text; name (a file's, without folders) is used in the
+// messages. The presses are checked against the demonstration only when it
+// is opened.
+LessonRead ParseLessonText(const std::string &text, const std::string &name);
+
+// A name ending in .txt is a point file's; any other, a lesson's.
+bool IsPointFileName(const std::string &path);
+// A text is a lesson, not a point file, when it starts with "{".
+bool IsLessonText(const std::string &text);
+// The text of the file at path when it is a lesson; nothing when it is not
+// (or cannot be read: the point-file reader says why).
+std::optional<std::string> LessonFileText(const std::string &path);

@@ -1,0 +1,296 @@
+// Lessons: a session saved in any state opens again the same; a bad lesson
+// is refused with a message and changes nothing; Save writes what the
+// name's extension says; a handout takes a lesson in place of a point file.
+#include "app/Lesson.h"
+#include "app/Script.h"
+#include "fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+
+struct Lessons : Session {
+  QTemporaryDir dir;
+  std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+  void SetUp() override {
+    Session::SetUp();
+    ResetClassroom();
+    ResetPractice();
+    ResetPoints();
+  }
+  void TearDown() override {
+    if (PracticeOn()) ResetPractice();
+    ResetClassroom();
+    Session::TearDown();
+  }
+  static std::string read(const std::string &file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Points > Save… to a file of this name; its text.
+  std::string save(const std::string &name) {
+    Hooks.answer = path(name);
+    menu("Save…");
+    return read(path(name));
+  }
+  // Points > File on a file holding text.
+  void open(const std::string &text, const std::string &name = "x.json") {
+    std::ofstream(path(name), std::ios::binary) << text;
+    Hooks.answer = path(name);
+    menu("File");
+  }
+  // A fresh start of the program, as `reset` makes it.
+  void restart() {
+    ResetPractice();
+    RestartForm(form);
+  }
+  // The state and the picture; practice only as on or off, no help request
+  // (a lesson keeps neither the score nor the help).
+  struct Snapshot {
+    json state;
+    std::vector<TColor> pixels;
+    bool operator==(const Snapshot &o) const { return state == o.state && pixels == o.pixels; }
+    friend void PrintTo(const Snapshot &s, std::ostream *os) {
+      size_t lit = 0;
+      for (TColor c : s.pixels) lit += c != clAqua;
+      *os << s.state.dump() << " and " << lit << " pixels not aqua";
+    }
+  };
+  Snapshot snap(bool whole = false) {
+    json s = json::parse(StateJson(form));
+    if (!whole) {
+      s["practice"] = !s["practice"].is_null();
+      s["help"] = nullptr;
+    }
+    return {s, pixels()};
+  }
+  void pressSteps(int n) {
+    for (int i = 0; i < n; ++i)
+      if (TButton *b = form->NextStepButton()) b->Click();
+  }
+};
+
+const std::vector<XY> Clicks{{40, 300}, {200, 40}, {330, 200}, {500, 60}, {600, 320},
+                             {300, 330}, {120, 150}, {400, 200}, {200, 40}, {260, 120}};
+
+// Every demonstration at its start, part way and at its end, practice off
+// and on: saved, the program started afresh, opened.
+TEST_F(Lessons, ASessionSavedInAnyStateOpensTheSame) {
+  for (const char *demo : {"", "Jarvis", "Grahem", "FastConv"})
+    for (int presses : {0, 5, 1000})
+      for (bool practice : {false, true}) {
+        if (!*demo && presses) continue;
+        SCOPED_TRACE(std::string(demo) + " " + std::to_string(presses) + (practice ? " practice" : ""));
+        restart();
+        for (auto [x, y] : Clicks) form->MouseDown(mbRight, x, y);
+        if (*demo) menu(demo);
+        pressSteps(presses);
+        if (practice) menu("Practice");
+        const Snapshot before = snap();
+        const std::string text = save("lesson.json");
+        restart();
+        open(text);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(snap(), before);
+        EXPECT_EQ(save("again.json"), text); // and saved again, the same file
+        const json l = json::parse(text);
+        EXPECT_EQ(l["presses"], std::min(presses, *demo ? int(StepsRun()) : 0));
+        EXPECT_EQ(l["points"].size(), Clicks.size()); // the set at the menu command
+      }
+}
+
+// A score is the student's: a lesson saved while a question waits, or while
+// its verdict shows, opens at the step before that question, as a step back
+// leaves the session, with the counts at 0.
+TEST_F(Lessons, SavedAtAQuestionOpensAtTheStepBefore) {
+  for (bool answered : {false, true}) {
+    SCOPED_TRACE(answered ? "verdict" : "question");
+    restart();
+    for (auto [x, y] : Clicks) form->MouseDown(mbRight, x, y);
+    menu("Practice");
+    menu("Jarvis");
+    form->KeyDown("Space"); // the first question
+    form->PracticeAnswer(PracticeExpected(), StepsRun());
+    form->KeyDown("Space"); // its step runs
+    form->KeyDown("Space"); // the next question
+    ASSERT_TRUE(PracticeWaiting());
+    if (answered) form->PracticeAnswer(PracticeExpected() == 1 ? 2 : 1, StepsRun());
+    const std::string text = save("lesson.json");
+    form->KeyDown("Left");
+    // a step back leaves the hidden Button5 disabled by the question; a
+    // hidden button's flag is no part of what the student sees
+    auto shown = [this] {
+      Snapshot s = snap();
+      for (auto &[name, b] : s.state["buttons"].items())
+        if (!b["visible"]) b.erase("enabled");
+      return s;
+    };
+    const Snapshot back = shown();
+    restart();
+    open(text);
+    EXPECT_EQ(shown(), back);
+    EXPECT_EQ(json::parse(StateJson(form))["practice"], json({{"question", nullptr}, {"asked", 0}, {"right", 0}}));
+    form->KeyDown("Space"); // and the question is asked again
+    EXPECT_TRUE(PracticeWaiting());
+  }
+}
+
+// Every kind of bad lesson: a message naming what is wrong, and nothing
+// changed, neither an idle session through Points > File nor a running
+// demonstration at a verdict under a link.
+TEST_F(Lessons, EveryKindOfBadLessonIsRefusedWithNothingChanged) {
+  std::string fifty_one = "[";
+  for (int i = 0; i < 51; ++i) fifty_one += (i ? "," : "") + std::string("[") + std::to_string(20 + 10 * i) + ",200]";
+  fifty_one += "]";
+  auto lesson = [](const std::string &points, const std::string &algorithm, const std::string &presses,
+                   const std::string &more = "") {
+    return "{\"kolmar\": 1, \"points\": " + points + ", \"algorithm\": " + algorithm +
+           ", \"presses\": " + presses + ", \"practice\": false" + more + "}";
+  };
+  const std::string square = "[[20,110],[340,110],[340,430],[20,430],[180,270]]";
+  const struct {
+    const char *what;
+    std::string text, named; // named: a word the message must hold
+  } cases[] = {
+      {"not JSON", "{\"kolmar\": 1, \"points\": [", "JSON"},
+      {"missing field", "{\"kolmar\": 1, \"points\": [], \"algorithm\": null, \"presses\": 0}", "practice"},
+      {"unknown field", lesson(square, "null", "0", ", \"colour\": 3"), "colour"},
+      {"another version", "{\"kolmar\": 2, \"points\": [], \"algorithm\": null, \"presses\": 0, \"practice\": false}", "kolmar"},
+      {"points not a list", lesson("{}", "null", "0"), "points"},
+      {"a point not two whole numbers", lesson("[[20, 200.5]]", "null", "0"), "1"},
+      {"right of x 649", lesson("[[100,200],[650,200]]", "null", "0"), "650"},
+      {"left of x 0", lesson("[[-1,200]]", "null", "0"), "-1"},
+      {"above client y 0", lesson("[[100,451]]", "null", "0"), "451"},
+      {"below client y 369", lesson("[[100,80]]", "null", "0"), "80"},
+      {"51 points", lesson(fifty_one, "null", "0"), "51"},
+      {"unknown algorithm", lesson(square, "\"bubble\"", "0"), "algorithm"},
+      {"more presses than steps", lesson(square, "\"jarvis\"", "10"), "10"},
+      {"presses without a demonstration", lesson(square, "null", "1"), "presses"},
+      {"negative presses", lesson(square, "\"graham\"", "-1"), "presses"},
+      {"a demonstration on one point", lesson("[[100,200]]", "\"fast\"", "0"), "2"},
+      {"practice not true or false", "{\"kolmar\": 1, \"points\": [], \"algorithm\": null, \"presses\": 0, \"practice\": 1}", "practice"},
+  };
+  for (bool running : {false, true})
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (running ? " over a demonstration" : ""));
+      restart();
+      for (auto [x, y] : Clicks) form->MouseDown(mbRight, x, y);
+      menu("Practice");
+      if (running) {
+        menu("Grahem");
+        form->KeyDown("Space");
+        form->PracticeAnswer(PracticeExpected(), StepsRun()); // a verdict shows, ringed
+      }
+      const Snapshot before = snap(true);
+      messages.clear();
+      if (running)
+        EXPECT_FALSE(form->OpenLessonText(c.text, "bad.json"));
+      else
+        open(c.text, "bad.json");
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("bad.json"), std::string::npos) << messages[0];
+      EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
+      EXPECT_EQ(snap(true), before);
+    }
+}
+
+// A good lesson over a running demonstration (a link) ends it first, and
+// the undo history keeps the set that demonstration started with.
+TEST_F(Lessons, ALessonOpensOverARunningDemonstration) {
+  for (auto [x, y] : Clicks) form->MouseDown(mbRight, x, y);
+  const std::vector<XY> clicked = stored();
+  menu("FastConv");
+  pressSteps(3);
+  ASSERT_TRUE(form->OpenLessonText(read(KOLMAR_SOURCE_DIR "/examples/square-with-centre.json"), "link"));
+  EXPECT_TRUE(JarvisMode);
+  EXPECT_EQ(PointCount, 5);
+  form->KeyDown("Escape");
+  form->KeyDown("Ctrl+Z"); // the lesson's points, before its exit
+  form->KeyDown("Ctrl+Z"); // the quick hull's
+  EXPECT_EQ(stored(), clicked);
+}
+
+// The name's extension decides: .txt a point file (the set at the menu
+// command, at most 49), anything else a lesson (0 to 50 points, during a
+// demonstration too); a typed name without one gets .json.
+TEST_F(Lessons, SaveWritesWhatTheExtensionSays) {
+  for (auto [x, y] : Clicks) form->MouseDown(mbRight, x, y);
+  menu("Grahem");
+  pressSteps(4); // the table is renumbered by now
+  EXPECT_EQ(save("during.txt"), "10\n40 300\n200 40\n330 200\n500 60\n600 320\n300 330\n120 150\n400 200\n"
+                                "200 40\n260 120\n");
+  Hooks.answer = path("typed");
+  menu("Save…");
+  EXPECT_EQ(json::parse(read(path("typed.json")))["algorithm"], "graham");
+  EXPECT_TRUE(messages.empty());
+
+  restart();
+  messages.clear();
+  EXPECT_EQ(save("empty.json"), "{\"kolmar\":1,\"points\":[],\"algorithm\":null,\"presses\":0,\"practice\":false}\n");
+  save("empty.txt");
+  EXPECT_EQ(messages.size(), 1u); // no points to save
+  for (int i = 0; i < 50; ++i) form->MouseDown(mbRight, 20 + 11 * i, 30 + (i % 7) * 40);
+  const std::vector<XY> fifty = stored();
+  save("fifty.txt");
+  EXPECT_EQ(messages.size(), 2u); // a point file holds 49
+  EXPECT_FALSE(std::filesystem::exists(path("fifty.txt")));
+  const std::string text = save("fifty.json");
+  restart();
+  open(text);
+  EXPECT_EQ(stored(), fifty); // exactly where they were, not moved or shrunk
+}
+
+// The script's `lesson` prints the object a saved lesson holds.
+TEST_F(Lessons, TheLessonCommandPrintsTheSavedObject) {
+  for (auto [x, y] : Clicks) form->MouseDown(mbRight, x, y);
+  menu("Jarvis");
+  pressSteps(3);
+  std::istringstream script("lesson\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScript(form, script, dir.path().toStdString(), out, err), 0);
+  const std::string file = save("l.json");
+  EXPECT_EQ(out.str(), "{\"lesson\":" + file.substr(0, file.size() - 1) + "}\n");
+}
+
+// A handout from a lesson: its demonstration unless the command line names
+// one, always from the menu command; one without a demonstration needs one.
+TEST_F(Lessons, AHandoutTakesALessonInPlaceOfAPointFile) {
+  auto handout = [&](QStringList args) {
+    QProcess p;
+    p.start(KOLMAR_BINARY, QStringList{"--walkthrough"} + args);
+    p.waitForFinished(60000);
+    QFile t(QString::fromStdString(path("h")) + "/transcript.txt");
+    const QString text = t.open(QIODevice::ReadOnly) ? QString::fromUtf8(t.readAll()) : QString();
+    QDir(QString::fromStdString(path("h"))).removeRecursively();
+    return std::make_pair(p.exitCode(), text);
+  };
+  const QString examples = KOLMAR_SOURCE_DIR "/examples/", out = QString::fromStdString(path("h"));
+  std::string started = read(KOLMAR_SOURCE_DIR "/examples/square-with-centre.json");
+  started.replace(started.find("\"presses\":0"), 11, "\"presses\":6");
+  std::ofstream(path("started.json")) << started;
+  const auto fromFile = handout({"jarvis", examples + "square-with-centre.txt", out});
+  ASSERT_EQ(fromFile.first, 0);
+  EXPECT_EQ(handout({examples + "square-with-centre.json", out}), fromFile);
+  EXPECT_EQ(handout({QString::fromStdString(path("started.json")), out}), fromFile);
+  EXPECT_EQ(handout({"graham", examples + "square-with-centre.json", out}),
+            handout({"graham", examples + "square-with-centre.txt", out}));
+  std::ofstream(path("idle.json")) << "{\"kolmar\":1,\"points\":[[20,110],[340,110]],\"algorithm\":null,\"presses\":0,\"practice\":false}";
+  EXPECT_EQ(handout({QString::fromStdString(path("idle.json")), out}).first, 2);
+  EXPECT_EQ(handout({examples + "square-with-centre.txt", out}).first, 2);
+}
+
+} // namespace
