@@ -143,7 +143,7 @@ TEST_F(Lessons, SavedAtAQuestionOpensAtTheStepBefore) {
     restart();
     open(text);
     EXPECT_EQ(shown(), back);
-    EXPECT_EQ(json::parse(StateJson(form))["practice"], json({{"question", nullptr}, {"asked", 0}, {"right", 0}}));
+    EXPECT_EQ(json::parse(StateJson(form))["practice"], json({{"question", nullptr}, {"asked", 0}, {"right", 0}, {"last", nullptr}}));
     form->KeyDown("Space"); // and the question is asked again
     EXPECT_TRUE(PracticeWaiting());
   }

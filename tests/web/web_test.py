@@ -383,55 +383,6 @@ class Page(unittest.TestCase):
         self.assertEqual(missing, [])
 
 
-class Resolution(unittest.TestCase):
-    """The canvas drawn at the resolution it is shown at: its backing store
-    is its displayed size in device pixels, and the screen shows those
-    pixels as they are."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.profile = tempfile.TemporaryDirectory(prefix="kolmar-chromium-")
-        cls.d = browser(cls.profile.name)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.d.quit()
-        cls.profile.cleanup()
-
-    def test_the_canvas_is_drawn_at_device_resolution(self):
-        d = self.d
-        for name, width, height, ratio, mobile in [("a laptop at zoom 150 %", 1366, 768, 1.5, False),
-                                                   ("a phone of ratio 3", 740, 360, 3, True),
-                                                   ("a projector at 1280x800", 1280, 800, 1, False)]:
-            with self.subTest(name):
-                d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
-                d.get("file://" + os.path.abspath(PAGE))
-                d.find_element(By.ID, "Button1")
-                d.execute_async_script(
-                    "const done = arguments[arguments.length - 1];"
-                    "window.kolmar.script(arguments[0]).then(done, done);",
-                    "reset\nanswer square-with-centre.txt\nmenu File\nmenu Grahem\npress 1\npress 2\npress 3\npress 4")
-                c = d.execute_script(
-                    "const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
-                    "return {w: c.width, h: c.height, left: r.left, top: r.top, cw: r.width, ch: r.height,"
-                    " ratio: devicePixelRatio, png: c.toDataURL('image/png')};")
-                self.assertEqual(c["ratio"], ratio)
-                self.assertEqual(c["w"], round(c["cw"] * ratio))
-                self.assertEqual(c["h"], round(c["ch"] * ratio))
-                self.assertGreater(c["w"], 628 * min(ratio, 1.5))  # drawn larger, not enlarged
-                drawn = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
-                # the drawing area, above the panels that lie over the canvas's lowest rows
-                drawn = drawn.crop((0, 0, c["w"], int(341 * c["w"] / 628)))
-                shot = d.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
-                screen = pixels(base64.b64decode(shot["data"]))
-                left, top = round(c["left"] * ratio), round(c["top"] * ratio)
-                shown = screen.crop((left, top, left + drawn.width, top + drawn.height))
-                self.assertEqual(shown.tobytes(), drawn.tobytes(), "the screen resamples the canvas")
-        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-
-    # ---------------------------------------------------------------- lessons
-
     def picture(self):
         """The page's canvas as RGB bytes."""
         png = self.script("canvas x.png")[0]["png"]
@@ -585,6 +536,57 @@ class Resolution(unittest.TestCase):
             self.assertTrue(unquote(saved[1][1].split(",", 1)[1]).startswith("28\n"))
         finally:
             self.d.execute_script("HTMLAnchorElement.prototype.click = window.realClick;")
+
+
+
+class Resolution(unittest.TestCase):
+    """The canvas drawn at the resolution it is shown at: its backing store
+    is its displayed size in device pixels, and the screen shows those
+    pixels as they are."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.profile = tempfile.TemporaryDirectory(prefix="kolmar-chromium-")
+        cls.d = browser(cls.profile.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.d.quit()
+        cls.profile.cleanup()
+
+    def test_the_canvas_is_drawn_at_device_resolution(self):
+        d = self.d
+        for name, width, height, ratio, mobile in [("a laptop at zoom 150 %", 1366, 768, 1.5, False),
+                                                   ("a phone of ratio 3", 740, 360, 3, True),
+                                                   ("a projector at 1280x800", 1280, 800, 1, False)]:
+            with self.subTest(name):
+                d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+                d.get("file://" + os.path.abspath(PAGE))
+                d.find_element(By.ID, "Button1")
+                d.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "window.kolmar.script(arguments[0]).then(done, done);",
+                    "reset\nanswer square-with-centre.txt\nmenu File\nmenu Grahem\npress 1\npress 2\npress 3\npress 4")
+                c = d.execute_script(
+                    "const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+                    "return {w: c.width, h: c.height, left: r.left, top: r.top, cw: r.width, ch: r.height,"
+                    " ratio: devicePixelRatio, png: c.toDataURL('image/png')};")
+                self.assertEqual(c["ratio"], ratio)
+                self.assertEqual(c["w"], round(c["cw"] * ratio))
+                self.assertEqual(c["h"], round(c["ch"] * ratio))
+                self.assertGreater(c["w"], 628 * min(ratio, 1.5))  # drawn larger, not enlarged
+                drawn = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
+                # the drawing area, above the panels that lie over the canvas's lowest rows
+                drawn = drawn.crop((0, 0, c["w"], int(341 * c["w"] / 628)))
+                shot = d.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+                screen = pixels(base64.b64decode(shot["data"]))
+                left, top = round(c["left"] * ratio), round(c["top"] * ratio)
+                shown = screen.crop((left, top, left + drawn.width, top + drawn.height))
+                self.assertEqual(shown.tobytes(), drawn.tobytes(), "the screen resamples the canvas")
+        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    # ---------------------------------------------------------------- lessons
 
 
 if __name__ == "__main__":
