@@ -40,11 +40,18 @@ function kolmarPage() {
   let firstFrame = false;
 
   // ------------------------------------------------------------ drawing
+  // The canvas's backing store: the core's drawing, and up to a grid step
+  // more of blank rows and columns, so that its size on the page is whole
+  // grid steps too and the screen shows it without resampling.
+  function backing() {
+    const step = window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(grid() * devicePixelRatio);
+    return [Math.ceil(K.width() / step) * step, Math.ceil(K.height() / step) * step];
+  }
   function putPixels() {
-    const w = K.width(), h = K.height();
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
+    const w = K.width(), h = K.height(), [bw, bh] = backing();
+    if (canvas.width !== bw || canvas.height !== bh) {
+      canvas.width = bw;
+      canvas.height = bh;
     }
     sizeCanvas();
     // the surface's bytes are red, green, blue, alpha already: no copy
@@ -104,9 +111,10 @@ function kolmarPage() {
   // The window's factor in the wide layout, with the core's sizes: its
   // client area, the caption bar and menu bar (39) and the control bar (30).
   function fitWide(ui) {
-    const w = ui.width, h = ui.height + 69;
+    const w = ui.width, h = ui.height + 69, q = grid(), root = document.documentElement.style;
+    const step = Math.round(q * devicePixelRatio);
     zoom = Math.min(innerWidth / w, innerHeight / h);
-    const q = grid(), root = document.documentElement.style;
+    zoom = Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)) * step / devicePixelRatio / w;
     root.setProperty('--k', zoom);
     root.setProperty('--caption', onGrid(18 * zoom, q) + 'px');
     root.setProperty('--menu', onGrid(21 * zoom, q) - 1 + 'px'); // and a line of 1
@@ -189,7 +197,8 @@ function kolmarPage() {
     if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
     if (layout !== 'wide') fitFlow(ui);
     drawAt(ui);
-    if (ui.canvasChanged || canvas.width !== K.width() || canvas.height !== K.height()) putPixels();
+    const [bw, bh] = backing();
+    if (ui.canvasChanged || canvas.width !== bw || canvas.height !== bh) putPixels();
     else sizeCanvas();
     if (document.title !== ui.title) document.title = $('#caption').textContent = ui.title;
     messages = messages.concat(ui.messages);
@@ -331,8 +340,8 @@ function kolmarPage() {
   // the core's client pixel under a pointer position
   function at(e) {
     const r = canvas.getBoundingClientRect();
-    return [Math.floor((e.clientX - r.left) * clientWidth / r.width),
-            Math.floor((e.clientY - r.top) * clientHeight / r.height)];
+    return [Math.floor((e.clientX - r.left) * canvas.width / r.width * clientWidth / K.width()),
+            Math.floor((e.clientY - r.top) * canvas.height / r.height * clientHeight / K.height())];
   }
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('mousedown', (e) => {

@@ -200,12 +200,13 @@ class Page(unittest.TestCase):
 
     def canvas_offset(self, x, y):
         """Offsets from the canvas's centre (as WebDriver finds it: rounded
-        down) of the middle of the client pixel (x, y)."""
+        down) of a point inside the client pixel (x, y)."""
         c = self.d.find_element(By.ID, "canvas")
         r = self.d.execute_script("return arguments[0].getBoundingClientRect().toJSON()", c)
-        k = r["width"] / 628
-        return (c, math.floor(r["left"] + (x + 0.5) * k) - math.floor(r["left"] + r["width"] / 2),
-                math.floor(r["top"] + (y + 0.5) * k) - math.floor(r["top"] + r["height"] / 2))
+        # the first whole CSS pixel inside the client pixel, which is wider than one
+        kx, ky = r["width"] / 628, r["height"] / 410
+        return (c, math.ceil(r["left"] + x * kx + 0.01) - math.floor(r["left"] + r["width"] / 2),
+                math.ceil(r["top"] + y * ky + 0.01) - math.floor(r["top"] + r["height"] / 2))
 
     def menu(self, *path):
         for caption in path:
