@@ -856,6 +856,31 @@ class Screens(unittest.TestCase):
             }).filter(([, k]) => k < 4.5);""")
         self.assertEqual(low, [])
 
+    def test_printing_gives_the_picture_and_the_status_line_dark_on_white(self):
+        d = self.d
+        for screen in [(1300, 900, 1, False), (360, 740, 3, True)]:
+            with self.subTest(screen):
+                self.open(*screen)
+                self.script(self.GRAHAM)
+                d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                try:
+                    p = d.execute_script(
+                        "const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';"
+                        "const s = getComputedStyle(document.getElementById('Panel2'));"
+                        "const c = document.getElementById('canvas').getBoundingClientRect(),"
+                        " t = document.getElementById('Panel2').getBoundingClientRect();"
+                        "return {controls: ['top', 'menubar', 'bar', 'Panel1'].filter(shown), status: shown('Panel2'),"
+                        " color: s.color, background: s.backgroundColor, body: getComputedStyle(document.body).backgroundColor,"
+                        " below: t.top >= c.bottom - 0.5, width: c.width, page: document.documentElement.clientWidth};")
+                finally:
+                    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+                self.assertEqual(p["controls"], [])
+                self.assertTrue(p["status"])
+                self.assertEqual((p["color"], p["background"], p["body"]),
+                                 ("rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(255, 255, 255)"))
+                self.assertTrue(p["below"])
+                self.assertLessEqual(p["width"], p["page"])
+
     def test_a_random_touch_session_logs_nothing(self):
         import random
         d = self.d
