@@ -34,6 +34,7 @@ function kolmarPage() {
   const panels = [], buttons = [];
   let messages = [];
   let zoom = 1; // the window's factor on the page, in CSS pixels
+  let asked = 628; // the canvas's width in device pixels that the core is asked to draw
   let clientWidth = 628, clientHeight = 410; // the client area in the core's pixels
   let firstFrame = false;
 
@@ -91,17 +92,28 @@ function kolmarPage() {
     client.style.height = px(ui.height) + 'px';
     // the canvas's width in device pixels, a whole number of grid steps
     // unless a pinch zoom enlarges it
+    // the canvas's size in device pixels: both sides a whole number of grid
+    // steps (the nearest such width), unless a pinch zoom enlarges it
     const step = window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(q * devicePixelRatio);
-    K.scale(Math.round(w * zoom * deviceRatio() / step) * step / w);
+    const ideal = Math.round(w * zoom * deviceRatio() / step);
+    let k = ideal;
+    for (let d = 0; d <= 8; ++d) {
+      const near = [ideal - d, ideal + d].find((n) => n > 0 && Math.round(ui.height * n * step / w) % step === 0);
+      if (near) { k = near; break; }
+    }
+    asked = k * step;
+    K.scale(asked / w);
   }
 
   // The canvas shown at its backing store's size in device pixels; a
   // drawing larger than the core draws (above 8) or smaller than 1x is
   // scaled by the browser, smoothly.
   function sizeCanvas() {
-    const ratio = deviceRatio(), exact = Math.abs(canvas.width - clientWidth * zoom * ratio) < 8;
+    const ratio = deviceRatio(), exact = canvas.width === asked; // else the core drew at 1 or 8
     canvas.style.width = (exact ? canvas.width / ratio : px(clientWidth)) + 'px';
     canvas.style.height = (exact ? canvas.height / ratio : px(clientHeight)) + 'px';
+    client.style.width = canvas.style.width; // the client area holds it whole
+    client.style.height = canvas.style.height;
     canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
   }
 
