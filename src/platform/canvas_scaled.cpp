@@ -24,11 +24,22 @@ int ScaledSize(int size, double s) { return std::max(1, int(std::lround(size * s
 
 namespace {
 
+// Rounded up and down to whole numbers, as std::ceil and std::floor do, but
+// without a call into the maths library on every pixel.
+inline int ceilInt(double x) {
+  const int i = int(x);
+  return i < x ? i + 1 : i;
+}
+inline int floorInt(double x) {
+  const int i = int(x);
+  return i > x ? i - 1 : i;
+}
+
 double clampScale(double s) { return std::isfinite(s) ? std::clamp(s, 1.0, TCanvas::MaxScale) : 1.0; }
 
 // The 1x pixel v covers [v·s, (v + 1)·s) at scale s; the scaled pixels
 // whose centres fall there start at firstIn(v) and end before firstIn(v + 1).
-int firstIn(int v, double s) { return int(std::ceil(v * s - 0.5)); }
+int firstIn(int v, double s) { return ceilInt(v * s - 0.5); }
 
 // A width of w 1x pixels at scale s: rounded, at least 1.
 int widthAt(int w, double s) { return std::max(1, int(std::lround(w * s))); }
@@ -56,7 +67,7 @@ void line(Raster &r, double s, const Call &c) {
     const int X = steep ? V : U, Y = steep ? U : V;
     return r.inside(X, Y) ? &bits[Y * r.stride + X] : nullptr;
   };
-  auto sample = [&](int u, int v) { return pixel(int(std::floor((u + 0.5) * s)), int(std::floor((v + 0.5) * s))); };
+  auto sample = [&](int u, int v) { return pixel(floorInt((u + 0.5) * s), floorInt((v + 0.5) * s)); };
   for (int u = u1; u != u1 + du; u += su) {
     // the 1x line's pixel in this column: the true line's offset rounded,
     // a half on to the side the line goes
@@ -67,8 +78,8 @@ void line(Raster &r, double s, const Call &c) {
     const Pixel32 kept[2] = {beside[0] ? *beside[0] : 0, beside[1] ? *beside[1] : 0};
     for (int U = std::max(firstIn(u, s), 0); U < std::min(firstIn(u + 1, s), limitU); ++U) {
       const double m = v1 + 0.5 + ((U + 0.5) / s - u1 - 0.5) * slope; // the line's centre, in 1x units
-      const int from = std::max(int(std::ceil((m - 0.5) * s - 0.5)), 0);
-      const int to = std::min(int(std::ceil((m + 0.5) * s - 0.5)), limitV);
+      const int from = std::max(ceilInt((m - 0.5) * s - 0.5), 0);
+      const int to = std::min(ceilInt((m + 0.5) * s - 0.5), limitV);
       Pixel32 *p = steep ? bits + long(U) * r.stride + from : bits + long(from) * r.stride + U;
       for (int V = from; V < to; ++V, p += step) *p = c.pen;
     }

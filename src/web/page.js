@@ -36,22 +36,16 @@ function kolmarPage() {
   let messages = [];
   let zoom = 1; // the window's factor on the page, in CSS pixels
   let layout = 'wide'; // wide: the window fitted; narrow: stacked; short: side by side
+  let asked = 628; // the canvas's width in device pixels that the core is asked to draw
   let clientWidth = 628, clientHeight = 410; // the client area in the core's pixels
   let firstFrame = false;
 
   // ------------------------------------------------------------ drawing
-  // The canvas's backing store: the core's drawing, and up to a grid step
-  // more of blank rows and columns, so that its size on the page is whole
-  // grid steps too and the screen shows it without resampling.
-  function backing() {
-    const step = window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(grid() * devicePixelRatio);
-    return [Math.ceil(K.width() / step) * step, Math.ceil(K.height() / step) * step];
-  }
   function putPixels() {
-    const w = K.width(), h = K.height(), [bw, bh] = backing();
-    if (canvas.width !== bw || canvas.height !== bh) {
-      canvas.width = bw;
-      canvas.height = bh;
+    const w = K.width(), h = K.height();
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
     }
     sizeCanvas();
     // the surface's bytes are red, green, blue, alpha already: no copy
@@ -138,24 +132,35 @@ function kolmarPage() {
     client.style.top = y - r.top + 'px';
   }
 
-  // The core draws the canvas at the resolution it is shown at: its width
-  // in device pixels a whole number of grid steps unless a pinch zoom
-  // enlarges it.
+  // The core draws the canvas at the resolution it is shown at.
   function drawAt(ui) {
     const w = ui.width;
     client.style.width = px(w) + 'px';
     client.style.height = px(ui.height) + 'px';
+    // the canvas's size in device pixels: both sides a whole number of grid
+    // steps (the nearest such width; in a column, no wider than its place),
+    // unless a pinch zoom enlarges it
     const step = window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(grid() * devicePixelRatio);
-    K.scale(Math.round(w * zoom * deviceRatio() / step) * step / w);
+    const ideal = Math.round(w * zoom * deviceRatio() / step);
+    let k = ideal;
+    for (let d = 0; d <= 8; ++d) {
+      const near = (layout === 'wide' ? [ideal - d, ideal + d] : [ideal - d])
+        .find((n) => n > 0 && Math.round(ui.height * n * step / w) % step === 0);
+      if (near) { k = near; break; }
+    }
+    asked = k * step;
+    K.scale(asked / w);
   }
 
   // The canvas shown at its backing store's size in device pixels; a
   // drawing larger than the core draws (above 8) or smaller than 1x is
   // scaled by the browser, smoothly.
   function sizeCanvas() {
-    const ratio = deviceRatio(), exact = Math.abs(canvas.width - clientWidth * zoom * ratio) < 8;
+    const ratio = deviceRatio(), exact = canvas.width === asked; // else the core drew at 1 or 8
     canvas.style.width = (exact ? canvas.width / ratio : px(clientWidth)) + 'px';
     canvas.style.height = (exact ? canvas.height / ratio : px(clientHeight)) + 'px';
+    client.style.width = canvas.style.width; // the client area holds it whole
+    client.style.height = canvas.style.height;
     canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
   }
 
@@ -197,8 +202,7 @@ function kolmarPage() {
     if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
     if (layout !== 'wide') fitFlow(ui);
     drawAt(ui);
-    const [bw, bh] = backing();
-    if (ui.canvasChanged || canvas.width !== bw || canvas.height !== bh) putPixels();
+    if (ui.canvasChanged || canvas.width !== K.width() || canvas.height !== K.height()) putPixels();
     else sizeCanvas();
     if (document.title !== ui.title) document.title = $('#caption').textContent = ui.title;
     messages = messages.concat(ui.messages);

@@ -575,8 +575,13 @@ class Resolution(unittest.TestCase):
 
     def test_the_canvas_is_drawn_at_device_resolution(self):
         d = self.d
-        for name, width, height, ratio, mobile in [("a laptop at zoom 150 %", 1366, 768, 1.5, False),
-                                                   ("a phone of ratio 3", 740, 360, 3, True),
+        # a browser zoom gives the page a smaller viewport of CSS pixels at a higher ratio
+        for name, width, height, ratio, mobile in [("a 1366x768 laptop at zoom 150 %", 911, 512, 1.5, False),
+                                                   ("a 1366x768 laptop at zoom 200 %", 683, 384, 2, False),
+                                                   ("a 1600x900 laptop at zoom 125 %", 1280, 720, 1.25, False),
+                                                   ("a 4K screen at 150 %", 2560, 1440, 1.5, False),
+                                                   ("a phone of ratio 3 held sideways", 740, 360, 3, True),
+                                                   ("a phone of ratio 3 held upright", 360, 740, 3, True),
                                                    ("a projector at 1280x800", 1280, 800, 1, False)] + SCREENS:
             with self.subTest(name):
                 emulate(d, width, height, ratio, mobile)
@@ -593,9 +598,9 @@ class Resolution(unittest.TestCase):
                 self.assertEqual(c["ratio"], ratio)
                 self.assertEqual(c["w"], round(c["cw"] * ratio))
                 self.assertEqual(c["h"], round(c["ch"] * ratio))
-                # drawn larger, not enlarged
-                self.assertGreater(c["w"], 628 * min(ratio, 1.5) if (name, width, height, ratio, mobile) not in SCREENS
-                                   else 628)
+                # drawn larger, not enlarged (in a column beside the step buttons, above 1x)
+                self.assertGreater(c["w"], 628 if (name, width, height, ratio, mobile) in SCREENS
+                                   else 628 * min(ratio, 1.5) * 0.95)
                 drawn = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
                 # the drawing area, above the panels that lie over the canvas's lowest rows
                 drawn = drawn.crop((0, 0, c["w"], int(341 * c["w"] / 628)))
