@@ -598,9 +598,9 @@ class Resolution(unittest.TestCase):
                 self.assertEqual(c["ratio"], ratio)
                 self.assertEqual(c["w"], round(c["cw"] * ratio))
                 self.assertEqual(c["h"], round(c["ch"] * ratio))
-                # drawn larger, not enlarged (in a column beside the step buttons, above 1x)
-                self.assertGreater(c["w"], 628 if (name, width, height, ratio, mobile) in SCREENS
-                                   else 628 * min(ratio, 1.5) * 0.95)
+                # drawn larger, not enlarged (beside or above a column of controls, above 1x)
+                flow = "flow" in d.execute_script("return document.body.className")
+                self.assertGreater(c["w"], 628 if flow else 628 * min(ratio, 1.5) * 0.95)
                 drawn = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
                 # the drawing area, above the panels that lie over the canvas's lowest rows
                 drawn = drawn.crop((0, 0, c["w"], int(341 * c["w"] / 628)))
