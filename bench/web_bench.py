@@ -4,7 +4,8 @@ with its drawing on 50 points (each demonstration pressed through, by the
 page's own step buttons), at the page's own size and with the canvas drawn
 at about 3 times (a device pixel ratio of 1.5 on a large window), the page's
 size, and the time from navigation to the first drawn frame next to a blank
-page with one canvas.
+page with one canvas, the two loaded in turn; then the same presses and loads
+on a slow phone: the CPU throttled 4 times, 360x740 CSS pixels at a ratio of 3.
 
     bench/web_bench.py build-web/kolmar.html [LOADS]
 """
@@ -56,14 +57,16 @@ def browser(profile):
     return webdriver.Chrome(options=o, service=Service(executable_path="/usr/bin/chromedriver"))
 
 
-def first_frame(d, url):
-    times = []
+def first_frames(d, urls):
+    """The median time to the first drawn frame of each page, loaded in turn."""
+    times = [[] for _ in urls]
     for _ in range(LOADS):
-        d.get(url)
-        d.execute_async_script("const done = arguments[0];"
-                               "(function wait() { window.kolmarFirstFrame ? done() : setTimeout(wait, 5); })();")
-        times.append(d.execute_script("return window.kolmarFirstFrame"))
-    return statistics.median(times)
+        for t, url in zip(times, urls):
+            d.get(url)
+            d.execute_async_script("const done = arguments[0];"
+                                   "(function wait() { window.kolmarFirstFrame ? done() : setTimeout(wait, 5); })();")
+            t.append(d.execute_script("return window.kolmarFirstFrame"))
+    return [statistics.median(t) for t in times]
 
 
 def main():
@@ -92,17 +95,28 @@ def main():
             d.find_element("id", "Button1")
             large, large_scale = measure()
             d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-            page = first_frame(d, "file://" + PAGE)
-            bare = first_frame(d, "file://" + blank)
+            page, bare = first_frames(d, ["file://" + PAGE, "file://" + blank])
+            # a slow phone
+            d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                              {"width": 360, "height": 740, "deviceScaleFactor": 3, "mobile": True})
+            d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+            d.get("file://" + PAGE)
+            d.find_element("id", "Button1")
+            phone, phone_scale = measure()
+            phone_page, phone_bare = first_frames(d, ["file://" + PAGE, "file://" + blank])
+            d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
         finally:
             d.quit()
     print("presses measured: %d (Jarvis, Graham and the quick hull on 50 points)" % len(presses))
-    for name, p, k in [("press with its drawing", presses, scale), ("the same, drawn larger", large, large_scale)]:
+    for name, p, k in [("press with its drawing", presses, scale), ("the same, drawn larger", large, large_scale),
+                       ("the same on a slow phone (CPU 4x slower, 360x740, ratio 3)", phone, phone_scale)]:
         print("%s at %.2fx: mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms" % (
             name, k, statistics.mean(p), statistics.median(p), p[int(len(p) * 0.99)], p[-1]))
     print("page size: %d bytes (%.0f KiB)" % (os.path.getsize(PAGE), os.path.getsize(PAGE) / 1024))
-    print("navigation to first drawn frame, median of %d: page %.1f ms, blank page with one canvas %.1f ms"
-          % (LOADS, page, bare))
+    for name, p, b in [("", page, bare), (" on the slow phone", phone_page, phone_bare)]:
+        print("navigation to first drawn frame%s, median of %d: page %.1f ms, blank page with one canvas %.1f ms"
+              " (%.1f times)" % (name, LOADS, p, b, p / b))
 
 
 if __name__ == "__main__":

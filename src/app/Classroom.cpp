@@ -172,6 +172,20 @@ bool TForm1::KeyPress(const std::string &key) {
   return false;
 }
 
+bool TForm1::KeyActs(const std::string &key) const {
+  if (key == "Ctrl+Z") return !RunningLayout() && CanUndoPoints();
+  if (!RunningLayout()) return false;
+  const bool waiting = PracticeWaiting();
+  if (key == "P") return !waiting && (autoplay.on || NextStepButton());
+  if (key == "Plus") return !waiting && autoplay.interval > 250;
+  if (key == "Minus") return !waiting && autoplay.interval < 4000;
+  if (key == "Left") return waiting || PracticeVerdictShows() || !history.presses.empty();
+  if (key == "Home") return waiting || PracticeVerdictShows() || !history.presses.empty();
+  return false;
+}
+
+bool AutoplayOn() { return autoplay.on; }
+
 void TForm1::Tick(int ms) {
   now += ms;
   while (autoplay.on && autoplay.due <= now) {

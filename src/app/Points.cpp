@@ -45,6 +45,8 @@ void RememberPoints() { undo.push_back(current()); }
 
 void RememberPoints(const std::vector<m_point> &set) { undo.push_back(set); }
 
+bool CanUndoPoints() { return !undo.empty(); }
+
 void ResetPoints() {
   undo.clear();
   seeded = false;

@@ -66,6 +66,9 @@ public:
   // Keys (by name) as a teacher drives a demonstration with them: the next
   // step, back, back to the start, the exit, autoplay, full screen, saving.
   bool KeyPress(const std::string &key);
+  // True when that key would change something now: the page's control bar
+  // enables a button by its key's answer.
+  bool KeyActs(const std::string &key) const;
   // The session's clock moves on by ms milliseconds: autoplay's steps that
   // fall due are pressed.
   void Tick(int ms);
@@ -145,6 +148,8 @@ private:
 // before a change.
 void RememberPoints();
 void RememberPoints(const std::vector<m_point> &set);
+// True while Ctrl+Z has a point set to go back to.
+bool CanUndoPoints();
 // An empty undo history, and Random… unseeded.
 void ResetPoints();
 // Fixes the random points that follow.
@@ -154,6 +159,7 @@ void SeedRandom(std::uint64_t seed);
 // sets the session's clock to 0.
 void ResetClassroom();
 void StopAutoplay();
+bool AutoplayOn();
 // Every demonstration's start and every press of its buttons are recorded,
 // so that a step back can replay the demonstration up to the step before.
 void RecordEntry(const StepLayout &layout);

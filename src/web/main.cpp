@@ -3,6 +3,7 @@
 #include "app/Lesson.h"
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
+#include "demos/Demos.h"
 #include "platform/web/vcl_web.h"
 
 #include <emscripten.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +58,41 @@ std::string fileText(const std::string &path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Point numbers as "1, 4, 7".
+std::string numbers(const std::vector<int> &n) {
+  std::string s;
+  for (int k : n) s += (s.empty() ? "" : ", ") + std::to_string(k);
+  return s;
+}
+
+// What the picture shows, in words, for a screen reader: how many points,
+// the hull's ring where the quick hull keeps one, the points crossed out as
+// no vertex, and the points drawn in an outline other than the most points'.
+std::string picture() {
+  std::string s = Tr("page.picture", {std::to_string(PointCount)});
+  if (FastMode && CurEdge) {
+    std::vector<int> ring;
+    const edge *e = CurEdge;
+    do {
+      ring.push_back(e->l->num);
+      e = e->next;
+    } while (e != CurEdge);
+    s += Tr("page.picture.ring", {numbers(ring)});
+  }
+  std::vector<int> crossed, marked;
+  std::map<TColor, int> outlines;
+  for (int k = 1; k <= PointCount; ++k) ++outlines[Points[k]->pc];
+  const auto common = std::max_element(outlines.begin(), outlines.end(),
+                                       [](auto &a, auto &b) { return a.second < b.second; });
+  for (int k = 1; k <= PointCount; ++k) {
+    if (!Points[k]->ext) crossed.push_back(k);
+    if (Points[k]->pc != common->first) marked.push_back(k);
+  }
+  if (!crossed.empty()) s += Tr("page.picture.crossed", {numbers(crossed)});
+  if (!marked.empty()) s += Tr("page.picture.marked", {numbers(marked)});
+  return s;
 }
 
 } // namespace
@@ -138,6 +175,11 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   }
   j["buttons"] = json::array();
   for (int n = 1; n <= 5; ++n) j["buttons"].push_back(control(form->StepButtonNo(n)));
+  // the control bar's buttons, each enabled when its key would act
+  j["keys"] = json::object();
+  for (const char *k : {"Left", "Home", "P", "Minus", "Plus", "Ctrl+Z"}) j["keys"][k] = form->KeyActs(k);
+  j["autoplay"] = AutoplayOn();
+  j["picture"] = picture();
   // the menu and the page's own words change only with the language: the
   // page builds them again then
   static const TForm1 *menuOf_ = nullptr;
@@ -149,7 +191,11 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
                   {"help", Tr("help.title")},  {"lang", LangName(Language)},
                   {"save", Tr("page.save")},   {"lesson", Tr("page.lesson")},
                   {"pointfile", Tr("page.pointfile")}, {"share", Tr("page.share")},
-                  {"copy", Tr("page.copy")},   {"locallink", Tr("page.local.link")}};
+                  {"copy", Tr("page.copy")},   {"locallink", Tr("page.local.link")},
+                  {"menubutton", Tr("page.menu")}, {"back", Tr("page.back")},
+                  {"start", Tr("page.start")}, {"autoplay", Tr("page.autoplay")},
+                  {"slower", Tr("page.slower")}, {"faster", Tr("page.faster")},
+                  {"undo", Tr("page.undo")}, {"controls", Tr("page.controls")}};
     menuOf_ = form;
     menuLang = Language;
   }

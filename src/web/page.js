@@ -26,7 +26,8 @@ function kolmarPage() {
     lesson: Module.cwrap('kolmar_lesson', 'string', []),
   };
   const $ = (s) => document.querySelector(s);
-  const win = $('#window'), client = $('#client'), canvas = $('#canvas');
+  const win = $('#window'), client = $('#client'), canvas = $('#canvas'), stage = $('#stage'), side = $('#side');
+  const menubar = $('#menubar'), menuButton = $('#menubutton'), bar = $('#bar');
   const ctx = canvas.getContext('2d');
   const messageBox = $('#message'), filesBox = $('#files'), inputBox = $('#input'), help = $('#help');
   const saveBox = $('#save'), shareBox = $('#share');
@@ -34,6 +35,7 @@ function kolmarPage() {
   const panels = [], buttons = [];
   let messages = [];
   let zoom = 1; // the window's factor on the page, in CSS pixels
+  let layout = 'wide'; // wide: the window fitted; narrow: stacked; short: side by side
   let asked = 628; // the canvas's width in device pixels that the core is asked to draw
   let clientWidth = 628, clientHeight = 410; // the client area in the core's pixels
   let firstFrame = false;
@@ -54,11 +56,13 @@ function kolmarPage() {
   const px = (v) => Math.round(v * zoom * devicePixelRatio) / devicePixelRatio;
 
   // A control at its scaled edges, so that neighbours stay side by side.
+  // In the column of the other layouts the page's style places it.
   function place(el, c) {
-    el.style.left = px(c.left) + 'px';
-    el.style.top = px(c.top) + 'px';
-    el.style.width = px(c.left + c.width) - px(c.left) + 'px';
-    el.style.height = px(c.top + c.height) - px(c.top) + 'px';
+    const flow = layout !== 'wide';
+    el.style.left = flow ? '' : px(c.left) + 'px';
+    el.style.top = flow ? '' : px(c.top) + 'px';
+    el.style.width = flow ? '' : px(c.left + c.width) - px(c.left) + 'px';
+    el.style.height = flow ? '' : px(c.top + c.height) - px(c.top) + 'px';
     el.style.display = c.visible ? '' : 'none';
   }
 
@@ -77,28 +81,71 @@ function kolmarPage() {
   }
   const onGrid = (v, q) => Math.max(q, Math.round(v / q) * q);
 
-  function fit(ui) {
-    clientWidth = ui.width;
-    clientHeight = ui.height;
-    const w = ui.width, h = ui.height + 39; // caption bar and menu bar
+  // The layout by the viewport's shape and pointer: upright, narrow; on a
+  // touch screen, or where the window with its control bar does not fit at
+  // factor 1, short; else wide.
+  function chooseLayout(w, h) {
+    if (innerHeight > innerWidth) return 'narrow';
+    if (matchMedia('(pointer: coarse)').matches || innerWidth < w || innerHeight < h) return 'short';
+    return 'wide';
+  }
+  function setLayout(name) {
+    if (name === layout) return;
+    layout = name;
+    const body = document.body.classList;
+    body.toggle('flow', name !== 'wide');
+    body.toggle('narrow', name === 'narrow');
+    body.toggle('short', name === 'short');
+    closeMenus();
+    // the status line and the step buttons: over the picture, or in the column
+    if (name === 'wide') for (const p of panels.slice(0, 2)) client.insertBefore(p, panels[2]);
+    else for (const p of [panels[1], panels[0]]) side.insertBefore(p, bar);
+  }
+
+  // The window's factor in the wide layout, with the core's sizes: its
+  // client area, the caption bar and menu bar (39) and the control bar (30).
+  function fitWide(ui) {
+    const w = ui.width, h = ui.height + 69, q = grid(), root = document.documentElement.style;
+    const step = Math.round(q * devicePixelRatio);
     zoom = Math.min(innerWidth / w, innerHeight / h);
-    const q = grid(), root = document.documentElement.style;
+    zoom = Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)) * step / devicePixelRatio / w;
     root.setProperty('--k', zoom);
     root.setProperty('--caption', onGrid(18 * zoom, q) + 'px');
     root.setProperty('--menu', onGrid(21 * zoom, q) - 1 + 'px'); // and a line of 1
+    root.setProperty('--bar', onGrid(30 * zoom, q) + 'px');
     win.style.width = px(w) + 'px';
     win.style.left = Math.floor(Math.max(0, (innerWidth - w * zoom) / 2) / q) * q + 'px';
+    client.style.left = client.style.top = '';
+  }
+
+  // In the other layouts the picture is as large as its place allows, its
+  // width a whole number of grid steps, centred across on that grid.
+  function fitFlow(ui) {
+    const w = ui.width, q = grid(), root = document.documentElement.style;
+    root.setProperty('--k', 1);
+    win.style.left = win.style.width = '';
+    const r = stage.getBoundingClientRect(), step = Math.round(q * devicePixelRatio);
+    zoom = Math.min(r.width / w, r.height / ui.height);
+    zoom = Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)) * step / devicePixelRatio / w;
+    const x = Math.round((r.left + (r.width - w * zoom) / 2) / q) * q, y = Math.ceil(r.top / q) * q;
+    client.style.left = x - r.left + 'px';
+    client.style.top = y - r.top + 'px';
+  }
+
+  // The core draws the canvas at the resolution it is shown at.
+  function drawAt(ui) {
+    const w = ui.width;
     client.style.width = px(w) + 'px';
     client.style.height = px(ui.height) + 'px';
-    // the canvas's width in device pixels, a whole number of grid steps
-    // unless a pinch zoom enlarges it
     // the canvas's size in device pixels: both sides a whole number of grid
-    // steps (the nearest such width), unless a pinch zoom enlarges it
-    const step = window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(q * devicePixelRatio);
+    // steps (the nearest such width; in a column, no wider than its place),
+    // unless a pinch zoom enlarges it
+    const step = window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(grid() * devicePixelRatio);
     const ideal = Math.round(w * zoom * deviceRatio() / step);
     let k = ideal;
     for (let d = 0; d <= 8; ++d) {
-      const near = [ideal - d, ideal + d].find((n) => n > 0 && Math.round(ui.height * n * step / w) % step === 0);
+      const near = (layout === 'wide' ? [ideal - d, ideal + d] : [ideal - d])
+        .find((n) => n > 0 && Math.round(ui.height * n * step / w) % step === 0);
       if (near) { k = near; break; }
     }
     asked = k * step;
@@ -120,30 +167,43 @@ function kolmarPage() {
   function render() {
     const ui = JSON.parse(K.ui());
     client.style.background = ui.color;
-    fit(ui);
-    if (ui.canvasChanged || canvas.width !== K.width() || canvas.height !== K.height()) putPixels();
-    else sizeCanvas();
+    clientWidth = ui.width;
+    clientHeight = ui.height;
+    setLayout(chooseLayout(ui.width + 2, ui.height + 69));
+    if (layout === 'wide') fitWide(ui);
+    if (ui.menu) buildMenu(ui.menu);
+    if (ui.texts) {
+      for (const k of ['open', 'local', 'cancel', 'close', 'help', 'save', 'lesson', 'pointfile', 'share', 'copy', 'locallink',
+        'menubutton'])
+        document.querySelectorAll('.t-' + k).forEach((e) => { e.textContent = ui.texts[k]; });
+      bar.querySelectorAll('button').forEach((b) => { b.title = ui.texts[b.dataset.text]; b.ariaLabel = b.title; });
+      bar.ariaLabel = ui.texts.controls;
+      document.documentElement.lang = ui.texts.lang;
+    }
     ui.panels.forEach((p, i) => {
       const el = panels[i];
       place(el, p);
       el.className = 'panel ' + p.bevel;
       el.style.background = p.color;
       el.style.color = p.font;
-      if (el.firstChild && el.firstChild.nodeType === 3) el.firstChild.nodeValue = p.caption;
-      else el.insertBefore(document.createTextNode(p.caption), el.firstChild);
+      if (el.firstChild && el.firstChild.nodeType === 3) {
+        if (el.firstChild.nodeValue !== p.caption) el.firstChild.nodeValue = p.caption;
+      } else el.insertBefore(document.createTextNode(p.caption), el.firstChild);
     });
     ui.buttons.forEach((b, i) => {
       const el = buttons[i];
       place(el, b);
       el.disabled = !b.enabled;
-      el.textContent = b.caption;
+      if (el.textContent !== b.caption) el.textContent = b.caption;
     });
-    if (ui.menu) buildMenu(ui.menu);
-    if (ui.texts) {
-      for (const k of ['open', 'local', 'cancel', 'close', 'help', 'save', 'lesson', 'pointfile', 'share', 'copy', 'locallink'])
-        document.querySelectorAll('.t-' + k).forEach((e) => { e.textContent = ui.texts[k]; });
-      document.documentElement.lang = ui.texts.lang;
-    }
+    // the control bar's buttons: enabled where their keys would act
+    bar.querySelectorAll('button').forEach((b) => { b.disabled = !ui.keys[b.dataset.key]; });
+    bar.querySelector('[data-key=P]').setAttribute('aria-pressed', ui.autoplay);
+    if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
+    if (layout !== 'wide') fitFlow(ui);
+    drawAt(ui);
+    if (ui.canvasChanged || canvas.width !== K.width() || canvas.height !== K.height()) putPixels();
+    else sizeCanvas();
     if (document.title !== ui.title) document.title = $('#caption').textContent = ui.title;
     messages = messages.concat(ui.messages);
     if (ui.help) showHelp(ui.help);
@@ -169,26 +229,56 @@ function kolmarPage() {
     render();
   }
 
+  // The menu bar: titles that open their menus by a click, Enter, Space or
+  // Down; on the narrow and short layouts all of it behind the menu button.
+  function closeMenus() {
+    menubar.querySelectorAll('.open').forEach((m) => {
+      m.classList.remove('open');
+      m.firstChild.setAttribute('aria-expanded', 'false');
+    });
+  }
+  function closeAll() {
+    closeMenus();
+    document.body.classList.remove('menus');
+    menuButton.setAttribute('aria-expanded', 'false');
+  }
+  function openMenu(box, focusFirst) {
+    closeMenus();
+    box.classList.add('open');
+    box.firstChild.setAttribute('aria-expanded', 'true');
+    const first = box.querySelector('.items button');
+    if (focusFirst && first) first.focus();
+  }
+  const titles = () => [...menubar.querySelectorAll('button.title')];
   function buildMenu(menu) {
-    const bar = $('#menubar');
-    bar.textContent = '';
-    const closeAll = () => bar.querySelectorAll('.open').forEach((m) => m.classList.remove('open'));
+    menubar.textContent = '';
     for (const item of menu) {
       const box = document.createElement('div');
       box.className = 'menu';
+      box.setAttribute('role', 'none');
       const title = document.createElement('button');
       title.className = 'title';
       title.textContent = item.caption;
+      title.setAttribute('role', 'menuitem');
+      title.addEventListener('mousedown', (e) => e.preventDefault()); // a click leaves the keys to the steps
       box.appendChild(title);
       if (item.list) {
+        title.setAttribute('aria-haspopup', 'menu');
+        title.setAttribute('aria-expanded', 'false');
         const list = document.createElement('div');
         list.className = 'items';
+        list.setAttribute('role', 'menu');
+        list.ariaLabel = item.caption;
         for (const sub of item.items) {
           const b = document.createElement('button');
           b.textContent = (sub.checked ? '√ ' : '') + sub.caption; // a tick the controls' own face has
+          b.setAttribute('role', sub.checked ? 'menuitemcheckbox' : 'menuitem');
+          if (sub.checked) b.setAttribute('aria-checked', 'true');
+          b.addEventListener('mousedown', (e) => e.preventDefault());
           b.addEventListener('click', (e) => {
             e.stopPropagation();
             closeAll();
+            if (e.detail === 0) (layout === 'wide' ? title : menuButton).focus(); // chosen by a key: back to the bar
             act(() => { lastMenu = sub.caption; K.menu(sub.caption); });
             // the language the user chooses is remembered for the next visit
             if (sub.caption === 'English' || sub.caption === 'Русский')
@@ -199,66 +289,130 @@ function kolmarPage() {
         box.appendChild(list);
         title.addEventListener('click', (e) => {
           e.stopPropagation();
-          const open = box.classList.contains('open');
-          closeAll();
-          if (!open) box.classList.add('open');
+          if (box.classList.contains('open')) closeMenus();
+          else openMenu(box, e.detail === 0);
         });
       } else {
         title.addEventListener('click', () => { closeAll(); act(() => K.menu(item.caption)); });
       }
-      bar.appendChild(box);
+      menubar.appendChild(box);
     }
-    if (!bar.dataset.closes) document.addEventListener('click', closeAll);
-    bar.dataset.closes = '1';
+  }
+  document.addEventListener('click', (e) => { if (!menuButton.contains(e.target)) closeAll(); });
+  menuButton.addEventListener('click', () => {
+    const open = !document.body.classList.contains('menus');
+    closeAll();
+    if (!open) return;
+    document.documentElement.style.setProperty('--menutop', $('#top').getBoundingClientRect().bottom + 'px');
+    document.body.classList.add('menus');
+    menuButton.setAttribute('aria-expanded', 'true');
+    titles()[0].focus();
+  });
+
+  // Keys while a menu is open, or the menu button's list shows: the arrows
+  // move, Enter and Space choose (the buttons' own), Esc closes; nothing
+  // else acts.
+  function menuKey(e, open) {
+    const shown = [...menubar.querySelectorAll('button')].filter((b) => b.offsetParent !== null);
+    const inMenu = open && layout === 'wide' ? [...open.querySelectorAll('.items button')] : shown;
+    const i = inMenu.indexOf(document.activeElement);
+    if (e.key === 'Escape') {
+      const back = layout === 'wide' && open ? open.firstChild : menuButton;
+      closeAll();
+      back.focus();
+    } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      const n = inMenu.length, down = e.key === 'ArrowDown';
+      if (n) inMenu[i < 0 ? (down ? 0 : n - 1) : (i + (down ? 1 : n - 1)) % n].focus();
+    } else if ((e.key === 'ArrowLeft' || e.key === 'ArrowRight') && open && layout === 'wide') {
+      const t = titles().filter((b) => b.hasAttribute('aria-haspopup')), k = t.indexOf(open.firstChild);
+      openMenu(t[(k + (e.key === 'ArrowRight' ? 1 : t.length - 1)) % t.length].parentNode, true);
+    } else return; // Enter, Space and Tab do what they do on the focused item
+    e.preventDefault();
+  }
+  // Keys on a focused title with no menu open: Down opens it, the left and
+  // right arrows move between the titles. True when used.
+  function titleKey(e) {
+    const t = titles(), i = t.indexOf(document.activeElement);
+    if (i < 0) return false;
+    if (e.key === 'ArrowDown' && t[i].hasAttribute('aria-haspopup')) openMenu(t[i].parentNode, true);
+    else if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') t[(i + (e.key === 'ArrowRight' ? 1 : t.length - 1)) % t.length].focus();
+    else return e.key === 'Enter' || e.key === ' ' || e.key === 'Escape';
+    e.preventDefault();
+    return true;
   }
 
   // the core's client pixel under a pointer position
   function at(e) {
     const r = canvas.getBoundingClientRect();
-    return [Math.floor((e.clientX - r.left) * clientWidth / r.width),
-            Math.floor((e.clientY - r.top) * clientHeight / r.height)];
+    return [Math.floor((e.clientX - r.left) * canvas.width / r.width * clientWidth / K.width()),
+            Math.floor((e.clientY - r.top) * canvas.height / r.height * clientHeight / K.height())];
   }
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('mousedown', (e) => {
     const [x, y] = at(e);
     act(() => K.mouse(e.button === 2 ? 1 : e.button === 1 ? 2 : 0, x, y));
   });
-  // On a touch screen a long press is a right click, a tap a left click.
+  // On a touch screen a long press is a right click, a tap a left click; a
+  // second finger (a pinch) is neither. Only events that can be cancelled
+  // are: the browser's own pinch zoom stays.
   let touch = null;
   canvas.addEventListener('touchstart', (e) => {
-    e.preventDefault();
+    if (touch) clearTimeout(touch.timer);
+    touch = null;
+    if (e.touches.length !== 1) return;
     const t = e.changedTouches[0];
     const [x, y] = at(t);
     touch = { x, y, cx: t.clientX, cy: t.clientY,
       timer: setTimeout(() => { touch = null; act(() => K.mouse(1, x, y)); }, 500) };
-  }, { passive: false });
+  }, { passive: true });
   canvas.addEventListener('touchmove', (e) => {
     const t = e.changedTouches[0];
     if (touch && Math.hypot(t.clientX - touch.cx, t.clientY - touch.cy) > 10) {
       clearTimeout(touch.timer);
       touch = null;
     }
-  });
+  }, { passive: true });
   canvas.addEventListener('touchend', (e) => {
-    e.preventDefault();
+    if (e.cancelable) e.preventDefault(); // no mouse events after it
     if (!touch) return;
     clearTimeout(touch.timer);
     const { x, y } = touch;
     touch = null;
     act(() => K.mouse(0, x, y));
   }, { passive: false });
+  canvas.addEventListener('touchcancel', () => { if (touch) clearTimeout(touch.timer); touch = null; });
 
-  // Keys act whatever has the focus, before it does; not while a dialog
-  // or the help is open, and not F11, which is the browser's full screen.
+  // Keys: while a dialog, the help or a menu is open they act only there.
+  // Otherwise the step keys act whatever has the focus, before it does,
+  // but Enter and Space only where no control has the focus; and not F11,
+  // which is the browser's full screen.
   const keyNames = { ' ': 'Space', Enter: 'Enter', ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up',
     ArrowDown: 'Down', PageDown: 'PageDown', PageUp: 'PageUp', Backspace: 'Backspace', Home: 'Home',
     Escape: 'Escape', p: 'P', P: 'P', '+': 'Plus', '=': 'Plus', '-': 'Minus', F1: 'F1' };
+  const control = (el) => el && el !== document.body && el.matches('button, input, textarea, select, a[href], [tabindex]');
   document.addEventListener('keydown', (e) => {
-    if (modal() || !help.hidden) return;
+    if (modal()) { // Enter in a one-line answer is OK; Esc is the dialog's Cancel
+      if (e.key === 'Enter' && inputBox.open && !messageBox.open && e.target === inputBox.querySelector('input')) {
+        e.preventDefault();
+        inputBox.querySelector('button[value=ok]').click();
+      }
+      return;
+    }
+    if (!help.hidden) {
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        closeHelp();
+      }
+      return;
+    }
+    const open = menubar.querySelector('.menu.open');
+    if (open || document.body.classList.contains('menus')) return menuKey(e, open);
+    if (menubar.contains(document.activeElement) && titleKey(e)) return;
     let name = keyNames[e.key];
     if (e.ctrlKey || e.metaKey) name = { s: 'Ctrl+S', z: 'Ctrl+Z' }[e.key.toLowerCase()];
     else if (/^[0-9]$/.test(e.key)) name = e.key;
-    if (!name) return;
+    if (!name || ((name === 'Enter' || name === 'Space') && control(document.activeElement))) return;
+    if (name === 'Backspace' && control(document.activeElement) && document.activeElement.matches('input, textarea')) return;
     let used = false;
     act(() => { used = K.key(name) !== 0; });
     if (used || name.startsWith('Ctrl+')) e.preventDefault();
@@ -415,7 +569,10 @@ function kolmarPage() {
   function showHelp(h) {
     const text = help.querySelector('.text');
     text.innerHTML = h.html.replace(/^[\s\S]*<body>|<\/body>[\s\S]*$/g, '');
+    if (help.hidden) helpReturn = document.activeElement;
     help.hidden = false;
+    win.inert = true;
+    help.querySelector('button').focus();
     const pad = document.createElement('div'); // room for the last topic to reach the top
     pad.style.height = text.clientHeight + 'px';
     text.appendChild(pad);
@@ -423,7 +580,20 @@ function kolmarPage() {
     const heading = anchor ? anchor.closest('h1,h2') || anchor : null;
     text.scrollTop = heading ? heading.offsetTop - text.offsetTop : 0;
   }
-  help.querySelector('button').addEventListener('click', () => { help.hidden = true; });
+  // The help is a modal dialog: it takes the focus and gives it back.
+  let helpReturn = null;
+  function closeHelp() {
+    help.hidden = true;
+    win.inert = false;
+    if (helpReturn && helpReturn.isConnected) helpReturn.focus();
+  }
+  help.querySelector('button').addEventListener('click', closeHelp);
+  // and so do the dialogs
+  for (const d of [messageBox, filesBox, inputBox, saveBox, shareBox]) {
+    const show = d.showModal.bind(d);
+    d.showModal = () => { d.returnTo = document.activeElement; show(); };
+    d.addEventListener('close', () => { if (!modal() && d.returnTo && d.returnTo.isConnected) d.returnTo.focus(); });
+  }
 
   panels.push(...['Panel1', 'Panel2', 'Panel3'].map((id) => {
     const d = document.createElement('div');
@@ -434,12 +604,20 @@ function kolmarPage() {
   for (let n = 1; n <= 5; ++n) {
     const b = document.createElement('button');
     b.id = 'Button' + n;
-    b.tabIndex = -1; // a step button never takes the focus, nor the keys with it
-    b.addEventListener('mousedown', (e) => e.preventDefault());
+    b.addEventListener('mousedown', (e) => e.preventDefault()); // a click leaves the keys to the steps
     b.addEventListener('click', () => act(() => K.press(n)));
     panels[0].appendChild(b);
     buttons.push(b);
   }
+  panels[1].setAttribute('role', 'status'); // each step's explanation is read out
+  // The control bar's buttons do what their keys do.
+  bar.querySelectorAll('button').forEach((b) => {
+    b.addEventListener('mousedown', (e) => e.preventDefault());
+    b.addEventListener('click', () => act(() => K.key(b.dataset.key)));
+  });
+  // Printed, the picture is drawn at the printer's finer resolution.
+  addEventListener('beforeprint', () => { K.scale(4); putPixels(); });
+  addEventListener('afterprint', render);
   addEventListener('resize', render); // a zoom too
   if (window.visualViewport) visualViewport.addEventListener('resize', render); // a pinch
 

@@ -44,6 +44,24 @@ def browser(profile):
     return webdriver.Chrome(options=o, service=Service(executable_path="/usr/bin/chromedriver"))
 
 
+# The screens the page is laid out for: name, CSS width and height, device
+# pixel ratio, touch. A laptop's zoom is its CSS size at a larger ratio.
+SCREENS = [("a phone upright", 360, 740, 3, True), ("a phone sideways", 740, 360, 3, True),
+           ("a tablet upright", 768, 1024, 2, True), ("a tablet sideways", 1024, 768, 2, True),
+           ("a laptop at zoom 150 %", 911, 512, 1.5, False), ("a laptop at zoom 200 %", 683, 384, 2, False)]
+
+
+def emulate(d, width, height=0, ratio=1, touch=False):
+    """Chromium as that screen (or as itself, given None)."""
+    if width is None:
+        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        return
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                      {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+    d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+
 def pixels(png):
     return Image.open(io.BytesIO(png)).convert("RGB")
 
@@ -182,12 +200,13 @@ class Page(unittest.TestCase):
 
     def canvas_offset(self, x, y):
         """Offsets from the canvas's centre (as WebDriver finds it: rounded
-        down) of the middle of the client pixel (x, y)."""
+        down) of a point inside the client pixel (x, y)."""
         c = self.d.find_element(By.ID, "canvas")
         r = self.d.execute_script("return arguments[0].getBoundingClientRect().toJSON()", c)
-        k = r["width"] / 628
-        return (c, math.floor(r["left"] + (x + 0.5) * k) - math.floor(r["left"] + r["width"] / 2),
-                math.floor(r["top"] + (y + 0.5) * k) - math.floor(r["top"] + r["height"] / 2))
+        # the first whole CSS pixel inside the client pixel, which is wider than one
+        kx, ky = r["width"] / 628, r["height"] / 410
+        return (c, math.ceil(r["left"] + x * kx + 0.01) - math.floor(r["left"] + r["width"] / 2),
+                math.ceil(r["top"] + y * ky + 0.01) - math.floor(r["top"] + r["height"] / 2))
 
     def menu(self, *path):
         for caption in path:
@@ -563,10 +582,9 @@ class Resolution(unittest.TestCase):
                                                    ("a 4K screen at 150 %", 2560, 1440, 1.5, False),
                                                    ("a phone of ratio 3 held sideways", 740, 360, 3, True),
                                                    ("a phone of ratio 3 held upright", 360, 740, 3, True),
-                                                   ("a projector at 1280x800", 1280, 800, 1, False)]:
+                                                   ("a projector at 1280x800", 1280, 800, 1, False)] + SCREENS:
             with self.subTest(name):
-                d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+                emulate(d, width, height, ratio, mobile)
                 d.get("file://" + os.path.abspath(PAGE))
                 d.find_element(By.ID, "Button1")
                 d.execute_async_script(
@@ -580,7 +598,9 @@ class Resolution(unittest.TestCase):
                 self.assertEqual(c["ratio"], ratio)
                 self.assertEqual(c["w"], round(c["cw"] * ratio))
                 self.assertEqual(c["h"], round(c["ch"] * ratio))
-                self.assertGreater(c["w"], 628 * min(ratio, 1.5) * 0.95)  # drawn larger, not enlarged
+                # drawn larger, not enlarged (beside or above a column of controls, above 1x)
+                flow = "flow" in d.execute_script("return document.body.className")
+                self.assertGreater(c["w"], 628 if flow else 628 * min(ratio, 1.5) * 0.95)
                 drawn = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
                 # the drawing area, above the panels that lie over the canvas's lowest rows
                 drawn = drawn.crop((0, 0, c["w"], int(341 * c["w"] / 628)))
@@ -589,9 +609,301 @@ class Resolution(unittest.TestCase):
                 left, top = round(c["left"] * ratio), round(c["top"] * ratio)
                 shown = screen.crop((left, top, left + drawn.width, top + drawn.height))
                 self.assertEqual(shown.tobytes(), drawn.tobytes(), "the screen resamples the canvas")
-        d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        emulate(d, None)
 
-    # ---------------------------------------------------------------- lessons
+
+class Screens(unittest.TestCase):
+    """The page on phones, tablets and zoomed laptops, by touch, keyboard and
+    screen reader: everything on screen, large enough to touch, and named."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.profile = tempfile.TemporaryDirectory(prefix="kolmar-chromium-")
+        cls.d = browser(cls.profile.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.d.quit()
+        cls.profile.cleanup()
+
+    def tearDown(self):
+        self.assertEqual([l for l in self.d.get_log("browser") if l["level"] == "SEVERE"], [], "console errors")
+        emulate(self.d, None)
+
+    script = Page.script
+    state = Page.state
+    touch = Page.touch
+
+    def open(self, *screen):
+        if screen:
+            emulate(self.d, *screen)
+        self.d.get("file://" + os.path.abspath(PAGE))
+        self.d.find_element(By.ID, "Button1")
+        self.script("reset")
+
+    def tap(self, element, touch):
+        if touch:
+            self.touch(element)
+        else:
+            element.click()
+
+    GRAHAM = "answer general-position-49.txt\nmenu File\nmenu Grahem\npress 1\npress 2\npress 3\npress 4"
+
+    def test_every_screen_shows_everything_large_enough_to_touch(self):
+        d = self.d
+        for name, width, height, ratio, touch in SCREENS:
+            with self.subTest(name):
+                self.open(width, height, ratio, touch)
+                self.script(self.GRAHAM)
+                layout = "narrow" if height > width else "short" if touch or height < 449 + 30 else "wide"
+                self.assertIn(layout, d.execute_script("return document.body.className") or "wide")
+                box = d.execute_script(
+                    "const r = (e) => e.getBoundingClientRect().toJSON(), shown = (e) => e.offsetParent !== null;"
+                    "const buttons = [...document.querySelectorAll('#Panel1 button, #bar button')].filter(shown);"
+                    "const s = document.getElementById('Panel2'), side = document.getElementById('side');"
+                    "return {w: innerWidth, h: innerHeight, sw: document.documentElement.scrollWidth,"
+                    " sh: document.documentElement.scrollHeight, canvas: r(document.getElementById('canvas')),"
+                    " stage: r(document.getElementById('stage')), status: r(s), bar: r(document.getElementById('bar')),"
+                    " cut: s.scrollHeight - s.clientHeight, sideCut: side.scrollHeight - side.clientHeight,"
+                    " buttons: buttons.map((b) => [b.id || b.dataset.key, r(b)])}")
+                self.assertLessEqual(box["sw"], box["w"], "overflow across")
+                self.assertLessEqual(box["sh"], box["h"], "overflow down")
+                self.assertEqual(len(box["buttons"]), 5 + 6)  # Graham's five step buttons and the control bar
+                for what, r in [("canvas", box["canvas"]), ("status", box["status"]), ("bar", box["bar"])] + box["buttons"]:
+                    self.assertGreaterEqual(r["left"], 0, what)
+                    self.assertGreaterEqual(r["top"], 0, what)
+                    self.assertLessEqual(r["right"], box["w"] + 0.01, what)
+                    self.assertLessEqual(r["bottom"], box["h"] + 0.01, what)
+                    if touch and what != "canvas":
+                        self.assertGreaterEqual(r["height"], 44, what)
+                if layout != "wide":  # the picture whole in its place, the status line and column never cut
+                    self.assertLessEqual(box["canvas"]["right"], box["stage"]["right"] + 0.01)
+                    self.assertLessEqual(box["canvas"]["bottom"], box["stage"]["bottom"] + 0.01)
+                    self.assertLessEqual(box["cut"], 0)
+                    self.assertLessEqual(box["sideCut"], 0)
+                # taps step, step back, go back to the start and undo
+                start = self.state()
+                self.tap(d.find_element(By.ID, "Button4"), touch)
+                stepped = self.state()
+                self.assertNotEqual(stepped["panels"]["Panel2"], start["panels"]["Panel2"])
+                self.tap(d.find_element(By.CSS_SELECTOR, "#bar [data-key=Left]"), touch)
+                self.assertEqual(self.state(), start)
+                self.tap(d.find_element(By.CSS_SELECTOR, "#bar [data-key=Home]"), touch)
+                self.assertEqual(self.state(), self.script("reset\n" + self.GRAHAM.split("\npress")[0] + "\nstate")[0])
+                self.assertFalse(d.find_element(By.CSS_SELECTOR, "#bar [data-key=Home]").is_enabled())
+                undo = d.find_element(By.CSS_SELECTOR, "#bar [data-key='Ctrl+Z']")
+                self.assertFalse(undo.is_enabled())  # not while a demonstration runs
+                self.tap(d.find_element(By.ID, "Button5"), touch)  # the exit empties the point set
+                self.assertEqual(self.state()["PointCount"], 0)
+                self.tap(undo, touch)
+                self.assertEqual(self.state()["PointCount"], 49)
+
+    def test_the_control_bar_does_what_its_keys_do(self):
+        self.open()
+        bar = lambda k: self.d.find_element(By.CSS_SELECTOR, "#bar [data-key='%s']" % k)
+        enabled = lambda: {k: bar(k).is_enabled() for k in ["Left", "Home", "P", "Minus", "Plus", "Ctrl+Z"]}
+        # nothing to do: all disabled, as the keys would do nothing
+        self.assertEqual(enabled(), dict.fromkeys(["Left", "Home", "P", "Minus", "Plus", "Ctrl+Z"], False))
+        self.script("answer square-with-centre.txt\nmenu File\nmenu Jarvis")
+        self.assertEqual(enabled(), {"Left": False, "Home": False, "P": True, "Minus": True, "Plus": True,
+                                     "Ctrl+Z": False})
+        bar("P").click()
+        self.assertEqual(bar("P").get_attribute("aria-pressed"), "true")
+        for _ in range(3):
+            bar("Plus").click()  # 1000, 500, 250 ms: no faster
+        self.assertFalse(bar("Plus").is_enabled())
+        bar("P").click()
+        self.assertEqual(bar("P").get_attribute("aria-pressed"), "false")
+        # the same presses by keys and by the bar give the same state
+        by_keys = self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu Jarvis\npress 1\npress 2\n"
+                              "key Left\nstate")[0]
+        self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu Jarvis\npress 1\npress 2")
+        bar("Left").click()
+        self.assertEqual(self.state(), by_keys)
+
+    def ax(self):
+        """Chromium's accessibility tree: (role, name) of every node."""
+        self.d.execute_cdp_cmd("Accessibility.enable", {})
+        nodes = self.d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        return [((n.get("role") or {}).get("value"), (n.get("name") or {}).get("value")) for n in nodes
+                if not n.get("ignored")]
+
+    def active(self):
+        return self.d.execute_script("const a = document.activeElement;"
+                                     "return a === document.body ? 'body' : a.id || a.textContent")
+
+    def test_a_screen_reader_hears_the_steps_and_the_picture(self):
+        self.open()
+        self.script("answer square-with-centre.txt\nmenu File\nmenu FastConv\n" + "press 1\n" + "press 2\n" * 12)
+        tree = self.ax()
+        roles = [r for r, _ in tree]
+        self.assertIn("menubar", roles)
+        self.assertGreaterEqual(roles.count("menuitem"), 4)
+        self.assertIn(("status", ""), [(r, "") for r, _ in tree if r == "status"])
+        self.assertEqual(self.d.find_element(By.CSS_SELECTOR, "[role=status]").get_attribute("id"), "Panel2")
+        picture = [n for r, n in tree if r == "image"]
+        self.assertEqual(len(picture), 1)
+        # the picture in words: its points, the hull's ring by numbers, the points left out
+        self.assertTrue(picture[0].startswith("Рисунок: точек 5."), picture[0])
+        ring = re.search(r"Оболочка по порядку: ([\d, ]+)\.", picture[0]).group(1).split(", ")
+        self.assertEqual(sorted(int(k) for k in ring), [1, 2, 3, 4])  # the square's corners, the centre 5 inside
+        # the Graham scan crosses out the centre (renumbered) and marks it
+        self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu Grahem\npress 1\npress 2\npress 3"
+                    + "\npress 4" * 7)
+        s = self.state()
+        inside = [k + 1 for k, p in enumerate(s["points"]) if not p["ext"]]
+        self.assertEqual(len(inside), 1)
+        self.assertEqual([n for r, n in self.ax() if r == "image"],
+                         ["Рисунок: точек 5. Не вершины оболочки: %d. Выделены: %d." % (inside[0], inside[0])])
+        names = {n for r, n in tree if r == "button"}
+        self.assertLessEqual({"Шаг назад", "К началу", "Автопоказ", "Медленнее", "Быстрее", "Отменить"}, names)
+        self.assertEqual(self.d.execute_script("return document.documentElement.lang"), "ru")
+        self.script("lang en")
+        tree = self.ax()
+        self.assertTrue([n for r, n in tree if r == "image"][0].startswith("The picture: 5 points."))
+        self.assertLessEqual({"Step back", "Back to the start", "Autoplay", "Slower", "Faster", "Undo"},
+                             {n for r, n in tree if r == "button"})
+        self.assertEqual(self.d.execute_script("return document.documentElement.lang"), "en")
+
+    def test_menus_help_and_dialogs_by_keyboard(self):
+        d = self.d
+        self.open()
+        self.script("answer square-with-centre.txt\nmenu File\nmenu Jarvis\npress 1")
+        before = self.state()
+        keys = lambda *k: ActionChains(d).send_keys(*k).perform()
+        title = d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='Points']")
+        d.execute_script("arguments[0].focus()", title)
+        keys(Keys.ENTER)  # opens the menu, takes no step
+        self.assertEqual(title.get_attribute("aria-expanded"), "true")
+        self.assertEqual(self.active(), "File")
+        self.assertIn(("menu", "Points"), self.ax())
+        keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.active(), "Keyboard")
+        keys(Keys.ARROW_UP, Keys.ARROW_UP)
+        self.assertEqual(self.active(), "Share link…")  # round to the last
+        keys(Keys.PAGE_DOWN, Keys.ESCAPE)  # only the menu's keys act
+        self.assertEqual(title.get_attribute("aria-expanded"), "false")
+        self.assertEqual(self.active(), "Points")
+        self.assertEqual(self.state(), before)
+        keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.active(), "File")
+        keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.active(), "Jarvis")
+        keys(Keys.ESCAPE)
+        self.assertEqual(self.active(), "Convex Hull")
+        keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.active(), "Help")
+        keys(Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.SPACE)
+        self.assertEqual(title.get_attribute("aria-expanded"), "true")
+        keys(Keys.ESCAPE)
+        self.assertEqual(self.state(), before)
+        keys(Keys.PAGE_DOWN)  # the step keys act on a focused title
+        self.assertNotEqual(self.state(), before)
+        # the help: takes the focus, Esc closes it and gives the focus back
+        help_title = d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='Help']")
+        d.execute_script("arguments[0].focus()", help_title)
+        keys(Keys.ENTER)
+        self.assertTrue(d.find_element(By.ID, "help").is_displayed())
+        self.assertEqual(d.execute_script("return document.activeElement.closest('#help') !== null"), True)
+        self.assertIn(("dialog", "Справка"), self.ax())
+        keys(Keys.PAGE_DOWN, Keys.ESCAPE)
+        self.assertFalse(d.find_element(By.ID, "help").is_displayed())
+        self.assertEqual(self.active(), "Help")
+        # Random…: Enter confirms, Esc cancels; the focus comes back
+        self.script("reset")
+        d.execute_script("arguments[0].focus()", title)
+        keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+        self.assertEqual(self.active(), "Random…")
+        keys(Keys.ENTER)
+        box = d.find_element(By.ID, "input")
+        self.assertTrue(box.is_displayed())
+        line = box.find_element(By.CSS_SELECTOR, "input[type=text]")
+        line.clear()
+        line.send_keys("7", Keys.ENTER)
+        self.assertFalse(box.is_displayed())
+        self.assertEqual(self.state()["PointCount"], 7)
+        self.assertEqual(self.active(), "Points")
+        d.execute_script("arguments[0].focus()", title)
+        keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ENTER)
+        self.assertTrue(box.is_displayed())
+        keys(Keys.ESCAPE)
+        self.assertFalse(box.is_displayed())
+        self.assertEqual(self.state()["PointCount"], 7)
+
+    def test_tab_reaches_every_control_with_a_visible_ring_and_text_keeps_its_contrast(self):
+        d = self.d
+        self.open()
+        self.script("answer square-with-centre.txt\nmenu File\nmenu Grahem\npress 1")
+        seen = []
+        for _ in range(30):
+            ActionChains(d).send_keys(Keys.TAB).perform()
+            a = d.execute_script("const a = document.activeElement, s = getComputedStyle(a);"
+                                 "return a === document.body ? null"
+                                 " : [a.id || a.dataset.key || a.textContent, s.outlineStyle, s.outlineWidth]")
+            if a:  # not past the page's last control
+                seen.append(a[0])
+                self.assertEqual(a[1], "solid", a[0])
+        visible = [b.get_attribute("id") for b in d.find_elements(By.CSS_SELECTOR, "#Panel1 button") if b.is_displayed()]
+        enabled = [b.get_attribute("data-key") for b in d.find_elements(By.CSS_SELECTOR, "#bar button") if b.is_enabled()]
+        enabled_steps = [b for b in visible if d.find_element(By.ID, b).is_enabled()]
+        self.assertLessEqual(set(enabled_steps + enabled), set(seen))
+        # contrast of every enabled control's text on what lies under it
+        low = d.execute_script(r"""
+            const rgb = (c) => (c.match(/[\d.]+/g) || []).map(Number);
+            const lum = ([r, g, b]) => [r, g, b].map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; })
+              .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+            const under = (e) => { for (; e; e = e.parentElement) { const c = rgb(getComputedStyle(e).backgroundColor);
+              if (c.length === 3 || c[3] > 0) return c.slice(0, 3); } return [255, 255, 255]; };
+            return [...document.querySelectorAll('button, #caption, #Panel2, #Panel3')].filter((e) => e.offsetParent !== null
+                && !e.disabled && e.textContent.trim()).map((e) => {
+              const a = lum(rgb(getComputedStyle(e).color)), b = lum(under(e));
+              return [e.id || e.textContent, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+            }).filter(([, k]) => k < 4.5);""")
+        self.assertEqual(low, [])
+
+    def test_printing_gives_the_picture_and_the_status_line_dark_on_white(self):
+        d = self.d
+        for screen in [(1300, 900, 1, False), (360, 740, 3, True)]:
+            with self.subTest(screen):
+                self.open(*screen)
+                self.script(self.GRAHAM)
+                d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                try:
+                    p = d.execute_script(
+                        "const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';"
+                        "const s = getComputedStyle(document.getElementById('Panel2'));"
+                        "const c = document.getElementById('canvas').getBoundingClientRect(),"
+                        " t = document.getElementById('Panel2').getBoundingClientRect();"
+                        "return {controls: ['top', 'menubar', 'bar', 'Panel1'].filter(shown), status: shown('Panel2'),"
+                        " color: s.color, background: s.backgroundColor, body: getComputedStyle(document.body).backgroundColor,"
+                        " below: t.top >= c.bottom - 0.5, width: c.width, page: document.documentElement.clientWidth};")
+                finally:
+                    d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+                self.assertEqual(p["controls"], [])
+                self.assertTrue(p["status"])
+                self.assertEqual((p["color"], p["background"], p["body"]),
+                                 ("rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(255, 255, 255)"))
+                self.assertTrue(p["below"])
+                self.assertLessEqual(p["width"], p["page"])
+
+    def test_a_random_touch_session_logs_nothing(self):
+        import random
+        d = self.d
+        self.open(360, 740, 3, True)
+        d.get_log("browser")
+        self.script(self.GRAHAM)
+        rnd = random.Random(23)
+        canvas = d.find_element(By.ID, "canvas")
+        w, h = d.execute_script("const r = arguments[0].getBoundingClientRect(); return [r.width, r.height]", canvas)
+        for k in range(40):
+            targets = [b for b in d.find_elements(By.CSS_SELECTOR, "#Panel1 button, #bar button") if b.is_displayed()]
+            if k % 3 == 0 and targets:
+                self.touch(rnd.choice(targets))
+            else:
+                self.touch(canvas, int(rnd.uniform(-w / 2 + 2, w / 2 - 2)), int(rnd.uniform(-h / 2 + 2, h / 2 - 2)),
+                           hold=0.6 if k % 5 == 1 else 0.0)
+        self.assertEqual(d.get_log("browser"), [])
+        self.assertGreater(self.state()["PointCount"], 0)
 
 
 if __name__ == "__main__":
