@@ -139,7 +139,6 @@ const TMarkStyle &MonoStyle() {
     m.segments[clGreen] = {1.2, 1.2, 2};  // the triple, new edges: dotted
     m.segments[clRed] = {1.6, 7, 3};      // the current edge: long dashes
     m.segments[clAqua] = {2.5, 0, 0};     // erasing covers the widest
-    m.background = clAqua;
     m.shafts = {1, 4, 3};                 // the fan: thin, short dashes
     m.outlines[clRed] = {1, false, true}; // the base point, the first vertex: a double ring
     m.outlines[clBlue] = {1, true, false}; // points looked at: a dashed ring

@@ -155,32 +155,19 @@ void fill(Raster &r, double s, const Call &c) {
 // the true line between the centres of its end pixels, over the columns
 // (rows, when steep) the 1x line crosses; dashed, the pixels whose place
 // along the line falls in a gap are left out.
-void styledLine(Raster &r, double s, const Call &c, const TMarkStyle::Line &look, const TMarkStyle &style) {
+void styledLine(Raster &r, double s, const Call &c, const TMarkStyle::Line &look) {
   const int dx = c.x2 - c.x1, dy = c.y2 - c.y1;
   if (dx == 0 && dy == 0) return;
   const bool steep = std::abs(dy) > std::abs(dx);
   const int u1 = steep ? c.y1 : c.x1, v1 = steep ? c.x1 : c.y1, du = steep ? dy : dx, dv = steep ? dx : dy;
   const double slope = double(dv) / du, stretch = std::sqrt(1 + slope * slope);
   const double half = std::max(1.0, look.width * s) / 2 * stretch; // across, measured along the minor axis
-  double widest = std::max(look.width, style.shafts.width);
-  std::vector<Pixel32> lines; // the colours a gap wipes
-  for (const auto &[colour, l] : style.segments) {
-    widest = std::max(widest, l.width);
-    if (pixelOf(colour) != pixelOf(style.background)) lines.push_back(pixelOf(colour));
-  }
-  const double wipe = std::max(1.0, widest * s) / 2 * stretch;
   const int limitU = steep ? r.h : r.w, limitV = steep ? r.w : r.h;
   const int from = du > 0 ? firstIn(u1, s) : firstIn(u1 + du + 1, s), to = du > 0 ? firstIn(u1 + du, s) : firstIn(u1 + 1, s);
   for (int U = std::max(from, 0); U < std::min(to, limitU); ++U) {
     const double along = std::abs((U + 0.5) / s - u1 - 0.5) * stretch; // in 1x pixels from the start
+    if (look.dash > 0 && std::fmod(along, look.dash + look.gap) >= look.dash) continue;
     const double m = (v1 + 0.5 + ((U + 0.5) / s - u1 - 0.5) * slope) * s; // the centre, in scaled pixels
-    if (look.dash > 0 && std::fmod(along, look.dash + look.gap) >= look.dash) {
-      for (int V = std::max(int(std::ceil(m - wipe - 0.5)), 0); V < std::min(int(std::ceil(m + wipe - 0.5)), limitV); ++V) {
-        Pixel32 &p = r.bits[steep ? long(U) * r.stride + V : long(V) * r.stride + U];
-        if (std::find(lines.begin(), lines.end(), p) != lines.end()) p = pixelOf(style.background);
-      }
-      continue;
-    }
     for (int V = std::max(int(std::ceil(m - half - 0.5)), 0); V < std::min(int(std::ceil(m + half - 0.5)), limitV); ++V)
       r.bits[steep ? long(U) * r.stride + V : long(V) * r.stride + U] = c.pen;
   }
@@ -301,9 +288,9 @@ void text(Raster &r, double s, const Call &c) {
 void DrawScaled(TCanvas::Surface &surface, double s, const Call &c, const TMarkStyle *style) {
   Raster r(surface);
   if (style && c.kind == Call::Line && c.mark != lmSolid) {
-    if (c.mark == lmShaft) return styledLine(r, s, c, style->shafts, *style);
+    if (c.mark == lmShaft) return styledLine(r, s, c, style->shafts);
     for (const auto &[colour, look] : style->segments)
-      if (pixelOf(colour) == c.pen) return styledLine(r, s, c, look, *style);
+      if (pixelOf(colour) == c.pen) return styledLine(r, s, c, look);
   }
   if (style && c.kind == Call::Ellipse) return styledEllipse(r, s, c, *style);
   switch (c.kind) {

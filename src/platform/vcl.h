@@ -77,10 +77,6 @@ struct TMarkStyle {
     bool dashed = false, doubled = false; // doubled: a second thin ring inside
   };
   std::map<TColor, Rim> outlines, fills; // by pen and by brush colour; combined
-  // A dashed line's gaps wipe, as wide as the widest line, the lines of
-  // other styles it was drawn over (so a recoloured line shows its new
-  // dashes alone) to this colour.
-  TColor background = clWhite;
 };
 
 struct TBrush {
