@@ -117,3 +117,80 @@ TEST_F(Scaled, LabelsAreDrawnFromOutlinesInTheirCell) {
 }
 
 } // namespace
+
+// On paper in black and white each mark keeps a look of its own once its
+// colour is gone: each kind of line its width and dashes, each kind of
+// circle its rim; the screen's drawing at scale keeps them all alike.
+TEST(MonoStyle, EachMarkKindIsToldApartWithoutColour) {
+  TCanvas c;
+  c.SetSize(220, 200);
+  c.FillAll(clAqua);
+  const struct {
+    TColor pen;
+    TLineMark mark;
+  } lines[] = {{clBlue, lmSegment}, {clGreen, lmSegment}, {clRed, lmSegment}, {clGreen, lmShaft}};
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    c.Pen.Color = lines[i].pen;
+    c.Pen.Mark = lines[i].mark;
+    c.MoveTo(10, 20 + 20 * int(i));
+    c.LineTo(210, 20 + 20 * int(i));
+  }
+  c.Pen.Mark = lmSegment;
+  const struct {
+    TColor pen, brush;
+  } circles[] = {{clBlack, clBtnFace}, {clRed, clInfoBk}, {clBlue, clInfoBk}, {clBlack, clInfoBk}};
+  for (size_t i = 0; i < std::size(circles); ++i) {
+    c.Pen.Color = circles[i].pen;
+    c.Brush.Color = circles[i].brush;
+    const int x = 30 + 50 * int(i);
+    c.Ellipse(x - 9, 141, x + 9, 159);
+  }
+  const double s = 4;
+  for (bool mono : {true, false}) {
+    const TCanvas::Picture p = c.DrawAt(s, mono ? &MonoStyle() : nullptr);
+    auto ink = [&](int X, int Y) { return (p.pixels[size_t(Y) * p.w + X] & 0xFFFFFF) != ColorToRGB(clAqua); };
+    // a line: how thick it is, and how much of its length is inked
+    std::set<std::pair<int, int>> lineLooks;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+      const int mid = int((20 + 20 * int(i) + 0.5) * s);
+      int thick = 0, inked = 0;
+      for (int X = int(20 * s); X < int(200 * s); ++X) {
+        int across = 0;
+        for (int Y = mid - 20; Y < mid + 20; ++Y) across += ink(X, Y);
+        thick = std::max(thick, across);
+        inked += across > 0;
+      }
+      lineLooks.insert({thick, inked * 10 / int(180 * s)});
+    }
+    // a circle: along its radius from the left, the runs of ink; around it,
+    // how much of the rim is inked
+    std::set<std::tuple<int, int, int>> rimLooks;
+    for (size_t i = 0; i < std::size(circles); ++i) {
+      const double cx = (30 + 50 * int(i)) * s, cy = 150 * s, r = 9 * s - 1;
+      std::vector<int> runs{0};
+      for (int X = int(cx - 9 * s); X < int(cx - 3 * s); ++X) {
+        const bool on = (p.pixels[size_t(cy) * p.w + X] & 0xFFFFFF) == ColorToRGB(circles[i].pen);
+        if (on) ++runs.back();
+        else if (runs.back() > 0) runs.push_back(0);
+      }
+      int around = 0;
+      for (int k = 0; k < 360; ++k) {
+        const int X = int(cx + r * std::cos(k * M_PI / 180)), Y = int(cy + r * std::sin(k * M_PI / 180));
+        around += (p.pixels[size_t(Y) * p.w + X] & 0xFFFFFF) == ColorToRGB(circles[i].pen);
+      }
+      rimLooks.insert({int(std::count_if(runs.begin(), runs.end(), [](int n) { return n > 0; })), runs[0] / 4,
+                       around * 4 / 360});
+    }
+    EXPECT_EQ(lineLooks.size(), mono ? std::size(lines) : 1) << mono << [&] {
+      std::string all;
+      for (auto [thick, inked] : lineLooks) all += " " + std::to_string(thick) + "/" + std::to_string(inked);
+      return all;
+    }();
+    EXPECT_EQ(rimLooks.size(), mono ? std::size(circles) : 1) << mono << [&] {
+      std::string all;
+      for (auto [runs, first, around] : rimLooks)
+        all += " " + std::to_string(runs) + "/" + std::to_string(first) + "/" + std::to_string(around);
+      return all;
+    }();
+  }
+}

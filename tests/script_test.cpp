@@ -11,6 +11,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <gif_lib.h>
+
+#include <map>
+#include <set>
+
 namespace {
 
 struct Outcome {
@@ -251,7 +256,7 @@ TEST_F(Script, HelpShowsTheThreeWaysToStartWithNoWordBroken) {
   ASSERT_EQ(r.status, 0);
   const QString all = r.lines.join('\n');
   for (const char *usage : {"kolmar [--lang ru|en] [--scale F] [POINTFILE]", "kolmar --script FILE",
-                            "kolmar --walkthrough [--practice] [ALGORITHM] POINTFILE OUT"})
+                            "kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono]"})
     EXPECT_TRUE(all.contains(usage)) << usage;
   for (const QString &l : r.lines) EXPECT_LE(l.size(), 100) << l.toStdString();
 }
@@ -381,13 +386,108 @@ TEST_F(Script, AWorksheetHoldsEveryQuestionAndItsKeyEveryAnswer) {
   }
   EXPECT_EQ(text.count("Ответ (номер точки"), questions.size());
   EXPECT_FALSE(text.contains("Щёлкните"));
-  const qsizetype key = text.lastIndexOf("Ответы");
   ASSERT_GT(flat.lastIndexOf("Ответы"), at);
-  EXPECT_EQ(text.mid(key).count(QRegularExpression("(?m)^[0-9]+\\. (точка [0-9]+|ни одной)$")),
-            questions.size());
+  // the key: a table of numbers and answers, all on the last page
+  QProcess layout;
+  layout.start("pdftotext", {"-layout", path("w.pdf"), "-"});
+  ASSERT_TRUE(layout.waitForFinished(60000));
+  const QString last = QString::fromUtf8(layout.readAllStandardOutput()).section('\f', -2, -2);
+  EXPECT_TRUE(last.contains("Ответы"));
+  const QRegularExpression pair("(?:^|\\s)([0-9]+)\\s+(точка [0-9]+|ни одной)(?=\\s|$)");
+  std::set<int> numbers;
+  for (const QRegularExpressionMatch &m : pair.globalMatch(last)) numbers.insert(m.captured(1).toInt());
+  EXPECT_EQ(int(numbers.size()), int(questions.size()));
+  EXPECT_EQ(*numbers.rbegin(), int(questions.size()));
   // not for a folder
   EXPECT_EQ(run("", {"--walkthrough", "--practice", "graham", file, path("w")}).status, 2);
   EXPECT_FALSE(QFileInfo::exists(path("w")));
+}
+
+// Handouts for a class: every figure a lossless image at 300 dots per inch
+// or more, which a reader drawing the page at 300 dpi shows with only the
+// drawing's own colours; the 49-point Graham scan in at most 5 MB, and with
+// only its key steps four a page in at most 15 pages and 1.5 MB: the
+// starting points, the renumbered fan, each point dropped and the end.
+TEST_F(Script, PaperHandoutsAreSmallSharpAndLossless) {
+  const QString file = KOLMAR_SOURCE_DIR "/examples/general-position-49.txt";
+  auto output = [](const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const struct {
+    QStringList args;
+    const char *out;
+    qint64 bytes;
+    int pages;
+  } cases[] = {{{"--walkthrough", "graham"}, "all.pdf", 5'000'000, 1000},
+               {{"--key-steps", "--walkthrough", "graham"}, "key.pdf", 1'500'000, 15}};
+  std::map<QString, QString> texts;
+  for (const auto &c : cases) {
+    const QStringList args = c.args + QStringList{file, path(c.out)} +
+                             (c.pages == 15 ? QStringList{"--per-page", "4"} : QStringList{}); // anywhere
+    ASSERT_EQ(run("", args).status, 0) << args.join(' ').toStdString();
+    EXPECT_LE(QFileInfo(path(c.out)).size(), c.bytes) << c.out;
+    const QStringList images = output("pdfimages", {"-list", path(c.out)}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(images.isEmpty());
+    for (const QString &image : images) {
+      const QStringList f = image.simplified().split(' '); // page num type w h color comp bpc enc interp id gen x-ppi
+      EXPECT_EQ(f[8], "image") << image.toStdString(); // Flate: never jpeg
+      EXPECT_GE(f[12].toInt(), 300) << image.toStdString();
+    }
+    const QString info = output("pdfinfo", {path(c.out)});
+    EXPECT_LE(QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt(), c.pages);
+    texts[c.out] = output("pdftotext", {path(c.out), "-"});
+    if (c.pages == 15) {
+      EXPECT_EQ(images.size(), 3 + texts[c.out].count("не крайняя")) << "start, renumbering, drops, end";
+    }
+  }
+  EXPECT_EQ(texts["key.pdf"].count("не крайняя"), texts["all.pdf"].count("не крайняя"));
+  EXPECT_GT(texts["key.pdf"].count("не крайняя"), 20);
+  EXPECT_TRUE(texts["key.pdf"].contains("Нумеруем точки"));
+  EXPECT_TRUE(texts["key.pdf"].contains("Выпуклая оболочка построена"));
+  // drawn at 300 dpi without smoothing: the drawing's colours and black text, no blend
+  output("pdftoppm", {"-r", "300", "-aa", "no", "-aaVector", "no", "-f", "2", "-l", "2", "-png", path("all.pdf"),
+                      path("sharp")});
+  const QImage page = QImage(path("sharp-02.png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(page.isNull());
+  const std::set<QRgb> own{qRgb(255, 255, 255), qRgb(0, 0, 0),     qRgb(255, 0, 0),    qRgb(0, 128, 0),
+                           qRgb(0, 0, 255),     qRgb(240, 240, 240), qRgb(255, 255, 225)}; // button face, info
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb p = page.pixel(x, y);
+      ASSERT_TRUE(own.count(p))
+          << "a blend at " << x << "," << y << ": " << std::hex << p;
+    }
+}
+
+// An animated GIF for slides: a frame for the starting points and one a
+// press, the picture at --scale with the status line under it, 1.5 s a
+// frame and 4 s the last, looping.
+TEST_F(Script, AnAnimationHasAFrameAPress) {
+  const QString square = KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt";
+  ASSERT_EQ(run("", {"--walkthrough", "jarvis", square, path("a.gif"), "--scale", "1.5"}).status, 0);
+  int error = 0;
+  GifFileType *gif = DGifOpenFileName(path("a.gif").toLocal8Bit().constData(), &error);
+  ASSERT_NE(gif, nullptr);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+  EXPECT_EQ(gif->ImageCount, 1 + 9);
+  EXPECT_EQ(gif->SWidth, int(std::lround(367 * 1.5)));
+  EXPECT_GT(gif->SHeight, int(std::lround(367 * 1.5)));
+  bool loops = false; // the application block before the first frame
+  const SavedImage &first = gif->SavedImages[0];
+  for (int i = 0; i < first.ExtensionBlockCount; ++i)
+    loops = loops || (first.ExtensionBlocks[i].ByteCount == 11 &&
+                      std::string(reinterpret_cast<char *>(first.ExtensionBlocks[i].Bytes), 11) == "NETSCAPE2.0");
+  EXPECT_TRUE(loops);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    GraphicsControlBlock gcb;
+    ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &gcb), GIF_OK);
+    EXPECT_EQ(gcb.DelayTime, i + 1 == gif->ImageCount ? 400 : 150) << i;
+  }
+  DGifCloseFile(gif, &error);
+  EXPECT_EQ(run("", {"--walkthrough", "--practice", "jarvis", square, path("b.gif")}).status, 2);
 }
 
 TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
@@ -402,16 +502,21 @@ TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
       {"--walkthrough", "jarvis", path("one.txt"), out},
       {"--walkthrough", "jarvis", square},
       {"--walkthrough", "graham", square, "/proc/no-such-folder/handout"},
+      {"--walkthrough", "--per-page", "3", "graham", square, out},
+      {"--per-page=4", "--walkthrough", "graham", square, out}, // a folder has no pages
   };
   for (const QString &target : {out, path("handout.pdf")})
     for (QStringList args : cases) {
-      if (args.size() == 4 && args[3] == out) args[3] = target;
+      if (args.last() == out) args.last() = target;
+      if (args.contains("--per-page=4") && target.endsWith(".pdf")) continue;
       const Outcome r = run("", args);
       EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
       EXPECT_TRUE(r.err.startsWith("kolmar: ")) << r.err.toStdString();
       EXPECT_FALSE(QFileInfo::exists(target)) << args.join(' ').toStdString();
     }
   EXPECT_EQ(run("", {"--scale", "0", "--script", path("session.txt")}).status, 2);
+  for (const char *option : {"--mono", "--key-steps"}) // only for handouts
+    EXPECT_EQ(run("", {option, square}).status, 2) << option;
 }
 
 TEST_F(Script, AHandoutFolderIsReplacedWholeOrRefused) {

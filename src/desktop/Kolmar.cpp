@@ -41,7 +41,9 @@ struct Options {
   std::optional<std::string> script;
   std::optional<double> scale;
   std::optional<Lang> lang;
-  bool walkthrough = false, practice = false;
+  bool walkthrough = false;
+  HandoutOptions handout;
+  std::optional<std::string> handoutOnly; // an option that needs --walkthrough
   std::optional<std::string> pointFile;
   std::vector<std::string> positional;
 };
@@ -69,8 +71,14 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       o.version = true;
     } else if (a == "--walkthrough" && !inlineValue) {
       o.walkthrough = true;
-    } else if (a == "--practice" && !inlineValue) {
-      o.practice = true;
+    } else if ((a == "--practice" || a == "--key-steps" || a == "--mono") && !inlineValue) {
+      (a == "--practice" ? o.handout.practice : a == "--mono" ? o.handout.mono : o.handout.keySteps) = true;
+      if (a != "--practice") o.handoutOnly = a;
+    } else if (a == "--per-page") {
+      const std::optional<std::string> v = takeValue();
+      if (!v || (*v != "1" && *v != "2" && *v != "4" && *v != "6")) return Tr("cli.perpage");
+      o.handout.perPage = std::stoi(*v);
+      o.handoutOnly = a;
     } else if (a == "--script") {
       o.script = takeValue();
       if (!o.script) return Tr("cli.script");
@@ -85,13 +93,15 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       const double n = v ? std::strtod(v->c_str(), &end) : 0;
       if (!v || v->empty() || *end || !(n >= 1 && n <= 8)) return Tr("cli.scale");
       o.scale = n;
+      o.handout.scale = n;
     } else if (a.size() > 1 && a[0] == '-') {
       return Tr("cli.unknown", {a});
     } else {
       o.positional.push_back(a);
     }
   }
-  if (o.practice && !o.walkthrough) return Tr("cli.practice");
+  if (o.handout.practice && !o.walkthrough) return Tr("cli.practice");
+  if (o.handoutOnly && !o.walkthrough) return Tr("cli.handoutonly", {*o.handoutOnly});
   if (o.walkthrough) {
     if (o.positional.size() < 2 || o.positional.size() > 3 || o.script) // a lesson may name the algorithm
       return Tr("cli.walkthrough");
@@ -247,7 +257,7 @@ int main(int argc, char **argv) {
   if (o.walkthrough) {
     const size_t n = o.positional.size();
     status = RunWalkthrough(n == 3 ? o.positional[0] : "", o.positional[n - 2], o.positional[n - 1],
-                            std::cerr, o.practice);
+                            std::cerr, o.handout);
   } else if (o.script) {
     ScriptedPlatform(std::cout);
     TForm1 *form;

@@ -4,6 +4,7 @@
 #include "app/PointFile.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "geometry/UnitDop.h"
 #include "platform/qt/vcl_qt.h"
 
 #include <QBuffer>
@@ -12,29 +13,37 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <gif_lib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
 #include <ostream>
 
 namespace {
 
 using XY = std::pair<int, int>;
 
-// One press of a handout (the first, number 0, is the starting points).
+// One press of a handout (number 0 is the starting points).
 struct Step {
+  int number = 0;
   QString button, caption;
-  QImage figure; // the canvas, as it stood after the press (a worksheet: before it)
   QString answer; // a worksheet's: the right answer
 };
 
-// Figures for paper: the drawing cropped to the points' box with room for
-// every label and arrow head, the screen's aqua background white, every
-// pixel an upscaled square.
+// Figures: the drawing cropped to the points' box with room for every
+// label and arrow head, the screen's aqua background white, drawn by the
+// canvas at the scale asked for.
 constexpr int FigureMargin = 26;
-constexpr int FigureScale = 2;
+constexpr int FolderScale = 2;  // the folder handout's PNGs
+constexpr double PaperDpi = 300; // a PDF's figures, at least
+constexpr double Point = 72;     // PDF units an inch
 
 QRect cropOf(const std::vector<XY> &points, const QSize &canvas) {
   int x0 = canvas.width(), y0 = canvas.height(), x1 = 0, y1 = 0;
@@ -48,16 +57,22 @@ QRect cropOf(const std::vector<XY> &points, const QSize &canvas) {
       .intersected(QRect(QPoint(0, 0), canvas));
 }
 
-QImage forPaper(const QImage &canvas, const QRect &crop) {
-  QImage f = canvas.copy(crop).convertToFormat(QImage::Format_RGB32);
-  const QRgb aqua = QtRgb(clAqua) | 0xFF000000u, white = qRgb(255, 255, 255);
+// The figure at scale s: cropped, on white; in black and white the hull
+// vertices' grey fill white too (their thick ring marks them).
+QImage figureOf(const TCanvas &canvas, const QRect &crop, double s, bool mono) {
+  const TCanvas::Picture p = canvas.DrawAt(s, mono ? &MonoStyle() : nullptr);
+  const QImage whole(reinterpret_cast<const uchar *>(p.pixels.data()), p.w, p.h, p.w * 4,
+                     QImage::Format_RGBX8888);
+  const QRect at(QPoint(int(std::lround(crop.left() * s)), int(std::lround(crop.top() * s))),
+                 QPoint(int(std::lround((crop.right() + 1) * s)) - 1, int(std::lround((crop.bottom() + 1) * s)) - 1));
+  QImage f = whole.copy(at).convertToFormat(QImage::Format_RGB32);
+  const QRgb aqua = QtRgb(clAqua) | 0xFF000000u, face = QtRgb(clBtnFace) | 0xFF000000u, white = qRgb(255, 255, 255);
   for (int y = 0; y < f.height(); ++y) {
     QRgb *row = reinterpret_cast<QRgb *>(f.scanLine(y));
     for (int x = 0; x < f.width(); ++x)
-      if ((row[x] | 0xFF000000u) == aqua) row[x] = white;
+      if (row[x] == aqua || (mono && row[x] == face)) row[x] = white;
   }
-  return f.scaled(f.width() * FigureScale, f.height() * FigureScale, Qt::IgnoreAspectRatio,
-                  Qt::FastTransformation);
+  return f;
 }
 
 QByteArray png(const QImage &img) {
@@ -82,103 +97,252 @@ TButton *nextStep(TForm1 *f) {
   return nullptr;
 }
 
-QString heading(int n, const Step &s) {
-  return q(n == 0 ? Tr("handout.start") : Tr("handout.step", {std::to_string(n), s.button.toStdString()}));
+QString heading(const Step &s) {
+  return q(s.number == 0 ? Tr("handout.start")
+                         : Tr("handout.step", {std::to_string(s.number), s.button.toStdString()}));
 }
 
 QString answerOf(int chosen) {
   return q(chosen ? Tr("practice.point", {std::to_string(chosen)}) : Tr("practice.none"));
 }
 
-QString page(const QString &title, const QStringList &legend, const std::vector<Step> &steps) {
-  QString h = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) +
-              "\"><head><meta charset=\"utf-8\"><title>" + html(title) +
-              "</title>\n<style>body{font-family:sans-serif;max-width:700px;margin:2em auto}"
-              "figure{margin:0 0 2em;break-inside:avoid;page-break-inside:avoid}"
-              "h2{break-after:avoid;page-break-after:avoid}"
-              "img{image-rendering:pixelated;max-width:100%}"
-              "figcaption{margin:.4em 0}</style></head><body>\n<h1>" +
-              html(title) + "</h1>\n<ul>";
-  for (const QString &l : legend) h += "<li>" + html(l) + "</li>";
-  h += "</ul>\n";
-  for (size_t n = 0; n < steps.size(); ++n)
-    h += QString("<figure><h2>%1</h2><img alt=\"%2\" width=\"%3\" src=\"data:image/png;base64,%4\">"
-                 "<figcaption>%5</figcaption></figure>\n")
-             .arg(html(heading(int(n), steps[n])), html(steps[n].button))
-             .arg(steps[n].figure.width() / FigureScale * 700 / 628)
-             .arg(QString::fromLatin1(png(steps[n].figure).toBase64()), html(steps[n].caption));
-  return h + "</body></html>\n";
-}
+// Where a handout goes: it is told the scale of each figure it will take,
+// then takes the figure with its step.
+class Handout {
+public:
+  virtual ~Handout() = default;
+  virtual double scaleFor(const Step &step) = 0;
+  virtual void add(const Step &step, const QImage &figure) = 0;
+  virtual bool finish(QString &why) = 0;
+};
 
-// A4 portrait: the title and the legend, then each step with its figure and
-// words kept together on one page. A full drawing area fills the column's
-// width; labels stand about 1.5 mm tall.
-bool writePdf(const QString &path, const QString &title, const QStringList &legend,
-              const std::vector<Step> &steps, bool worksheet, QString &why) {
-  QPdfWriter pdf(path);
-  pdf.setPageSize(QPageSize(QPageSize::A4));
-  pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-  pdf.setResolution(300);
-  pdf.setTitle(title);
-  pdf.setCreator("kolmar");
-  QPainter p;
-  if (!p.begin(&pdf)) {
-    why = q(Tr("cli.write", {path.toStdString()}));
-    return false;
+// ------------------------------------------------------------------- PDF
+
+// An A4 PDF drawn by cairo: text as text, figures as lossless images at
+// 300 dots per inch or more, placed on the page's 300-dpi grid.
+class PdfHandout : public Handout {
+public:
+  PdfHandout(const QString &path, const QString &title, const QStringList &legend, const QSize &crop,
+             bool worksheet, int perPage)
+      : path_(path), crop_(crop), worksheet_(worksheet), perPage_(perPage) {
+    surface_ = cairo_pdf_surface_create(path.toLocal8Bit().constData(), PageW, PageH);
+    cr_ = cairo_create(surface_);
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "kolmar");
+    text(title, TitleSize, true, Margin, Width);
+    y_ += Gap / 2;
+    for (const QString &l : legend) text("• " + l, TextSize, false, Margin, Width);
+    y_ += Gap;
+    gridTop_ = y_;
+    // the grid's columns: those of N's that give the largest figures,
+    // each cell keeping about four lines for its words
+    const auto figure = [&](int cols) {
+      const int rows = perPage / cols;
+      const double w = (Width - (cols - 1) * Gap) / cols, h = (Height - (rows - 1) * Gap) / rows;
+      return std::min(w, (h - 60) * crop.width() / crop.height());
+    };
+    for (int c = 1; c <= perPage; ++c)
+      if (perPage % c == 0 && (cols_ == 0 || figure(c) > figure(cols_))) cols_ = c;
   }
-  const int width = pdf.width(), height = pdf.height(), gap = 40;
-  const double perPixel = double(width) / 628; // a canvas pixel on paper
-  QFont titleFont("DejaVu Sans", 15), headFont("DejaVu Sans", 10, QFont::Bold), textFont("DejaVu Sans", 9);
-  int y = 0;
-  auto textHeight = [&](const QFont &f, const QString &s) {
-    p.setFont(f);
-    return p.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, s).height();
-  };
-  auto text = [&](const QFont &f, const QString &s) {
-    const int h = textHeight(f, s);
-    p.drawText(QRect(0, y, width, h), Qt::TextWordWrap, s);
-    y += h + gap / 2;
-  };
-  text(titleFont, title);
-  for (const QString &l : legend) text(textFont, "• " + l);
-  y += gap;
-  for (size_t n = 0; n < steps.size(); ++n) {
-    const QImage &f = steps[n].figure;
-    const QSize figure(int(f.width() / FigureScale * perPixel), int(f.height() / FigureScale * perPixel));
-    const QString head = worksheet ? (n == 0 ? q(Tr("handout.start")) : QString("%1.").arg(n))
-                                   : heading(int(n), steps[n]);
-    const QString words = worksheet && n > 0 ? steps[n].caption + "\n" + q(Tr("worksheet.blank"))
-                                             : steps[n].caption;
-    const int block = textHeight(headFont, head) + gap / 2 + figure.height() + gap / 2 +
-                      textHeight(textFont, words) + gap;
-    if (y > 0 && y + block > height) { // a figure and its words never split
-      pdf.newPage();
-      y = 0;
+  ~PdfHandout() override {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+
+  double scaleFor(const Step &step) override {
+    place(step, false);
+    return std::clamp(figureW_ / crop_.width() * PaperDpi / Point, 1.0, TCanvas::MaxScale);
+  }
+
+  void add(const Step &step, const QImage &figure) override {
+    place(step, true);
+    double y = box_.top();
+    auto line = [&](const QString &s, double size, bool bold) {
+      y += text(s, size, bold, box_.left(), box_.width(), y) + size * 0.3;
+    };
+    line(head(step), headSize(), true);
+    // the image pixel for pixel on the page's grid of 300 dots an inch: a
+    // tenth of a dot in from the grid's lines and a fifth of a dot short
+    // of its size, so that a reader drawing the page at 300 dpi rounds it to
+    // exactly its own pixels, and copies them
+    const double grid = Point / PaperDpi;
+    double dot = grid;
+    if (figure.width() * dot > figureW_ + 1) dot = figureW_ / figure.width(); // a smaller box than told
+    const double x = snap(box_.left()) + grid / 10, top = snap(y) + grid / 10;
+    QImage img = figure;
+    cairo_surface_t *image = cairo_image_surface_create_for_data(img.bits(), CAIRO_FORMAT_RGB24, img.width(),
+                                                                 img.height(), int(img.bytesPerLine()));
+    cairo_save(cr_);
+    cairo_translate(cr_, x, top);
+    cairo_scale(cr_, dot * (1 - grid / 5 / (figure.width() * dot)), dot * (1 - grid / 5 / (figure.height() * dot)));
+    cairo_set_source_surface(cr_, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(image);
+    y = top + img.height() * dot + wordsSize() * 0.4;
+    y += text(words(step), wordsSize(), false, box_.left(), box_.width(), y);
+    y_ = y - Margin + Gap;
+    if (step.number > 0) answers_.push_back(step.answer);
+  }
+
+  bool finish(QString &why) override {
+    if (worksheet_) key();
+    cairo_show_page(cr_);
+    cairo_surface_finish(surface_);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+      why = q(Tr("cli.write", {path_.toStdString()}));
+      return false;
     }
-    text(headFont, head);
-    p.drawImage(QRect(QPoint(0, y), figure), f); // no smoothing: crisp pixels
-    y += figure.height() + gap / 2;
-    text(textFont, words);
-    y += gap;
+    return true;
   }
-  if (worksheet) { // the key, on a last page of its own
-    pdf.newPage();
-    y = 0;
-    text(titleFont, q(Tr("worksheet.key")));
-    for (size_t n = 1; n < steps.size(); ++n) {
-      if (y + 2 * gap > height) {
-        pdf.newPage();
-        y = 0;
+
+private:
+  static constexpr double PageW = 595.276, PageH = 841.89, Margin = 42.52; // A4, 15 mm
+  static constexpr double Width = PageW - 2 * Margin, Height = PageH - 2 * Margin, Gap = 10;
+  static constexpr double TitleSize = 15, TextSize = 9;
+
+  double headSize() const { return perPage_ >= 4 ? 8.5 : 10; }
+  double wordsSize() const { return perPage_ >= 4 ? 7.5 : 9; }
+  QString head(const Step &s) const {
+    if (!worksheet_) return heading(s);
+    return s.number == 0 ? q(Tr("handout.start")) : QString("%1.").arg(answers_.size() + 1);
+  }
+  QString words(const Step &s) const {
+    return worksheet_ && s.number > 0 ? s.caption + "\n" + q(Tr("worksheet.blank")) : s.caption;
+  }
+  static double snap(double v) { return std::round(v / (Point / PaperDpi)) * (Point / PaperDpi); }
+
+  void newPage() {
+    cairo_show_page(cr_);
+    y_ = gridTop_ = 0;
+    cell_ = 0;
+  }
+
+  // The box of the next step's figure: the column's width for a figure
+  // of the whole drawing area, a figure and its words never split; or the
+  // next cell of the page's grid. Taken, a new page is begun when needed.
+  void place(const Step &step, bool take) {
+    if (perPage_ == 0) {
+      const double headH = height(head(step), headSize(), true, Width) + headSize() * 0.3;
+      const double w = Width * crop_.width() / 628, h = w * crop_.height() / crop_.width();
+      const double wordsH = height(words(step), wordsSize(), false, Width) + wordsSize() * 0.4;
+      if (take && y_ > 0 && y_ + headH + h + wordsH > Height) newPage();
+      box_ = QRectF(Margin, Margin + y_, Width, headH + h + wordsH);
+      figureW_ = w;
+      return;
+    }
+    const int cols = cols_, rows = perPage_ / cols;
+    if (take && cell_ == cols * rows) newPage();
+    const double cellW = (Width - (cols - 1) * Gap) / cols, cellH = (Height - gridTop_ - (rows - 1) * Gap) / rows;
+    const int cell = cell_ % (cols * rows);
+    const double x = Margin + (cell % cols) * (cellW + Gap), y = Margin + gridTop_ + (cell / cols) * (cellH + Gap);
+    if (take) ++cell_;
+    const double headH = height(head(step), headSize(), true, cellW) + headSize() * 0.3;
+    const double wordsH = height(words(step), wordsSize(), false, cellW) + wordsSize() * 0.4;
+    const double room = std::max(cellH - headH - wordsH - Gap, 20.0);
+    figureW_ = std::min(cellW, room * crop_.width() / crop_.height());
+    box_ = QRectF(x, y, cellW, cellH);
+  }
+
+  // Lines of s no wider than width at this size, broken between words.
+  std::vector<QString> lines(const QString &s, double size, bool bold, double width) {
+    font(size, bold);
+    std::vector<QString> out;
+    for (const QString &paragraph : s.split('\n')) {
+      QString line;
+      for (const QString &word : paragraph.split(' ')) {
+        const QString longer = line.isEmpty() ? word : line + " " + word;
+        cairo_text_extents_t e;
+        cairo_text_extents(cr_, longer.toUtf8().constData(), &e);
+        if (!line.isEmpty() && e.x_advance > width) {
+          out.push_back(line);
+          line = word;
+        } else {
+          line = longer;
+        }
       }
-      text(textFont, QString("%1. %2").arg(n).arg(steps[n].answer));
+      out.push_back(line);
+    }
+    return out;
+  }
+  void font(double size, bool bold) {
+    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, size);
+  }
+  double height(const QString &s, double size, bool bold, double width) {
+    return double(lines(s, size, bold, width).size()) * size * 1.25;
+  }
+  // Writes s from the top y (the flow's place when negative); returns its height.
+  double text(const QString &s, double size, bool bold, double x, double width, double y = -1) {
+    const bool flow = y < 0;
+    if (flow) y = Margin + y_;
+    const std::vector<QString> ls = lines(s, size, bold, width);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    for (size_t i = 0; i < ls.size(); ++i) {
+      cairo_move_to(cr_, x, y + size * (1.25 * double(i) + 1));
+      cairo_show_text(cr_, ls[i].toUtf8().constData());
+    }
+    const double h = double(ls.size()) * size * 1.25;
+    if (flow) y_ += h + Gap / 2;
+    return h;
+  }
+
+  // The answers on a page of their own, a table of four pairs of columns
+  // (question, answer), down each pair, then across.
+  void key() {
+    newPage();
+    text(q(Tr("worksheet.key")), TitleSize, true, Margin, Width);
+    const int groups = 4, n = int(answers_.size());
+    const double rowH = 13, numberW = 28, groupW = Width / groups;
+    const int rowsFit = int((Height - y_) / rowH) - 1;
+    for (int first = 0; first < n;) {
+      const int rows = std::min(rowsFit, (n - first + groups - 1) / groups);
+      const double top = Margin + y_;
+      cairo_set_line_width(cr_, 0.5);
+      for (int g = 0; g < groups && first + g * rows < n; ++g) {
+        const double x = Margin + g * groupW;
+        text(q(Tr("worksheet.number")), TextSize, true, x + 2, numberW, top + 2);
+        text(q(Tr("worksheet.answer")), TextSize, true, x + numberW + 4, groupW - numberW - 8, top + 2);
+        const int inGroup = std::min(rows, n - first - g * rows);
+        for (int r = 0; r < inGroup; ++r) {
+          const int k = first + g * rows + r + 1;
+          const double y = top + (r + 1) * rowH;
+          text(QString::number(k), TextSize, false, x + 2, numberW, y + 2);
+          text(answers_[size_t(k - 1)], TextSize, false, x + numberW + 4, groupW - numberW - 8, y + 2);
+        }
+        for (int r = 0; r <= inGroup + 1; ++r) { // the rules
+          cairo_move_to(cr_, x, top + r * rowH);
+          cairo_line_to(cr_, x + groupW - 4, top + r * rowH);
+        }
+        for (double v : {x, x + numberW, x + groupW - 4}) {
+          cairo_move_to(cr_, v, top);
+          cairo_line_to(cr_, v, top + (inGroup + 1) * rowH);
+        }
+        cairo_stroke(cr_);
+      }
+      first += rows * groups;
+      if (first < n) {
+        newPage();
+      }
     }
   }
-  if (!p.end()) {
-    why = q(Tr("cli.write", {path.toStdString()}));
-    return false;
-  }
-  return true;
-}
+
+  QString path_;
+  QSizeF crop_;
+  bool worksheet_;
+  int perPage_;
+  cairo_surface_t *surface_;
+  cairo_t *cr_;
+  double y_ = 0, gridTop_ = 0; // in the page's content area
+  int cell_ = 0, cols_ = 0;
+  QRectF box_;     // the step's: its words' width
+  double figureW_ = 0; // the figure's width in it
+  std::vector<QString> answers_;
+};
+
+// ---------------------------------------------------------------- folder
 
 // A file a handout writes: step-NNN.png, index.html, transcript.txt.
 bool handoutFile(const QString &name) {
@@ -215,10 +379,151 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
   return true;
 }
 
+// A folder: one PNG a press, an HTML page of them all, a transcript.
+class FolderHandout : public Handout {
+public:
+  FolderHandout(const QString &dir, const QString &title, const QStringList &legend, int cropWidth)
+      : dir_(dir), cropWidth_(cropWidth) {
+    html_ = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) + "\"><head><meta charset=\"utf-8\"><title>" +
+            html(title) +
+            "</title>\n<style>body{font-family:sans-serif;max-width:700px;margin:2em auto}"
+            "figure{margin:0 0 2em;break-inside:avoid;page-break-inside:avoid}"
+            "h2{break-after:avoid;page-break-after:avoid}"
+            "img{image-rendering:pixelated;max-width:100%}"
+            "figcaption{margin:.4em 0}</style></head><body>\n<h1>" +
+            html(title) + "</h1>\n<ul>";
+    for (const QString &l : legend) html_ += "<li>" + html(l) + "</li>";
+    html_ += "</ul>\n";
+  }
+  double scaleFor(const Step &) override { return FolderScale; }
+  void add(const Step &s, const QImage &figure) override {
+    const QByteArray image = png(figure);
+    html_ += QString("<figure><h2>%1</h2><img alt=\"%2\" width=\"%3\" src=\"data:image/png;base64,%4\">"
+                     "<figcaption>%5</figcaption></figure>\n")
+                 .arg(html(heading(s)), html(s.button))
+                 .arg(cropWidth_ * 700 / 628)
+                 .arg(QString::fromLatin1(image.toBase64()), html(s.caption));
+    if (s.number == 0) return;
+    files_.append({QString("step-%1.png").arg(s.number, 3, 10, QChar('0')), image});
+    transcript_ += QString("%1. %2: %3\n").arg(s.number).arg(s.button, s.caption);
+  }
+  bool finish(QString &why) override {
+    files_.append({"index.html", (html_ + "</body></html>\n").toUtf8()});
+    files_.append({"transcript.txt", transcript_.toUtf8()});
+    return writeAll(dir_, files_, why);
+  }
+
+private:
+  QString dir_, html_, transcript_;
+  int cropWidth_;
+  QList<QPair<QString, QByteArray>> files_;
+};
+
+// ------------------------------------------------------------------- GIF
+
+// An animated GIF for slides: each press a frame (the picture with the
+// status line's words under it), 1.5 s each and 4 s the last, looping.
+class GifHandout : public Handout {
+public:
+  GifHandout(const QString &path, double scale, const QSize &crop) : path_(path), scale_(scale) {
+    width_ = int(std::lround(crop.width() * scale));
+    lineH_ = int(std::lround(12 * scale));
+    height_ = int(std::lround(crop.height() * scale)) + 5 * lineH_;
+  }
+  ~GifHandout() override {
+    int error;
+    if (gif_) EGifCloseFile(gif_, &error);
+  }
+  double scaleFor(const Step &) override { return scale_; }
+  void add(const Step &s, const QImage &figure) override {
+    QImage frame(width_, height_, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    QPainter p(&frame);
+    p.drawImage(0, 0, figure);
+    QFont f("DejaVu Sans");
+    f.setPixelSize(int(std::lround(10 * scale_)));
+    f.setStyleStrategy(QFont::NoAntialias); // a few colours: a palette holds them
+    p.setFont(f);
+    p.setPen(Qt::black);
+    const QString words = s.number == 0 ? heading(s) : heading(s) + ": " + s.caption;
+    p.drawText(QRect(lineH_ / 2, figure.height() + lineH_ / 4, width_ - lineH_, height_ - figure.height()),
+               Qt::TextWordWrap, words);
+    p.end();
+    if (!pending_.isNull()) write(pending_, 150);
+    pending_ = frame;
+  }
+  bool finish(QString &why) override {
+    if (!pending_.isNull()) write(pending_, 400);
+    int error = 0;
+    const bool ok = gif_ && !failed_ && EGifCloseFile(gif_, &error) == GIF_OK;
+    gif_ = nullptr;
+    if (!ok) why = q(Tr("cli.write", {path_.toStdString()}));
+    return ok;
+  }
+
+private:
+  // A frame in its own palette of the colours it holds (at most 256; any
+  // more take the nearest).
+  void write(const QImage &frame, int centiseconds) {
+    if (failed_) return;
+    int error = 0;
+    if (!gif_) {
+      gif_ = EGifOpenFileName(path_.toLocal8Bit().constData(), false, &error);
+      if (!gif_ || EGifPutScreenDesc(gif_, width_, height_, 8, 0, nullptr) != GIF_OK) return void(failed_ = true);
+      EGifSetGifVersion(gif_, true);
+      unsigned char loop[3] = {1, 0, 0}; // for ever
+      if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+          EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") != GIF_OK || EGifPutExtensionBlock(gif_, 3, loop) != GIF_OK ||
+          EGifPutExtensionTrailer(gif_) != GIF_OK)
+        return void(failed_ = true);
+    }
+    std::map<QRgb, int> index;
+    std::vector<GifColorType> colours;
+    std::vector<GifByteType> pixels(size_t(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+      const QRgb *row = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
+      for (int x = 0; x < width_; ++x) {
+        auto [at, fresh] = index.try_emplace(row[x] & 0xFFFFFF, int(colours.size()));
+        if (fresh && colours.size() < 256) {
+          colours.push_back({GifByteType(qRed(row[x])), GifByteType(qGreen(row[x])), GifByteType(qBlue(row[x]))});
+        } else if (fresh) { // the nearest of those held
+          int best = 0, bestD = 1 << 30;
+          for (size_t i = 0; i < colours.size(); ++i) {
+            const int dr = colours[i].Red - qRed(row[x]), dg = colours[i].Green - qGreen(row[x]),
+                      db = colours[i].Blue - qBlue(row[x]), d = dr * dr + dg * dg + db * db;
+            if (d < bestD) bestD = d, best = int(i);
+          }
+          at->second = best;
+        }
+        pixels[size_t(y) * width_ + x] = GifByteType(at->second);
+      }
+    }
+    int bits = 1;
+    while ((1 << bits) < int(colours.size())) ++bits;
+    colours.resize(size_t(1) << bits);
+    ColorMapObject *map = GifMakeMapObject(1 << bits, colours.data());
+    GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, centiseconds, NO_TRANSPARENT_COLOR};
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK &&
+              EGifPutImageDesc(gif_, 0, 0, width_, height_, false, map) == GIF_OK;
+    for (int y = 0; ok && y < height_; ++y) ok = EGifPutLine(gif_, &pixels[size_t(y) * width_], width_) == GIF_OK;
+    GifFreeMapObject(map);
+    if (!ok) failed_ = true;
+  }
+
+  QString path_;
+  double scale_;
+  int width_ = 0, height_ = 0, lineH_ = 0;
+  GifFileType *gif_ = nullptr;
+  bool failed_ = false;
+  QImage pending_; // the frame before the last: its delay is known once the next comes
+};
+
 } // namespace
 
 int RunWalkthrough(const std::string &named, const std::string &pointFile,
-                   const std::string &out, std::ostream &err, bool practice) {
+                   const std::string &out, std::ostream &err, const HandoutOptions &o) {
   // a lesson in place of a point file: its points, and its demonstration
   // unless the command line names one; always from the menu command
   std::optional<Lesson> lesson;
@@ -272,12 +577,16 @@ int RunWalkthrough(const std::string &named, const std::string &pointFile,
     err << "kolmar: " << message << "\n";
     return 2;
   }
-  const bool pdf = QString::fromStdString(out).endsWith(".pdf", Qt::CaseInsensitive);
-  if (practice && !pdf) {
+  const bool pdf = q(out).endsWith(".pdf", Qt::CaseInsensitive), gif = q(out).endsWith(".gif", Qt::CaseInsensitive);
+  if (o.practice && !pdf) {
     err << "kolmar: " << Tr("cli.worksheet") << "\n";
     return 2;
   }
-  if (pdf && QFileInfo(q(out)).isDir()) {
+  if (o.perPage && !pdf) {
+    err << "kolmar: " << Tr("cli.perpagepdf") << "\n";
+    return 2;
+  }
+  if ((pdf || gif) && QFileInfo(q(out)).isDir()) {
     err << "kolmar: " << Tr("cli.pdffolder", {out}) << "\n";
     return 2;
   }
@@ -291,49 +600,66 @@ int RunWalkthrough(const std::string &named, const std::string &pointFile,
   std::vector<XY> at;
   for (int i = 1; i <= PointCount; ++i) at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
   const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
-  auto figure = [&] { return forPaper(CanvasImage(form.Canvas), crop); };
-  std::vector<Step> steps{{"", "", figure(), ""}};
-  if (practice) form.Practice1->Click();
+  const QString title = q(Tr(titleKey)) + " — " + QFileInfo(q(pointFile)).fileName();
+  const QStringList legend =
+      q(Tr(o.mono ? (std::string(legendKey) + ".mono").c_str() : legendKey)).split('\n');
+  std::unique_ptr<Handout> handout;
+  if (pdf)
+    handout = std::make_unique<PdfHandout>(q(out), title, legend, crop.size(), o.practice, o.perPage);
+  else if (gif)
+    handout = std::make_unique<GifHandout>(q(out), o.scale, crop.size());
+  else
+    handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width());
+  auto add = [&](const Step &step) {
+    handout->add(step, figureOf(*form.Canvas, crop, handout->scaleFor(step), o.mono));
+  };
+  add({0, "", "", ""});
+  // the presses that change the hull's story: Jarvis's next vertex;
+  // Graham's renumbered fan and each point dropped; each edge the quick
+  // hull raises to a new vertex; and the last press
+  const std::string next = Tr("button.next"), renumber = Tr("button.renumber"), raise = Tr("button.raise");
+  auto tally = [] {
+    std::pair<int, int> t; // dropped, hull vertices
+    for (int i = 1; i <= PointCount; ++i) {
+      t.first += !Points[i]->ext;
+      t.second += Points[i]->bc == clBtnFace;
+    }
+    return t;
+  };
+  auto key = [&](const std::string &button, std::pair<int, int> before) {
+    const auto after = tally();
+    return !o.keySteps || !nextStep(&form) || button == next || button == renumber ||
+           after.first > before.first || (button == raise && after.second > before.second);
+  };
+  if (o.practice) form.Practice1->Click();
   form.MenuItemByKey(menuItem)->Click();
+  int presses = 0;
   while (TButton *b = nextStep(&form)) {
-    if (steps.size() > 500) break;
-    const QString button = q(b->Caption());
+    if (presses > 500) break;
+    ++presses;
+    const std::string button = b->Caption();
+    const auto before = tally();
     b->Click();
-    if (practice) { // a question: the figure before the step, and its answer for the key
+    if (o.practice) { // a question: the figure before the step, and its answer for the key
       if (!PracticeWaiting()) continue;
       const int chosen = PracticeExpected();
       // on paper the question without its on-screen instruction to click
       const QString question = q(*PracticeQuestion());
-      steps.push_back({button, question.left(question.lastIndexOf('?') + 1), figure(), answerOf(chosen)});
+      const Step step{presses, q(button), question.left(question.lastIndexOf('?') + 1), answerOf(chosen)};
+      const QImage figure = figureOf(*form.Canvas, crop, handout->scaleFor(step), o.mono);
       form.PracticeAnswer(chosen, StepsRun());
       b->Click();
+      if (key(button, before)) handout->add(step, figure);
       continue;
     }
-    steps.push_back({button, q(form.Panel2->Caption()), figure(), ""});
+    if (key(button, before)) add({presses, q(button), q(form.Panel2->Caption()), ""});
   }
   if (const StepLayout *layout = RunningLayout()) // the exit releases it all
     form.StepButtonNo(layout->exit)->Click();
-  const QString title = q(Tr(titleKey)) + " — " + QFileInfo(q(pointFile)).fileName();
-  const QStringList legend = q(Tr(legendKey)).split('\n');
   QString why;
-  if (pdf) {
-    const QString path = q(out);
-    if (!writePdf(path, title, legend, steps, practice, why)) {
-      QFile::remove(path); // nothing half-written stays
-      err << "kolmar: " << why.toStdString() << "\n";
-      return 2;
-    }
-    return 0;
-  }
-  QList<QPair<QString, QByteArray>> files;
-  QString transcript;
-  for (size_t i = 1; i < steps.size(); ++i) {
-    files.append({QString("step-%1.png").arg(i, 3, 10, QChar('0')), png(steps[i].figure)});
-    transcript += QString("%1. %2: %3\n").arg(i).arg(steps[i].button, steps[i].caption);
-  }
-  files.append({"index.html", page(title, legend, steps).toUtf8()});
-  files.append({"transcript.txt", transcript.toUtf8()});
-  if (!writeAll(q(out), files, why)) {
+  if (!handout->finish(why)) {
+    handout.reset();
+    if (pdf || gif) QFile::remove(q(out)); // nothing half-written stays
     err << "kolmar: " << why.toStdString() << "\n";
     return 2;
   }

@@ -1,15 +1,23 @@
 // Handouts: a whole demonstration pressed through in order, a figure a
-// press, as a PDF or as a folder with an HTML page and a transcript; and
-// worksheets, which ask practice's questions and give the answers last.
+// press, as a PDF, as a folder with an HTML page and a transcript, or as an
+// animated GIF for slides; and worksheets, which ask practice's questions
+// and give the answers last.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
+struct HandoutOptions {
+  bool practice = false; // a worksheet (PDF only)
+  bool keySteps = false; // only the presses that change the hull's story
+  bool mono = false;     // marks told apart without colour
+  int perPage = 0;       // figures a page of a PDF: 1, 2, 4 or 6; 0 as many as fit
+  double scale = 2;      // a GIF's picture
+};
+
 // algorithm: jarvis, graham (grahem) or fastconv (quick, quickhull), or a
-// menu caption, in any case. Writes out (a .pdf file, or a
+// menu caption, in any case. Writes out (a .pdf file, a .gif file, or a
 // folder with step-NNN.png, index.html and transcript.txt) or nothing at
-// all; returns the exit status (0, or 2 with the reason on err). With
-// `practice`, out must be a PDF: the worksheet.
+// all; returns the exit status (0, or 2 with the reason on err).
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
-                   const std::string &out, std::ostream &err, bool practice = false);
+                   const std::string &out, std::ostream &err, const HandoutOptions &options = {});

@@ -113,6 +113,7 @@ void VectorDraw(int a, int b) {
   const int nx = -(hy / 2), ny = hx / 2;
   const int q1x = bx + 2 * hx + nx, q1y = by + 2 * hy + ny;
   const int q2x = bx + 2 * hx - nx, q2y = by + 2 * hy - ny;
+  C->Pen.Mark = lmSolid; // the head holds a fill
   C->MoveTo(px, py);
   C->LineTo(q1x, q1y);
   C->LineTo(q2x, q2y);
@@ -125,8 +126,26 @@ void VectorDraw(int a, int b) {
   else
     C->FloodFill(sx, sy, clGreen, fsSurface);
   C->Brush.Color = saved;
+  C->Pen.Mark = lmShaft;
   C->MoveTo(ax, ay);
   C->LineTo(px, py);
+  C->Pen.Mark = lmSegment;
+}
+
+const TMarkStyle &MonoStyle() {
+  static const TMarkStyle style = [] {
+    TMarkStyle m;
+    m.segments[clBlue] = {2.5, 0, 0};     // hull edges: thick and solid
+    m.segments[clGreen] = {1.2, 1.2, 2};  // the triple, new edges: dotted
+    m.segments[clRed] = {1.6, 7, 3};      // the current edge: long dashes
+    m.segments[clAqua] = {2.5, 0, 0};     // erasing covers the widest
+    m.shafts = {1, 4, 3};                 // the fan: thin, short dashes
+    m.outlines[clRed] = {1, false, true}; // the base point, the first vertex: a double ring
+    m.outlines[clBlue] = {1, true, false}; // points looked at: a dashed ring
+    m.fills[clBtnFace] = {2.5, false, false}; // a hull vertex: a thick ring
+    return m;
+  }();
+  return style;
 }
 
 void ugol(m_point *a, m_point *b, m_point *c, TColor color) {

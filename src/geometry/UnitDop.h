@@ -82,6 +82,12 @@ void VectorDraw(int a, int b);
 // shows them.
 void ugol(m_point *a, m_point *b, m_point *c, TColor color);
 
+// The marks told apart without colour, for paper printed in black and
+// white: the hull's edges thick, the triple and new edges dotted, the
+// current edge dashed long, the fan's shafts dashed short; a hull vertex a
+// thick ring, the base point a double ring, a point looked at a dashed one.
+const TMarkStyle &MonoStyle();
+
 // ---------------------------------------------------------------- orderings
 
 // The one orientation primitive, exact in 64 bits: > 0 when b turns left

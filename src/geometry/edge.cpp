@@ -67,12 +67,14 @@ void drawSegment(TCanvas *C, const Arrow &g) {
 }
 
 void drawOutline(TCanvas *C, const Arrow &g) {
+  C->Pen.Mark = lmSolid; // the head holds a fill
   C->MoveTo(g.mx, g.my);
   C->LineTo(g.qx, g.qy);
   C->LineTo(g.b1x, g.b1y);
   C->LineTo(g.tx, g.ty);
   C->LineTo(g.b2x, g.b2y);
   C->LineTo(g.qx, g.qy);
+  C->Pen.Mark = lmSegment;
 }
 
 } // namespace

@@ -98,7 +98,7 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
   if (Log) record("LineTo " + pt(x, y) + " " + ColorText(Pen.Color));
   const Pixel32 c = pixelOf(Pen.Color);
-  keep({Call::Line, penX_, penY_, x, y, c, 0, 0, false, {}, {}});
+  keep({Call::Line, penX_, penY_, x, y, c, 0, 0, false, {}, {}, Pen.Mark});
   Raster r(*s_);
   int x0 = penX_, y0 = penY_;
   int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
@@ -134,7 +134,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     for (int px = 0; px < w; ++px)
       if (k[px]) row[px] = colour[int(k[px])];
   }
-  keep({Call::Ellipse, x1, y1, x2, y2, colour[1], colour[2], 0, false, {}, {}});
+  keep({Call::Ellipse, x1, y1, x2, y2, colour[1], colour[2], 0, false, {}, {}, lmSegment});
   changed();
   lastEllipse_ = LastEllipse{{x1, y1, x2, y2}, Pen.Color, Brush.Color};
 }
@@ -206,14 +206,14 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
   for (size_t i = 0; i < runs.size(); i += 3)
     std::fill(r.bits + runs[i] * r.stride + runs[i + 1], r.bits + runs[i] * r.stride + runs[i + 2] + 1,
               fill);
-  keep({Call::Fill, x, y, 0, 0, 0, fill, key, style == fsBorder, runs, {}});
+  keep({Call::Fill, x, y, 0, 0, 0, fill, key, style == fsBorder, runs, {}, lmSegment});
   changed();
 }
 
 void TCanvas::Ring(int cx, int cy, int r, int width) {
   if (Log) record("Ring " + pt(cx, cy) + " " + std::to_string(r) + " " + ColorText(Pen.Color));
   const Pixel32 c = pixelOf(Pen.Color);
-  keep({Call::Ring, cx, cy, r, width, c, 0, 0, false, {}, {}});
+  keep({Call::Ring, cx, cy, r, width, c, 0, 0, false, {}, {}, lmSegment});
   const int in = 2 * r - width, out = 2 * r + width; // doubled, to stay whole
   Raster ras(*s_);
   for (int y = cy - r - width; y <= cy + r + width; ++y)
@@ -232,7 +232,7 @@ void TCanvas::TextOut(int x, int y, const std::string &text) {
   for (char ch : text)
     if (ch >= '0' && ch <= '9') width += LabelGlyphs[ch - '0'].advance;
   const Pixel32 brush = pixelOf(Brush.Color), ink = pixelOf(Font.Color);
-  keep({Call::Text, x, y, 0, 0, ink, brush, 0, false, {}, text});
+  keep({Call::Text, x, y, 0, 0, ink, brush, 0, false, {}, text, lmSegment});
   Raster r(*s_);
   for (int py = 0; py < LabelGlyphHeight; ++py)
     for (int px = 0; px < width; ++px) r.set(x + px, y + py, brush);

@@ -54,13 +54,16 @@ struct TCanvas::Call {
   bool border = false;
   std::vector<int> runs; // a fill's painted pixels: row, first, last
   std::string text;
+  TLineMark mark = lmSegment; // a line's
 };
 
 // The 1x ellipse in a w x h rectangle, made once for each size: each pixel
 // of the rectangle, row after row, as outside (0), rim (1) or inside (2).
 const std::vector<char> &EllipseShape(int w, int h);
 
-// Draws one call at scale s onto a surface of round(W·s) x round(H·s).
-void DrawScaled(TCanvas::Surface &surface, double s, const TCanvas::Call &call);
+// Draws one call at scale s onto a surface of round(W·s) x round(H·s),
+// with its marks in the style when one is given.
+void DrawScaled(TCanvas::Surface &surface, double s, const TCanvas::Call &call,
+                const TMarkStyle *style = nullptr);
 // A surface's size at scale s.
 int ScaledSize(int size, double s);

@@ -162,6 +162,58 @@ void fill(Raster &r, double s, const Call &c) {
   }
 }
 
+// A line in a style: the pixels whose centres lie within half its width of
+// the true line between the centres of its end pixels, over the columns
+// (rows, when steep) the 1x line crosses; dashed, the pixels whose place
+// along the line falls in a gap are left out.
+void styledLine(Raster &r, double s, const Call &c, const TMarkStyle::Line &look) {
+  const int dx = c.x2 - c.x1, dy = c.y2 - c.y1;
+  if (dx == 0 && dy == 0) return;
+  const bool steep = std::abs(dy) > std::abs(dx);
+  const int u1 = steep ? c.y1 : c.x1, v1 = steep ? c.x1 : c.y1, du = steep ? dy : dx, dv = steep ? dx : dy;
+  const double slope = double(dv) / du, stretch = std::sqrt(1 + slope * slope);
+  const double half = std::max(1.0, look.width * s) / 2 * stretch; // across, measured along the minor axis
+  const int limitU = steep ? r.h : r.w, limitV = steep ? r.w : r.h;
+  const int from = du > 0 ? firstIn(u1, s) : firstIn(u1 + du + 1, s), to = du > 0 ? firstIn(u1 + du, s) : firstIn(u1 + 1, s);
+  for (int U = std::max(from, 0); U < std::min(to, limitU); ++U) {
+    const double along = std::abs((U + 0.5) / s - u1 - 0.5) * stretch; // in 1x pixels from the start
+    if (look.dash > 0 && std::fmod(along, look.dash + look.gap) >= look.dash) continue;
+    const double m = (v1 + 0.5 + ((U + 0.5) / s - u1 - 0.5) * slope) * s; // the centre, in scaled pixels
+    for (int V = std::max(int(std::ceil(m - half - 0.5)), 0); V < std::min(int(std::ceil(m + half - 0.5)), limitV); ++V)
+      r.bits[steep ? long(U) * r.stride + V : long(V) * r.stride + U] = c.pen;
+  }
+}
+
+// An ellipse in a style: its rim as wide as the style says, dashed in
+// twelve arcs, or doubled by a thin ring inside; its inside as at 1x.
+void styledEllipse(Raster &r, double s, const Call &c, const TMarkStyle &style) {
+  TMarkStyle::Rim rim;
+  for (const auto *looks : {&style.outlines, &style.fills})
+    for (const auto &[colour, look] : *looks)
+      if (pixelOf(colour) == (looks == &style.outlines ? c.pen : c.brush)) {
+        rim.width = std::max(rim.width, look.width);
+        rim.dashed |= look.dashed;
+        rim.doubled |= look.doubled;
+      }
+  const double cx = (c.x1 + c.x2) * s / 2, cy = (c.y1 + c.y2) * s / 2;
+  const double rx = (c.x2 - c.x1) * s / 2, ry = (c.y2 - c.y1) * s / 2, R = std::min(rx, ry);
+  const double wide = std::max(1.0, (rim.width + 0.5) * s); // the 1x rim reaches a pixel deep
+  const double inner = wide + 1.5 * s, innerEnd = inner + std::max(1.0, s);
+  for (int Y = std::max(int(std::floor(cy - ry)) - 1, 0); Y <= std::min(int(std::ceil(cy + ry)) + 1, r.h - 1); ++Y) {
+    const auto [a, b] = span(cx, cy, rx, ry, Y);
+    for (int X = std::max(a, 0); X <= std::min(b, r.w - 1); ++X) {
+      const double ux = (X + 0.5 - cx) / rx, uy = (Y + 0.5 - cy) / ry;
+      const double depth = (1 - std::sqrt(ux * ux + uy * uy)) * R; // from the rim inwards
+      bool pen = depth < wide || (rim.doubled && depth >= inner && depth < innerEnd);
+      if (pen && rim.dashed && depth < wide) {
+        const double turn = std::atan2(uy, ux) / (2 * M_PI) + 1;
+        pen = int(std::floor(turn * 24)) % 2 == 0;
+      }
+      r.bits[Y * r.stride + X] = pen ? c.pen : c.brush;
+    }
+  }
+}
+
 // A ring around the centre of the 1x pixel (x1, y1), radius x2 and width
 // y2 in 1x pixels: the pixels whose centres lie from radius - width / 2 to
 // radius + width / 2 away.
@@ -244,8 +296,14 @@ void text(Raster &r, double s, const Call &c) {
 
 } // namespace
 
-void DrawScaled(TCanvas::Surface &surface, double s, const Call &c) {
+void DrawScaled(TCanvas::Surface &surface, double s, const Call &c, const TMarkStyle *style) {
   Raster r(surface);
+  if (style && c.kind == Call::Line && c.mark != lmSolid) {
+    if (c.mark == lmShaft) return styledLine(r, s, c, style->shafts);
+    for (const auto &[colour, look] : style->segments)
+      if (pixelOf(colour) == c.pen) return styledLine(r, s, c, look);
+  }
+  if (style && c.kind == Call::Ellipse) return styledEllipse(r, s, c, *style);
   switch (c.kind) {
   case Call::Line: line(r, s, c); break;
   case Call::Ellipse: ellipse(r, s, c); break;
@@ -260,12 +318,12 @@ void TCanvas::keep(Call &&c) {
   calls_.push_back(std::move(c));
 }
 
-TCanvas::Picture TCanvas::DrawAt(double s) const {
+TCanvas::Picture TCanvas::DrawAt(double s, const TMarkStyle *style) const {
   s = clampScale(s);
-  if (s == 1) return {s_->w, s_->h, s_->pixels};
+  if (s == 1 && !style) return {s_->w, s_->h, s_->pixels};
   Surface out;
   out.resize(ScaledSize(s_->w, s), ScaledSize(s_->h, s), cleared_);
-  for (const Call &c : calls_) DrawScaled(out, s, c);
+  for (const Call &c : calls_) DrawScaled(out, s, c, style);
   return {out.w, out.h, std::move(out.pixels)};
 }
 

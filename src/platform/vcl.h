@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,9 +52,31 @@ struct TRect {
   int Left, Top, Right, Bottom; // Right and Bottom excluded
 };
 
+// What a line stands for, to a drawing that tells marks apart by their
+// lines (paper printed in black and white): a segment, an arrow's shaft, or
+// a line that always stays solid (an arrow head's outline).
+enum TLineMark : std::uint8_t { lmSegment, lmShaft, lmSolid };
+
 struct TPen {
   TColor Color = clBlack;
   int Width = 1;
+  TLineMark Mark = lmSegment; // kept with each line; the 1x surface draws them all alike
+};
+
+// Marks told apart without colour, for a drawing at scale (paper printed in
+// black and white): lines by their width and dashes, circles by their rims.
+// Lengths are in 1x pixels.
+struct TMarkStyle {
+  struct Line {
+    double width = 1, dash = 0, gap = 0; // dash 0: solid
+  };
+  std::map<TColor, Line> segments; // by pen colour; a colour not named is drawn solid
+  Line shafts;
+  struct Rim {
+    double width = 1;
+    bool dashed = false, doubled = false; // doubled: a second thin ring inside
+  };
+  std::map<TColor, Rim> outlines, fills; // by pen and by brush colour; combined
 };
 
 struct TBrush {
@@ -124,8 +147,9 @@ public:
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels; // as Bits()
   };
-  // The drawing at scale s, on a picture of its own.
-  Picture DrawAt(double s) const;
+  // The drawing at scale s, on a picture of its own; with a style, its
+  // marks told apart without colour (the fills still follow their 1x pixels).
+  Picture DrawAt(double s, const TMarkStyle *style = nullptr) const;
   // Keeps a surface at scale s beside the 1x one, shown by the back ends:
   // every call is drawn on both, except that after the scale changes or
   // the surface is cleared the scaled one is drawn again whole, once, when
