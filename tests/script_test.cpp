@@ -462,6 +462,22 @@ TEST_F(Script, PaperHandoutsAreSmallSharpAndLossless) {
     }
 }
 
+// The key of a black-and-white handout draws each mark it names, as the
+// figures draw it: one small image a line of its words.
+TEST_F(Script, ABlackAndWhiteKeyDrawsItsMarks) {
+  const QString file = KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt";
+  auto firstPageImages = [&](const QStringList &options) {
+    const QStringList args = options + QStringList{"--walkthrough", "graham", file, path("k.pdf")};
+    EXPECT_EQ(run("", args).status, 0);
+    QProcess p;
+    p.start("pdfimages", {"-list", "-f", "1", "-l", "1", path("k.pdf")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2;
+  };
+  const int colour = firstPageImages({"--per-page", "4"}), mono = firstPageImages({"--per-page", "4", "--mono"});
+  EXPECT_EQ(mono - colour, 5); // point, fan, triple, point looked at, dropped point
+}
+
 // An animated GIF for slides: a frame for the starting points and one a
 // press, the picture at --scale with the status line under it, 1.5 s a
 // frame and 4 s the last, looping.

@@ -75,6 +75,56 @@ QImage figureOf(const TCanvas &canvas, const QRect &crop, double s, bool mono) {
   return f;
 }
 
+// A mark of the black-and-white figures, drawn as they draw it, for the
+// key: a point's circle in its outline and fill colours (crossed out when
+// dropped), or a line in its colour (an arrow's shaft when `mark` says so).
+struct MarkSample {
+  bool line;
+  TColor pen, brush;
+  TLineMark mark = lmSegment;
+  bool cross = false;
+};
+constexpr int MarkSampleW = 40, MarkSampleH = 20;
+constexpr double MarkSampleScale = 3; // 300 dpi for a sample 0.4 inch wide
+
+QImage sampleOf(const MarkSample &m) {
+  TCanvas c;
+  c.SetSize(MarkSampleW, MarkSampleH);
+  c.FillAll(clWhite);
+  c.Pen.Color = m.pen;
+  c.Pen.Mark = m.mark;
+  if (m.line) {
+    c.MoveTo(2, 10);
+    c.LineTo(38, 10);
+  } else { // as a point is drawn
+    c.Brush.Color = m.brush;
+    c.Ellipse(11, 1, 29, 19);
+    c.FloodFill(20, 10, m.pen, fsBorder);
+    if (m.cross) {
+      c.Pen.Color = clBlack;
+      c.MoveTo(27, 9);
+      c.LineTo(15, 17);
+      c.MoveTo(13, 9);
+      c.LineTo(25, 17);
+    }
+  }
+  return figureOf(c, QRect(0, 0, MarkSampleW, MarkSampleH), MarkSampleScale, true);
+}
+
+// The marks of an algorithm's black-and-white key, one a line of its words.
+QList<QImage> markSamples(const std::string &legendKey) {
+  const MarkSample firstPoint{false, clRed, clInfoBk}, vertex{false, clBlack, clBtnFace},
+      lookedAt{false, clBlue, clInfoBk}, dropped{false, clBlack, clInfoBk, lmSegment, true},
+      fan{true, clGreen, 0, lmShaft}, hull{true, clBlue, 0}, triple{true, clGreen, 0}, current{true, clRed, 0};
+  std::vector<MarkSample> marks;
+  if (legendKey == "legend.jarvis") marks = {firstPoint, vertex, fan, hull};
+  if (legendKey == "legend.graham") marks = {firstPoint, fan, triple, lookedAt, dropped};
+  if (legendKey == "legend.fast") marks = {vertex, current, triple, hull};
+  QList<QImage> images;
+  for (const MarkSample &m : marks) images << sampleOf(m);
+  return images;
+}
+
 QByteArray png(const QImage &img) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -123,7 +173,7 @@ public:
 class PdfHandout : public Handout {
 public:
   PdfHandout(const QString &path, const QString &title, const QStringList &legend, const QSize &crop,
-             bool worksheet, int perPage)
+             bool worksheet, int perPage, const QList<QImage> &samples = {})
       : path_(path), crop_(crop), worksheet_(worksheet), perPage_(perPage) {
     surface_ = cairo_pdf_surface_create(path.toLocal8Bit().constData(), PageW, PageH);
     cr_ = cairo_create(surface_);
@@ -131,7 +181,14 @@ public:
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "kolmar");
     text(title, TitleSize, true, Margin, Width);
     y_ += Gap / 2;
-    for (const QString &l : legend) text("• " + l, TextSize, false, Margin, Width);
+    for (int i = 0; i < legend.size(); ++i) {
+      if (i < samples.size()) { // the mark itself, then its words
+        image(samples[i], Margin, Margin + y_ + 0.5, Point / PaperDpi);
+        text(legend[i], TextSize, false, Margin + SampleW + 6, Width - SampleW - 6);
+      } else {
+        text("• " + legend[i], TextSize, false, Margin, Width);
+      }
+    }
     y_ += Gap;
     gridTop_ = y_;
     // the grid's columns: those of N's that give the largest figures,
@@ -168,19 +225,9 @@ public:
     const double grid = Point / PaperDpi;
     double dot = grid;
     if (figure.width() * dot > figureW_ + 1) dot = figureW_ / figure.width(); // a smaller box than told
-    const double x = snap(box_.left()) + grid / 10, top = snap(y) + grid / 10;
-    QImage img = figure;
-    cairo_surface_t *image = cairo_image_surface_create_for_data(img.bits(), CAIRO_FORMAT_RGB24, img.width(),
-                                                                 img.height(), int(img.bytesPerLine()));
-    cairo_save(cr_);
-    cairo_translate(cr_, x, top);
-    cairo_scale(cr_, dot * (1 - grid / 5 / (figure.width() * dot)), dot * (1 - grid / 5 / (figure.height() * dot)));
-    cairo_set_source_surface(cr_, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
-    cairo_surface_destroy(image);
-    y = top + img.height() * dot + wordsSize() * 0.4;
+    const double top = snap(y) + grid / 10;
+    image(figure, box_.left(), y, dot);
+    y = top + figure.height() * dot + wordsSize() * 0.4;
     y += text(words(step), wordsSize(), false, box_.left(), box_.width(), y);
     y_ = y - Margin + Gap;
     if (step.number > 0) answers_.push_back(step.answer);
@@ -201,6 +248,7 @@ private:
   static constexpr double PageW = 595.276, PageH = 841.89, Margin = 42.52; // A4, 15 mm
   static constexpr double Width = PageW - 2 * Margin, Height = PageH - 2 * Margin, Gap = 10;
   static constexpr double TitleSize = 15, TextSize = 9;
+  static constexpr double SampleW = MarkSampleW * MarkSampleScale * Point / PaperDpi; // a mark in the key
 
   double headSize() const { return perPage_ >= 4 ? 8.5 : 10; }
   double wordsSize() const { return perPage_ >= 4 ? 7.5 : 9; }
@@ -212,6 +260,21 @@ private:
     return worksheet_ && s.number > 0 ? s.caption + "\n" + q(Tr("worksheet.blank")) : s.caption;
   }
   static double snap(double v) { return std::round(v / (Point / PaperDpi)) * (Point / PaperDpi); }
+
+  // An image at (x, y), `dot` points a pixel.
+  void image(QImage img, double x, double y, double dot) {
+    const double grid = Point / PaperDpi;
+    cairo_surface_t *surface = cairo_image_surface_create_for_data(img.bits(), CAIRO_FORMAT_RGB24, img.width(),
+                                                                   img.height(), int(img.bytesPerLine()));
+    cairo_save(cr_);
+    cairo_translate(cr_, snap(x) + grid / 10, snap(y) + grid / 10);
+    cairo_scale(cr_, dot * (1 - grid / 5 / (img.width() * dot)), dot * (1 - grid / 5 / (img.height() * dot)));
+    cairo_set_source_surface(cr_, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(surface);
+  }
 
   void newPage() {
     cairo_show_page(cr_);
@@ -605,7 +668,8 @@ int RunWalkthrough(const std::string &named, const std::string &pointFile,
       q(Tr(o.mono ? (std::string(legendKey) + ".mono").c_str() : legendKey)).split('\n');
   std::unique_ptr<Handout> handout;
   if (pdf)
-    handout = std::make_unique<PdfHandout>(q(out), title, legend, crop.size(), o.practice, o.perPage);
+    handout = std::make_unique<PdfHandout>(q(out), title, legend, crop.size(), o.practice, o.perPage,
+                                           o.mono ? markSamples(legendKey) : QList<QImage>{});
   else if (gif)
     handout = std::make_unique<GifHandout>(q(out), o.scale, crop.size());
   else
