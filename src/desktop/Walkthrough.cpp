@@ -204,6 +204,9 @@ public:
   ~PdfHandout() override {
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
+    // cairo's caches of faces (and the fontconfig patterns they hold) go
+    // with the last handout: nothing of the PDF stays behind
+    cairo_debug_reset_static_data();
   }
 
   double scaleFor(const Step &step) override {
@@ -652,6 +655,16 @@ int RunWalkthrough(const std::string &named, const std::string &pointFile,
   if ((pdf || gif) && QFileInfo(q(out)).isDir()) {
     err << "kolmar: " << Tr("cli.pdffolder", {out}) << "\n";
     return 2;
+  }
+  if (pdf || gif) { // a file that cannot be written is refused before any figure is drawn
+    QFile probe(q(out));
+    const bool existed = probe.exists();
+    if (!probe.open(QIODevice::Append)) {
+      err << "kolmar: " << Tr("cli.write", {out}) << "\n";
+      return 2;
+    }
+    probe.close();
+    if (!existed) probe.remove();
   }
   Headless([](const std::string &) {});
   TForm1 form;
