@@ -33,13 +33,17 @@ menu File
 canvas $dir/drawn.png $factor
 END
 "$KOLMAR" --lang ru --script "$dir/draw.kolmar" >/dev/null || fail "the script failed"
-# waits up to 15 s for the screen to show the drawing
+# waits up to 15 s for the window to show the drawing
+# (the window, found again by its title: full screen maps it anew)
 for _ in $(seq 50); do
-  xwd -root -silent > "$dir/screen.xwd"
+  wid=$(xdotool search --onlyvisible --name "МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ" 2>/dev/null | head -1)
+  [ -n "$wid" ] && xwd -silent -id "$wid" > "$dir/screen.xwd" 2>/dev/null &&
   if /usr/bin/python3 - "$dir/screen.xwd" "$dir/drawn.png" "$factor" <<'PY'
 import struct, sys
 from PIL import Image
 data = open(sys.argv[1], "rb").read()
+if len(data) < 100:
+    sys.exit(1)  # not taken whole: again
 h = struct.unpack(">25I", data[:100])
 size, width, height, bpl, ncolors = h[0], h[4], h[5], h[12], h[19]
 pixels = data[size + 12 * ncolors:]
