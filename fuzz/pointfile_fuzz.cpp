@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a point file, loaded through Points > File.
 // Every input either loads, with every point where a click could put it, or
 // is refused with a message and the points as they were.
+#include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "app/UnitKolmar.h"
 #include "geometry/UnitDop.h"
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string text(reinterpret_cast<const char *>(data), size);
+  if (IsLessonText(text)) return 0; // a lesson, read by its own reader (tested on its own)
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   setKnownPoints();
   std::vector<std::pair<int, int>> before;
