@@ -558,10 +558,8 @@ class Page(unittest.TestCase):
 
 
 
-class Resolution(unittest.TestCase):
-    """The canvas drawn at the resolution it is shown at: its backing store
-    is its displayed size in device pixels, and the screen shows those
-    pixels as they are."""
+class Browser(unittest.TestCase):
+    """A browser of its own for the tests of a class."""
 
     @classmethod
     def setUpClass(cls):
@@ -572,6 +570,13 @@ class Resolution(unittest.TestCase):
     def tearDownClass(cls):
         cls.d.quit()
         cls.profile.cleanup()
+
+
+class Resolution(Browser):
+    """The canvas drawn at the resolution it is shown at: its backing store
+    is its displayed size in device pixels, and the screen shows those
+    pixels as they are."""
+
 
     def test_the_canvas_is_drawn_at_device_resolution(self):
         d = self.d
@@ -612,19 +617,10 @@ class Resolution(unittest.TestCase):
         emulate(d, None)
 
 
-class Screens(unittest.TestCase):
+class Screens(Browser):
     """The page on phones, tablets and zoomed laptops, by touch, keyboard and
     screen reader: everything on screen, large enough to touch, and named."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.profile = tempfile.TemporaryDirectory(prefix="kolmar-chromium-")
-        cls.d = browser(cls.profile.name)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.d.quit()
-        cls.profile.cleanup()
 
     def tearDown(self):
         self.assertEqual([l for l in self.d.get_log("browser") if l["level"] == "SEVERE"], [], "console errors")
