@@ -79,7 +79,7 @@ void TForm1::Replay(const std::vector<int> &presses) {
   Quiet = true;
   ResetDemonstrations();
   ReleasePoints();
-  GrahamMode = JarvisMode = FastMode = false;
+  for (const Demonstration &d : Demonstrations) *d.mode = false;
   HullDone = h.hullDone;
   PointCount = int(h.points.size());
   for (int i = 1; i <= PointCount; ++i) Points[i] = new m_point(h.points[i - 1]);

@@ -17,18 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-// The demonstrations a lesson names, by the names `state` gives them.
-const struct {
-  const char *name;
-  const StepLayout *layout;
-} Algorithms[] = {{"jarvis", &JarvisLayout}, {"graham", &GrahamLayout}, {"fast", &FastLayout}};
-
-const StepLayout *layoutOf(const std::string &name) {
-  for (const auto &a : Algorithms)
-    if (name == a.name) return a.layout;
-  return nullptr;
-}
-
 // Where a point can stand: any place a right click, the points editor or a
 // point file can put one, at the window's start-up height.
 constexpr int StartHeight = 450, MaxClientX = 649, MaxClientY = 369;
@@ -98,7 +86,7 @@ std::optional<std::vector<int>> tryLesson(const Lesson &l) {
     for (size_t i = 1; i <= l.points.size(); ++i)
       Points[i] = NewPoint(l.points[i - 1].x, l.points[i - 1].y, int(i));
     PointCount = int(l.points.size());
-    buttons = trial.TryDemonstration(*layoutOf(l.algorithm), l.presses);
+    buttons = trial.TryDemonstration(*DemonstrationNamed(l.algorithm)->layout, l.presses);
     ResetDemonstrations();
     ResetSharedState();
   }
@@ -137,7 +125,8 @@ Lesson CurrentLesson() {
   } else {
     for (int i = 1; i <= PointCount; ++i) l.points.push_back({Points[i]->x, Points[i]->y});
   }
-  l.algorithm = GrahamMode ? "graham" : JarvisMode ? "jarvis" : FastMode ? "fast" : "";
+  const Demonstration *running = RunningDemonstration();
+  l.algorithm = running ? running->name : "";
   l.presses = int(StepsRun());
   l.practice = PracticeOn();
   return l;
@@ -185,7 +174,7 @@ LessonRead ParseLessonText(const std::string &text, const std::string &name) {
     out.lesson.points.push_back({int(x), int(y)});
   }
   const json &algorithm = j["algorithm"];
-  if (!algorithm.is_null() && !(algorithm.is_string() && layoutOf(algorithm.get<std::string>())))
+  if (!algorithm.is_null() && !(algorithm.is_string() && DemonstrationNamed(algorithm.get<std::string>())))
     return fail("lesson.algorithm");
   if (algorithm.is_string()) out.lesson.algorithm = algorithm.get<std::string>();
   const json &presses = j["presses"];
@@ -234,8 +223,8 @@ void TForm1::OpenLesson(const Lesson &l, const std::vector<int> &buttons) {
   PracticeRestart(); // a practice score is the student's, not the lesson's
   Say(nullptr);
   Repaint();
-  if (const StepLayout *layout = layoutOf(l.algorithm)) {
-    (this->*layout->entry)(this);
+  if (const Demonstration *d = DemonstrationNamed(l.algorithm)) {
+    (this->*d->layout->entry)(this);
     if (!buttons.empty()) Replay(buttons);
   }
 }

@@ -36,6 +36,13 @@ std::set<int> samePlace(int i) {
   return s;
 }
 
+// The vector from point a to point b.
+m_point fromTo(int a, int b) {
+  m_point v;
+  Sub(Points[b], Points[a], &v);
+  return v;
+}
+
 // The question a step asks now, if it asks one.
 std::optional<Question> questionFor(int button) {
   Question q;
@@ -49,68 +56,52 @@ std::optional<Question> questionFor(int button) {
     return q;
   }
   if (JarvisMode && button == 2 && BaseChosen && !HullDone) {
-    for (int i = 1; i <= PointCount; ++i) Sub(Points[i], Points[CurVertex], Vecs[i]);
-    ChooseSupport();
-    const m_point *s = Vecs[NextVertex];
+    const int end = SupportEnd(CurVertex);
     q.key = "practice.next";
-    q.chosen = NextVertex;
+    q.chosen = end;
+    q.right = {end};
+    const m_point ray = fromTo(CurVertex, end);
     for (int i = 1; i <= PointCount; ++i) { // every point on the support ray ties
-      const m_point *v = Vecs[i];
-      if (i == NextVertex || (i != CurVertex && Cross(s, v) == 0 &&
-                              (long long)s->x * v->x + (long long)s->y * v->y > 0))
-        q.right.insert(i);
+      const m_point v = fromTo(CurVertex, i);
+      if (i != CurVertex && SameRay(&ray, &v)) q.right.insert(i);
     }
     return q;
   }
   if (GrahamMode && button == 3 && FanBuilt && !Renumbered) {
-    // the point the sort puts second: the least polar angle from point 1,
-    // the nearer on one ray
-    int best = 0;
-    for (int i = 2; i <= PointCount; ++i)
-      if (!best || comp1(Vecs[i], Vecs[best])) best = i;
+    // the point the sort puts second; every point on its ray ties
+    const int best = SmallestAngle();
     if (!best) return std::nullopt;
     q.key = "practice.second";
     q.chosen = best;
-    for (int i = 2; i <= PointCount; ++i)
-      if (Cross(Vecs[i], Vecs[best]) == 0 &&
-          (long long)Vecs[i]->x * Vecs[best]->x + (long long)Vecs[i]->y * Vecs[best]->y > 0)
-        q.right.insert(i);
-    q.right.insert(best);
+    q.right = {best};
+    const m_point ray = fromTo(1, best);
+    for (int i = 2; i <= PointCount; ++i) {
+      const m_point v = fromTo(1, i);
+      if (SameRay(&v, &ray)) q.right.insert(i);
+    }
     return q;
   }
   if (GrahamMode && button == 4 && Renumbered && !HullDone) {
     const int k = ScanIdx, b = NextIdx[k], c = NextIdx[b];
-    m_point u, w;
-    Sub(Vecs[b], Vecs[k], &u);
-    Sub(Vecs[c], Vecs[b], &w);
     q.key = "practice.scan";
     q.args = {std::to_string(Points[k]->num) + "," + std::to_string(Points[b]->num) + "," +
               std::to_string(Points[c]->num)};
-    q.chosen = comp2(&u, &w) ? 0 : Points[b]->num;
+    q.chosen = TripleKept(k) ? 0 : Points[b]->num;
     q.right = {q.chosen};
     return q;
   }
   if (FastMode && button == 1 && PointCount > 0) {
-    int hi = 1;
-    for (int i = 2; i <= PointCount; ++i)
-      if (Points[i]->x > Points[hi]->x || (Points[i]->x == Points[hi]->x && Points[i]->y > Points[hi]->y))
-        hi = i;
+    int lo, hi;
+    ExtremePoints(lo, hi);
     q.key = "practice.max";
     q.right = samePlace(hi);
     q.chosen = hi;
     return q;
   }
   if (FastMode && button == 2 && CurEdge && !CurEdge->edging) {
-    // the farthest point beyond the red segment, as the step finds it
-    const m_point *p = CurEdge->l;
-    long long v = CurEdge->value;
-    for (tochka *t = CurEdge->uppoint; t; t = t->next) {
-      const long long side = CurEdge->Side(t->p);
-      if (side > v || (side == v && t->p->x < p->x)) {
-        p = t->p;
-        v = side;
-      }
-    }
+    m_point *p;
+    long long v;
+    CurEdge->Farthest(p, v);
     q.key = "practice.far";
     if (v == CurEdge->value) {
       q.right = {0};

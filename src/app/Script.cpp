@@ -37,7 +37,8 @@ std::string StateJson(TForm1 *f) {
   json s;
   s["PointCount"] = PointCount;
   s["lang"] = LangName(Language);
-  s["mode"] = GrahamMode ? "graham" : JarvisMode ? "jarvis" : FastMode ? "fast" : "idle";
+  const Demonstration *running = RunningDemonstration();
+  s["mode"] = running ? running->name : "idle";
   s["HullDone"] = HullDone;
   json points = json::array();
   for (int k = 1; k <= PointCount; ++k) {

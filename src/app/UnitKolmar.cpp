@@ -76,9 +76,10 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   Clear1 = item(Data1, "menu.clear");
   if (Backend && Backend->HasLinks()) Share1 = item(Data1, "menu.share");
   ConvexHull = list("menu.hull");
-  Jarvis2 = item(ConvexHull, "menu.jarvis");
-  Grahem = item(ConvexHull, "menu.graham");
-  FastConv2 = item(ConvexHull, "menu.fast");
+  for (const Demonstration &d : Demonstrations) {
+    this->*d.item = item(ConvexHull, d.menu);
+    (this->*d.item)->OnClick = Bind(d.layout->entry);
+  }
   Practice1 = item(ConvexHull, "menu.practice");
   Practice1->Checkable = true;
   Practice1->OnClick = Bind(&TForm1::Practice1Click);
@@ -99,9 +100,6 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   Random1->OnClick = Bind(&TForm1::Random1Click);
   Clear1->OnClick = Bind(&TForm1::Clear1Click);
   if (Share1) Share1->OnClick = Bind(&TForm1::Share1Click);
-  Jarvis2->OnClick = Bind(&TForm1::JarvisClick);
-  Grahem->OnClick = Bind(&TForm1::CrahemClick);
-  FastConv2->OnClick = Bind(&TForm1::Fastconv1Click);
   Help1->OnClick = Bind(&TForm1::Help1Click);
 
   OpenDialog1 = new TOpenDialog(this);
@@ -257,10 +255,8 @@ void TForm1::FormPaint(TObject *) {
 }
 
 void TForm1::Help1Click(TObject *) {
-  int context = 0;
-  if (GrahamMode) context = 1;
-  if (JarvisMode) context = 2;
-  if (FastMode) context = 3;
+  const Demonstration *running = RunningDemonstration();
+  const int context = running ? running->helpContext : 0;
   WinHelp(this, HelpDirectory + "/" + Tr("help.file"), HELP_CONTEXT, context);
 }
 
@@ -275,7 +271,7 @@ void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) 
   // A demonstration works on the points present at its start only: the
   // Graham and Jarvis tables hold objects for those, and the quick hull
   // shares them out among its edges.
-  if (GrahamMode || JarvisMode || FastMode) return;
+  if (DemonstrationRunning()) return;
   RememberPoints();
   ++PointCount;
   Points[PointCount] = NewPoint(X, ScreenY(Y), PointCount);
@@ -308,7 +304,7 @@ static void placeLoaded(const std::vector<FilePoint> &pts) {
 }
 
 bool TForm1::PointsLocked() {
-  if (!GrahamMode && !JarvisMode && !FastMode) return false;
+  if (!DemonstrationRunning()) return false;
   ShowMessage(Tr("msg.busy.load"));
   return true;
 }

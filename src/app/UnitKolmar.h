@@ -138,6 +138,9 @@ public:
   // Every demonstration's end: the point set emptied, the window repainted,
   // the step and status panels hidden, the hint panel shown.
   void EndDemonstration();
+  // A press of step button `button`: practice's question instead when it
+  // asks one; else the press recorded and the step run.
+  void PressStep(int button, void (TForm1::*step)(TObject *), TObject *sender);
 
 private:
   std::vector<std::pair<const char *, std::vector<std::string>>> status;

@@ -34,17 +34,48 @@ struct StepLayout {
   int exit; // the number of the exit button
 };
 extern const StepLayout GrahamLayout, JarvisLayout, FastLayout;
+
+// One row for each demonstration, in the order of its menu items.
+struct Demonstration {
+  const char *name;                // `state.mode`, and a lesson's name for it
+  std::vector<const char *> names; // what handouts accept, blanks and hyphens left out
+  const char *menu;                // its item's key in the text table
+  TMenuItem *TForm1::*item;        // its item
+  bool *mode;                      // true while it runs
+  const StepLayout *layout;
+  int helpContext;            // its topic in the help file
+  const char *legend, *title; // its handout's key and title
+};
+extern const std::vector<Demonstration> Demonstrations;
+// The running demonstration, or null while none runs.
+const Demonstration *RunningDemonstration();
+bool DemonstrationRunning();
 // The running demonstration's layout, or null while none runs.
 const StepLayout *RunningLayout();
+// The demonstration of that `state.mode` name, or null.
+const Demonstration *DemonstrationNamed(const std::string &name);
+
+// What the next step will choose, asked without changing anything: the
+// base point is BasePoint's (UnitDop).
+// Jarvis: the end of the support vector from the vertex `from`: the most
+// clockwise of the vectors from it and, of the points on that ray, the
+// farthest (of coincident farthest points the one with the smallest
+// number). A point that coincides with `from` only when nothing else is left.
+int SupportEnd(int from);
+// Graham: the point the renumbering puts second, the least polar angle
+// from point 1 and the nearer on one ray; 0 with no other point.
+int SmallestAngle();
+// Graham: whether the triple from k along the list is kept (a left turn,
+// or the reverse), or its middle point removed.
+bool TripleKept(int k);
+// Quick hull: the lowest and highest points in x, then y (of equal points
+// the lowest index).
+void ExtremePoints(int &lo, int &hi);
 
 // The Graham and Jarvis starts: the traversal flags, every mark of both
 // matrices cleared (all 50 x 50 cells; the colours stay), fresh scratch
 // objects, no previous vertex.
 void EnterFanDemonstration();
-
-// The Jarvis support vector from Vecs (filled for the current vertex):
-// its end into NextVertex.
-void ChooseSupport();
 
 // Quick hull.
 extern edge *CurEdge; // entry into the ring of edges, null without one

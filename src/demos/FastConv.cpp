@@ -2,6 +2,12 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
+const StepLayout FastLayout{&TForm1::Fastconv1Click,
+                            {{1, "button.two", -1, 144, &TForm1::LeftRight},
+                             {2, "button.raise", 143, 160, &TForm1::UpEdge},
+                             {3, "button.exit", 303, 100, &TForm1::FastClose}},
+                            3};
+
 edge *CurEdge = nullptr;
 edge *NewEdge1 = nullptr, *NewEdge2 = nullptr;
 
@@ -43,8 +49,17 @@ static edge *greenEdge(const m_point *l, const m_point *r) {
 
 static void pushFront(edge *e, m_point *p) { e->uppoint = new tochka{p, e->uppoint}; }
 
+void ExtremePoints(int &lo, int &hi) {
+  lo = hi = 1;
+  for (int i = 2; i <= PointCount; ++i) {
+    const m_point *p = Points[i];
+    if (p->x < Points[lo]->x || (p->x == Points[lo]->x && p->y < Points[lo]->y)) lo = i;
+    if (p->x > Points[hi]->x || (p->x == Points[hi]->x && p->y > Points[hi]->y)) hi = i;
+  }
+}
+
 void TForm1::Fastconv1Click(TObject *) {
-  if (JarvisMode || GrahamMode || PointCount <= 1 || FastMode) return;
+  if (DemonstrationRunning() || PointCount <= 1) return;
   FastMode = true;
   ShowSteps(FastLayout);
 }
@@ -53,12 +68,8 @@ void TForm1::LeftRight(TObject *) {
   // A point file loaded after the entry may have left no point at all:
   // there is nothing to build a ring on until points are entered.
   if (PointCount == 0) return;
-  int lo = 1, hi = 1;
-  for (int i = 2; i <= PointCount; ++i) {
-    const m_point *p = Points[i];
-    if (p->x < Points[lo]->x || (p->x == Points[lo]->x && p->y < Points[lo]->y)) lo = i;
-    if (p->x > Points[hi]->x || (p->x == Points[hi]->x && p->y > Points[hi]->y)) hi = i;
-  }
+  int lo, hi;
+  ExtremePoints(lo, hi);
   Points[hi]->bc = clBtnFace;
   Points[lo]->bc = clBtnFace;
   NewEdge1 = new edge;

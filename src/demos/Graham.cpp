@@ -4,8 +4,43 @@
 
 #include <cstdio>
 
+const StepLayout GrahamLayout{&TForm1::CrahemClick,
+                              {{1, "button.base", -1, 144, &TForm1::Baspoint},
+                               {2, "button.fan", 143, 123, &TForm1::Veer},
+                               {3, "button.renumber", 266, 148, &TForm1::Enumerate},
+                               {4, "button.scan", 414, 114, &TForm1::Obhod},
+                               {5, "button.exit", 528, 45, &TForm1::GrahemClose}},
+                              5};
+
+int SmallestAngle() {
+  int best = 0;
+  m_point b;
+  for (int i = 2; i <= PointCount; ++i) {
+    m_point v;
+    Sub(Points[i], Points[1], &v);
+    if (!best || comp1(&v, &b)) {
+      best = i;
+      b = v;
+    }
+  }
+  return best;
+}
+
+// The two legs of the triple from k: from k to the next point, and on to
+// the one after.
+static void legs(int k, m_point &u, m_point &w) {
+  Sub(Vecs[NextIdx[k]], Vecs[k], &u);
+  Sub(Vecs[NextIdx[NextIdx[k]]], Vecs[NextIdx[k]], &w);
+}
+
+bool TripleKept(int k) {
+  m_point u, w;
+  legs(k, u, w);
+  return comp2(&u, &w);
+}
+
 void TForm1::CrahemClick(TObject *) {
-  if (GrahamMode || JarvisMode || FastMode || PointCount < 2) return;
+  if (DemonstrationRunning() || PointCount < 2) return;
   GrahamMode = true;
   BaseChosen = Renumbered = FanBuilt = false;
   ShowSteps(GrahamLayout);
@@ -71,11 +106,11 @@ void TForm1::Obhod(TObject *) {
                 Points[N[N[k]]]->num);
   Say("graham.triple", {triple});
   ugol(Points[k], Points[N[k]], Points[N[N[k]]], clGreen);
-  Sub(Vecs[N[k]], Vecs[k], Tmp1);
-  Sub(Vecs[N[N[k]]], Vecs[N[k]], Tmp2);
+  m_point u, w;
+  legs(k, u, w);
   // three points on one line (coincident points among them) make no turn
-  const bool straight = Cross(Tmp1, Tmp2) == 0;
-  if (comp2(Tmp1, Tmp2)) {
+  const bool straight = Cross(&u, &w) == 0;
+  if (TripleKept(k)) {
     if (N[N[k]] == 1) {
       ugol(Points[k], Points[N[k]], Points[1], clBlue);
       Add("hull.done");

@@ -2,8 +2,42 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
+const StepLayout JarvisLayout{&TForm1::JarvisClick,
+                              {{1, "button.first", -1, 144, &TForm1::Baspoint},
+                               {2, "button.fan", 143, 120, &TForm1::Veer},
+                               {3, "button.next", 263, 160, &TForm1::NextPoint},
+                               {4, "button.exit", 423, 114, &TForm1::GrahemClose}},
+                              4};
+
+int SupportEnd(int from) {
+  auto vec = [from](int i) {
+    m_point v;
+    Sub(Points[i], Points[from], &v);
+    return v;
+  };
+  auto coincides = [&](int i) {
+    const m_point v = vec(i);
+    return v.x == 0 && v.y == 0;
+  };
+  bool others = false;
+  for (int i = 1; i <= PointCount; ++i) others = others || (i != from && !coincides(i));
+  int end = 0;
+  m_point t;
+  for (int i = 1; i <= PointCount; ++i) {
+    if (i == from || (others && coincides(i))) continue;
+    const m_point v = vec(i);
+    const bool farther = end != 0 && SameRay(&v, &t) &&
+                         (long long)v.x * v.x + (long long)v.y * v.y > (long long)t.x * t.x + (long long)t.y * t.y;
+    if (end == 0 || comp2(&v, &t) || farther) {
+      t = v;
+      end = i;
+    }
+  }
+  return end;
+}
+
 void TForm1::JarvisClick(TObject *) {
-  if (GrahamMode || JarvisMode || FastMode || PointCount < 2) return;
+  if (DemonstrationRunning() || PointCount < 2) return;
   JarvisMode = true;
   ShowSteps(JarvisLayout);
   EnterFanDemonstration();

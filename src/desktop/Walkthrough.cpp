@@ -588,12 +588,12 @@ private:
 
 } // namespace
 
-int RunWalkthrough(const std::string &named, const std::string &pointFile,
+int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
                    const std::string &out, std::ostream &err, const HandoutOptions &o) {
   // a lesson in place of a point file: its points, and its demonstration
   // unless the command line names one; always from the menu command
   std::optional<Lesson> lesson;
-  std::string algorithm = named;
+  const Demonstration *demo = nullptr;
   if (const std::optional<std::string> text = LessonFileText(pointFile)) {
     const LessonRead read = ParseLessonText(*text, QFileInfo(q(pointFile)).fileName().toStdString());
     if (!read.error.empty()) {
@@ -603,8 +603,8 @@ int RunWalkthrough(const std::string &named, const std::string &pointFile,
     lesson = read.lesson;
     lesson->presses = 0;
     lesson->practice = false;
-    if (algorithm.empty()) algorithm = lesson->algorithm == "fast" ? "fastconv" : lesson->algorithm;
-    if (algorithm.empty()) {
+    if (algorithm.empty()) demo = DemonstrationNamed(lesson->algorithm);
+    if (algorithm.empty() && !demo) {
       err << "kolmar: " << Tr("cli.nodemo", {pointFile}) << "\n";
       return 2;
     }
@@ -613,25 +613,14 @@ int RunWalkthrough(const std::string &named, const std::string &pointFile,
     err << "kolmar: " << Tr("cli.walkthrough") << "\n";
     return 2;
   }
-  // an algorithm by its plain names and its menu captions, in any case,
-  // blanks and hyphens left out
-  const struct {
-    std::vector<std::string> names;
-    const char *menu, *legend, *title;
-  } known[] = {{{"jarvis"}, "menu.jarvis", "legend.jarvis", "title.jarvis"},
-               {{"graham", "grahem"}, "menu.graham", "legend.graham", "title.graham"},
-               {{"fastconv", "quick", "quickhull"}, "menu.fast", "legend.fast", "title.fast"}};
+  // an algorithm by its names (its menu caption among them), in any case,
+  // blanks and hyphens left out; a lesson's by the name it gives
   std::string name;
   for (char c : algorithm)
     if (c != ' ' && c != '-') name += char(std::tolower(static_cast<unsigned char>(c)));
-  const char *menuItem = nullptr, *legendKey = nullptr, *titleKey = nullptr;
-  for (const auto &k : known)
-    if (std::find(k.names.begin(), k.names.end(), name) != k.names.end()) {
-      menuItem = k.menu;
-      legendKey = k.legend;
-      titleKey = k.title;
-    }
-  if (!menuItem) {
+  for (const Demonstration &d : Demonstrations)
+    if (!demo && std::find(d.names.begin(), d.names.end(), name) != d.names.end()) demo = &d;
+  if (!demo) {
     err << "kolmar: " << Tr("cli.algorithm", {algorithm}) << "\n";
     return 2;
   }
@@ -676,7 +665,8 @@ int RunWalkthrough(const std::string &named, const std::string &pointFile,
   std::vector<XY> at;
   for (int i = 1; i <= PointCount; ++i) at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
   const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
-  const QString title = q(Tr(titleKey)) + " — " + QFileInfo(q(pointFile)).fileName();
+  const char *legendKey = demo->legend;
+  const QString title = q(Tr(demo->title)) + " — " + QFileInfo(q(pointFile)).fileName();
   const QStringList legend =
       q(Tr(o.mono ? (std::string(legendKey) + ".mono").c_str() : legendKey)).split('\n');
   std::unique_ptr<Handout> handout;
@@ -709,7 +699,7 @@ int RunWalkthrough(const std::string &named, const std::string &pointFile,
            after.first > before.first || (button == raise && after.second > before.second);
   };
   if (o.practice) form.Practice1->Click();
-  form.MenuItemByKey(menuItem)->Click();
+  (form.*demo->item)->Click();
   int presses = 0;
   while (TButton *b = nextStep(&form)) {
     if (presses > 500) break;

@@ -173,6 +173,10 @@ void ugol(m_point *a, m_point *b, m_point *c, TColor color) {
 
 long long Cross(long long ax, long long ay, long long bx, long long by) { return ax * by - ay * bx; }
 
+bool SameRay(const m_point *a, const m_point *b) {
+  return Cross(a, b) == 0 && (long long)a->x * b->x + (long long)a->y * b->y > 0;
+}
+
 bool comp1(const m_point *a, const m_point *b) {
   const long long k = Cross(a, b);
   const bool aZero = a->x == 0 && a->y == 0, bZero = b->x == 0 && b->y == 0;

@@ -95,6 +95,8 @@ const TMarkStyle &MonoStyle();
 // or one is zero, < 0 when b turns right.
 long long Cross(long long ax, long long ay, long long bx, long long by);
 inline long long Cross(const m_point *a, const m_point *b) { return Cross(a->x, a->y, b->x, b->y); }
+// True when a and b point the same way: parallel, neither zero, not opposite.
+bool SameRay(const m_point *a, const m_point *b);
 
 // Polar-angle order of vectors from the lexicographically smallest point:
 // counter-clockwise from straight down, the nearer first on one ray, the
@@ -144,7 +146,8 @@ public:
   // left of the edge; points beyond the edge have values above `value`.
   long long Side(const m_point *p) const;
   // The farthest outside point (ties: the smaller x, then nearer the head)
-  // and its side value; l and value for an empty list. Marks the table
-  // point of that number as a hull vertex.
+  // and its side value; l and value for an empty list.
+  void Farthest(m_point *&p, long long &v) const;
+  // Farthest, and the table point of that number marked as a hull vertex.
   void max(m_point *&p, long long &v);
 };

@@ -120,10 +120,9 @@ long long edge::Side(const m_point *p) const {
   return Cross(r->x - l->x, r->y - l->y, p->x, p->y);
 }
 
-void edge::max(m_point *&p, long long &v) {
+void edge::Farthest(m_point *&p, long long &v) const {
   p = l;
   v = value;
-  if (!uppoint) return;
   for (tochka *t = uppoint; t; t = t->next) {
     const long long side = Side(t->p);
     if (side > v || (side == v && t->p->x < p->x)) {
@@ -131,6 +130,11 @@ void edge::max(m_point *&p, long long &v) {
       v = side;
     }
   }
+}
+
+void edge::max(m_point *&p, long long &v) {
+  Farthest(p, v);
+  if (!uppoint) return;
   // A file loaded after the first step may have fewer points than the
   // number the copy carries; such a number marks nothing.
   if (p->num >= 1 && p->num <= PointCount) Points[p->num]->bc = clBtnFace;

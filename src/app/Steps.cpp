@@ -1,0 +1,44 @@
+// A demonstration's start and end as the window shows them, and every press
+// of its step buttons: practice's question first when it asks one, then the
+// press recorded for a step back, then the step.
+#include "app/UnitKolmar.h"
+#include "demos/Demos.h"
+
+void TForm1::PressStep(int button, void (TForm1::*step)(TObject *), TObject *sender) {
+  if (!Replaying() && PracticeAsks(button)) return;
+  RecordPress(button);
+  (this->*step)(sender);
+}
+
+void TForm1::ShowSteps(const StepLayout &layout) {
+  RecordEntry(layout);
+  Panel3->Hide();
+  for (TButton *b : {Button1, Button2, Button3, Button4, Button5}) b->Hide();
+  for (const StepButton &s : layout.buttons) {
+    TButton *b = StepButtonNo(s.button);
+    b->OnClick = [this, step = s.step, n = s.button](TObject *sender) { PressStep(n, step, sender); };
+    b->SetCaption(Tr(s.caption));
+    ButtonKeys[s.button] = s.caption;
+    b->SetLeft(s.left);
+    b->SetWidth(s.width);
+    b->SetEnabled(s.button == 1 || s.button == layout.exit);
+    b->Show();
+  }
+  Panel1->SetTop(Height() - 66);
+  Panel1->Show();
+  Panel2->SetTop(Height() - 91);
+  Panel2->Show();
+}
+
+void TForm1::EndDemonstration() {
+  RecordExit();
+  Panel1->Hide();
+  ReleasePoints();
+  PointCount = 0;
+  Repaint();
+  Panel2->Hide();
+  Say(nullptr);
+  Panel3->Show();
+  Canvas->Pen.Color = clBlack;
+  Canvas->Brush.Color = clWhite;
+}
