@@ -8,10 +8,6 @@
 namespace {
 
 struct Classroom : Session {
-  void SetUp() override {
-    Session::SetUp();
-    ResetClassroom();
-  }
   // A demonstration's buttons pressed through as the step protocol orders
   // them, independently of the next-step key; the captions of every press.
   std::vector<std::string> byButtons(const std::string &demo) {
@@ -76,7 +72,6 @@ TEST_F(Classroom, BackAndForwardAndHomeGiveTheSameStateAndPicture) {
     for (const auto &pts : reference::Sets(12, 8)) {
       SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
       ResetSession();
-      ResetClassroom();
       setPoints(pts);
       form->Repaint();
       menu(demo);
@@ -105,7 +100,6 @@ TEST_F(Classroom, AutoplayStepsOnItsClockAndEndsWithTheHull) {
   for (const char *demo : Demos) {
     SCOPED_TRACE(demo);
     ResetSession();
-    ResetClassroom();
     add({{100, 150}, {300, 150}, {300, 350}, {100, 350}, {200, 250}});
     menu(demo);
     form->KeyDown("P");

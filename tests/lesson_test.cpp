@@ -1,7 +1,9 @@
 // Lessons: a session saved in any state opens again the same; a bad lesson
 // is refused with a message and changes nothing; Save writes what the
 // name's extension says; a handout takes a lesson in place of a point file.
+#include "app/Classroom.h"
 #include "app/Lesson.h"
+#include "app/Practice.h"
 #include "app/Script.h"
 #include "fixture.h"
 
@@ -24,17 +26,7 @@ struct Lessons : Session {
   QTemporaryDir dir;
   std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
-  void SetUp() override {
-    Session::SetUp();
-    ResetClassroom();
-    ResetPractice();
-    ResetPoints();
-  }
-  void TearDown() override {
-    if (PracticeOn()) ResetPractice();
-    ResetClassroom();
-    Session::TearDown();
-  }
+
   static std::string read(const std::string &file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
@@ -55,7 +47,6 @@ struct Lessons : Session {
   }
   // A fresh start of the program, as `reset` makes it.
   void restart() {
-    ResetPractice();
     RestartForm(form);
   }
   // The state and the picture; practice only as on or off, no help request

@@ -1,5 +1,6 @@
 // The points editor, random points, clearing and undoing changes to the
 // point set.
+#include "app/Points.h"
 #include "app/Script.h"
 #include "reference.h"
 
@@ -9,10 +10,6 @@
 namespace {
 
 struct Points_ : Session {
-  void SetUp() override {
-    Session::SetUp();
-    ResetPoints();
-  }
   struct Snapshot {
     std::string state;
     std::vector<TColor> pixels;
@@ -185,7 +182,6 @@ TEST_F(Points_, UndoingAnExitBringsBackThePointsOfTheMenuCommand) {
   for (const char *demo : {"Jarvis", "Grahem", "FastConv"}) {
     SCOPED_TRACE(demo);
     ResetSession();
-    ResetPoints();
     random(8, 77);
     const Snapshot atMenu = snap();
     menu(demo);

@@ -1,5 +1,6 @@
 // Practice: the questions asked before steps, their answers by clicks and
 // keys, the score, and the rules while a question waits.
+#include "app/Practice.h"
 #include "app/Script.h"
 #include "reference.h"
 
@@ -9,15 +10,6 @@
 namespace {
 
 struct Practice : Session {
-  void SetUp() override {
-    Session::SetUp();
-    ResetClassroom();
-    ResetPractice();
-  }
-  void TearDown() override {
-    ResetPractice();
-    Session::TearDown();
-  }
   // Random points in general position inside the drawing area.
   std::vector<XY> general(unsigned seed, int n) {
     std::mt19937 rng(seed);
@@ -109,7 +101,6 @@ TEST_F(Practice, RightAnswersScoreAllAndNoneScoresTheNoneSteps) {
       }
       for (bool allNone : {false, true}) {
         ResetSession();
-        ResetPractice();
         setPoints(pts);
         menu("Practice");
         menu(demo);
@@ -214,7 +205,6 @@ TEST_F(Practice, AClickAnswersWithTheNearestPointWithinThirtyPixels) {
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     ResetSession();
-    ResetPractice();
     setPoints({{100, 150}, {400, 150}, {300, 300}});
     menu("Practice");
     menu("Jarvis");
@@ -248,7 +238,6 @@ TEST_F(Practice, APlaceWithSeveralPointsIsRightWhenAnyOfThemIs) {
   const std::vector<XY> pts{{100, 350}, {100, 350}, {300, 330}, {300, 330}, {300, 330}, {200, 150}, {150, 270}};
   for (bool digits : {false, true}) {
     ResetSession();
-    ResetPractice();
     setPoints(pts);
     menu("Grahem");
     for (int n : {1, 2, 3}) ASSERT_TRUE(press(n));

@@ -4,9 +4,4 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
-inline void ResetSession() {
-  ResetDemonstrations();
-  ResetSharedState();
-  Hooks.lastHelp.reset();
-  Hooks.answer.reset();
-}
+inline void ResetSession() { ResetProgram(); }

@@ -1,7 +1,10 @@
 // What a teacher in front of a class drives the demonstrations with: keys
 // and presenter remotes, a step back, back to the start, autoplay, full
 // screen, and saving the points of a lesson.
+#include "app/Classroom.h"
 #include "app/Lesson.h"
+#include "app/Points.h"
+#include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -17,47 +20,48 @@ struct History {
   std::vector<m_point> points; // the point set at its menu command
   bool hullDone = false;
   std::vector<int> presses;
-} history;
-
-long long now = 0; // the session's clock, in milliseconds
+};
 
 struct Autoplay {
   bool on = false;
   int interval = 1000; // 250 to 4000
   long long due = 0;   // when the next step is pressed
-} autoplay;
+};
 
-bool replaying = false;
+struct ClassroomState {
+  History history;
+  long long now = 0; // the session's clock, in milliseconds
+  Autoplay autoplay;
+  bool replaying = false;
+} classroom;
 
 } // namespace
 
-void ResetClassroom() {
-  history = History{};
-  now = 0;
-  autoplay = Autoplay{};
+void ResetClassroom() { classroom = ClassroomState{}; }
+
+size_t StepsRun() { return classroom.history.presses.size(); }
+bool Replaying() { return classroom.replaying; }
+const std::vector<m_point> *DemonstrationPoints() {
+  return classroom.history.layout ? &classroom.history.points : nullptr;
 }
 
-size_t StepsRun() { return history.presses.size(); }
-bool Replaying() { return replaying; }
-const std::vector<m_point> *DemonstrationPoints() { return history.layout ? &history.points : nullptr; }
-
 void RecordEntry(const StepLayout &layout) {
-  if (replaying) return;
+  if (classroom.replaying) return;
   PracticeRestart();
-  history = History{&layout, {}, HullDone, {}};
-  for (int i = 1; i <= PointCount; ++i) history.points.push_back(*Points[i]);
+  classroom.history = History{&layout, {}, HullDone, {}};
+  for (int i = 1; i <= PointCount; ++i) classroom.history.points.push_back(*Points[i]);
 }
 
 void RecordExit() {
   // the exit empties the point set: undoing it brings back the set as it
   // stood at the demonstration's menu command
-  if (history.layout) RememberPoints(history.points);
-  history = History{};
+  if (classroom.history.layout) RememberPoints(classroom.history.points);
+  classroom.history = History{};
   PracticeBackTo(SIZE_MAX, true); // the counts stay, the question goes
 }
 
 void RecordPress(int button) {
-  if (!replaying) history.presses.push_back(button);
+  if (!classroom.replaying) classroom.history.presses.push_back(button);
 }
 
 TButton *TForm1::NextStepButton() const {
@@ -74,8 +78,8 @@ TButton *TForm1::NextStepButton() const {
 // given presses: the program is deterministic, so this is exactly the state
 // and the picture it had after them.
 void TForm1::Replay(const std::vector<int> &presses) {
-  const History h = history;
-  replaying = true;
+  const History h = classroom.history;
+  classroom.replaying = true;
   Quiet = true;
   ResetDemonstrations();
   ReleasePoints();
@@ -87,13 +91,13 @@ void TForm1::Replay(const std::vector<int> &presses) {
   Repaint();
   (this->*h.layout->entry)(this);
   for (int n : presses) StepButtonNo(n)->Click();
-  history.presses = presses;
+  classroom.history.presses = presses;
   Quiet = false;
-  replaying = false;
+  classroom.replaying = false;
 }
 
 std::optional<std::vector<int>> TForm1::TryDemonstration(const StepLayout &layout, int n) {
-  replaying = true;
+  classroom.replaying = true;
   Quiet = true;
   (this->*layout.entry)(this);
   std::optional<std::vector<int>> pressed;
@@ -106,7 +110,7 @@ std::optional<std::vector<int>> TForm1::TryDemonstration(const StepLayout &layou
     }
   }
   Quiet = false;
-  replaying = false;
+  classroom.replaying = false;
   return pressed;
 }
 
@@ -131,18 +135,18 @@ bool TForm1::KeyPress(const std::string &key) {
   }
   const StepLayout *layout = RunningLayout();
   if (!layout) return false; // outside a demonstration the keys do nothing
-  if (PracticeKey(key, history.presses.size())) return true;
+  if (PracticeKey(key, classroom.history.presses.size())) return true;
   if (key == "P") {
-    autoplay.on = !autoplay.on;
-    autoplay.due = now + autoplay.interval;
+    classroom.autoplay.on = !classroom.autoplay.on;
+    classroom.autoplay.due = classroom.now + classroom.autoplay.interval;
     return true;
   }
   if (key == "Plus" || key == "Minus") {
-    autoplay.interval = key == "Plus" ? std::max(250, autoplay.interval / 2)
-                                      : std::min(4000, autoplay.interval * 2);
+    int &interval = classroom.autoplay.interval;
+    interval = key == "Plus" ? std::max(250, interval / 2) : std::min(4000, interval * 2);
     return true;
   }
-  autoplay.on = false;
+  classroom.autoplay.on = false;
   if (key == "Space" || key == "Enter" || key == "Right" || key == "Down" || key == "PageDown") {
     if (TButton *b = NextStepButton()) b->Click();
     return true;
@@ -150,10 +154,10 @@ bool TForm1::KeyPress(const std::string &key) {
   if (key == "Left" || key == "Up" || key == "PageUp" || key == "Backspace") {
     if (PracticeWaiting() || PracticeVerdictShows()) {
       // the question and its answer back, to just before the press that asked it
-      PracticeBackTo(history.presses.size(), false);
-      Replay(history.presses);
-    } else if (!history.presses.empty()) {
-      std::vector<int> before = history.presses;
+      PracticeBackTo(classroom.history.presses.size(), false);
+      Replay(classroom.history.presses);
+    } else if (!classroom.history.presses.empty()) {
+      std::vector<int> before = classroom.history.presses;
       before.pop_back();
       PracticeBackTo(before.size(), false);
       Replay(before);
@@ -176,34 +180,34 @@ bool TForm1::KeyActs(const std::string &key) const {
   if (key == "Ctrl+Z") return !RunningLayout() && CanUndoPoints();
   if (!RunningLayout()) return false;
   const bool waiting = PracticeWaiting();
-  if (key == "P") return !waiting && (autoplay.on || NextStepButton());
-  if (key == "Plus") return !waiting && autoplay.interval > 250;
-  if (key == "Minus") return !waiting && autoplay.interval < 4000;
-  if (key == "Left") return waiting || PracticeVerdictShows() || !history.presses.empty();
-  if (key == "Home") return waiting || PracticeVerdictShows() || !history.presses.empty();
+  if (key == "P") return !waiting && (classroom.autoplay.on || NextStepButton());
+  if (key == "Plus") return !waiting && classroom.autoplay.interval > 250;
+  if (key == "Minus") return !waiting && classroom.autoplay.interval < 4000;
+  if (key == "Left") return waiting || PracticeVerdictShows() || !classroom.history.presses.empty();
+  if (key == "Home") return waiting || PracticeVerdictShows() || !classroom.history.presses.empty();
   return false;
 }
 
-bool AutoplayOn() { return autoplay.on; }
+bool AutoplayOn() { return classroom.autoplay.on; }
 
 void TForm1::Tick(int ms) {
-  now += ms;
-  while (autoplay.on && autoplay.due <= now) {
+  classroom.now += ms;
+  while (classroom.autoplay.on && classroom.autoplay.due <= classroom.now) {
     TButton *b = NextStepButton();
     if (!b) {
-      autoplay.on = false; // the hull is finished
+      classroom.autoplay.on = false; // the hull is finished
       break;
     }
     Quiet = true;
     b->Click();
     Quiet = false;
-    autoplay.due += autoplay.interval;
-    if (!NextStepButton()) autoplay.on = false;
+    classroom.autoplay.due += classroom.autoplay.interval;
+    if (!NextStepButton()) classroom.autoplay.on = false;
   }
 }
 
 // The user's input stops autoplay; its own presses are quiet.
-void StopAutoplay() { autoplay.on = false; }
+void StopAutoplay() { classroom.autoplay.on = false; }
 
 // ---------------------------------------------------------------- saving
 

@@ -1,5 +1,8 @@
 #include "app/Lesson.h"
 
+#include "app/Classroom.h"
+#include "app/Points.h"
+#include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 

@@ -1,5 +1,6 @@
 // The points a lesson needs: typed in the points editor, scattered at
 // random, cleared, and every change to the point set undone one at a time.
+#include "app/Points.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -10,16 +11,17 @@ namespace {
 
 using PointSet = std::vector<m_point>;
 
-// Point sets as they were before each change, the latest last.
-std::vector<PointSet> undo;
-
-// The one stream every Random… draws from: SplitMix64, mapped to ranges by
-// this file alone, so that the same seed gives the same points everywhere.
-std::uint64_t stream = 0;
-bool seeded = false;
+struct PointsState {
+  // Point sets as they were before each change, the latest last.
+  std::vector<PointSet> undo;
+  // The one stream every Random… draws from: SplitMix64, mapped to ranges
+  // by this file alone, so that the same seed gives the same points everywhere.
+  std::uint64_t stream = 0;
+  bool seeded = false;
+} points;
 
 std::uint64_t next64() {
-  std::uint64_t z = (stream += 0x9E3779B97F4A7C15ull);
+  std::uint64_t z = (points.stream += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
@@ -41,20 +43,17 @@ PointSet current() {
 
 } // namespace
 
-void RememberPoints() { undo.push_back(current()); }
+void RememberPoints() { points.undo.push_back(current()); }
 
-void RememberPoints(const std::vector<m_point> &set) { undo.push_back(set); }
+void RememberPoints(const std::vector<m_point> &set) { points.undo.push_back(set); }
 
-bool CanUndoPoints() { return !undo.empty(); }
+bool CanUndoPoints() { return !points.undo.empty(); }
 
-void ResetPoints() {
-  undo.clear();
-  seeded = false;
-}
+void ResetPoints() { points = PointsState{}; }
 
 void SeedRandom(std::uint64_t seed) {
-  stream = seed;
-  seeded = true;
+  points.stream = seed;
+  points.seeded = true;
 }
 
 // The point set becomes `set`, in its order, and the window shows it.
@@ -128,7 +127,7 @@ void TForm1::Random1Click(TObject *) {
     ShowMessage(Tr("random.count") + Tr("msg.kept"));
     return;
   }
-  if (!seeded)
+  if (!points.seeded)
     SeedRandom(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   // every two at least 12 pixels apart, so that their numbers stay legible,
   // and no three on one line; each circle, its label within it, wholly
@@ -163,9 +162,9 @@ void TForm1::Clear1Click(TObject *) {
 }
 
 void TForm1::UndoPoints() {
-  if (RunningLayout() || undo.empty()) return;
-  const PointSet set = undo.back();
-  undo.pop_back();
+  if (RunningLayout() || points.undo.empty()) return;
+  const PointSet set = points.undo.back();
+  points.undo.pop_back();
   ReleasePoints();
   PointCount = int(set.size());
   for (int i = 1; i <= PointCount; ++i) Points[i] = new m_point(set[i - 1]);

@@ -1,5 +1,7 @@
 // Practice: before certain steps run, the student predicts what they will
 // do, by clicking a point (or empty space for "none") or typing its number.
+#include "app/Classroom.h"
+#include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -18,15 +20,17 @@ struct Question {
   std::vector<bool> enabled; // the step buttons as they were
 };
 
-bool on = false;
-int asked = 0, rightCount = 0;
-std::optional<Question> waiting;   // asked, not yet answered
-std::optional<Question> answered;  // its verdict shows; the next press runs the step
-std::string typed;                 // digits typed after the question
-std::optional<PracticeVerdict> last; // the latest answer that counts
-// The answers of the running demonstration: the number of steps run when
-// each was given, and whether it was right; a step back takes them back.
-std::vector<std::pair<size_t, bool>> answers;
+struct PracticeState {
+  bool on = false;
+  int asked = 0, rightCount = 0;
+  std::optional<Question> waiting;     // asked, not yet answered
+  std::optional<Question> answered;    // its verdict shows; the next press runs the step
+  std::string typed;                   // digits typed after the question
+  std::optional<PracticeVerdict> last; // the latest answer that counts
+  // The answers of the running demonstration: the number of steps run when
+  // each was given, and whether it was right; a step back takes them back.
+  std::vector<std::pair<size_t, bool>> answers;
+} practice;
 
 // Points equal in position to point i, i among them.
 std::set<int> samePlace(int i) {
@@ -115,64 +119,56 @@ std::optional<Question> questionFor(int button) {
   return std::nullopt;
 }
 
-std::string score() { return Tr("practice.score", {std::to_string(rightCount), std::to_string(asked)}); }
+std::string score() {
+  return Tr("practice.score", {std::to_string(practice.rightCount), std::to_string(practice.asked)});
+}
 
 } // namespace
 
-void ResetPractice() {
-  on = false;
-  last.reset();
-  asked = rightCount = 0;
-  waiting.reset();
-  answered.reset();
-  typed.clear();
-  answers.clear();
-}
+void ResetPractice() { practice = PracticeState{}; }
 
-bool PracticeOn() { return on; }
-int PracticeAsked() { return asked; }
-int PracticeRight() { return rightCount; }
+bool PracticeOn() { return practice.on; }
+int PracticeAsked() { return practice.asked; }
+int PracticeRight() { return practice.rightCount; }
 std::optional<std::string> PracticeQuestion() {
-  if (!waiting) return std::nullopt;
-  return Tr(waiting->key.c_str(), waiting->args);
+  if (!practice.waiting) return std::nullopt;
+  return Tr(practice.waiting->key.c_str(), practice.waiting->args);
 }
-bool PracticeWaiting() { return bool(waiting); }
-int PracticeExpected() { return waiting ? waiting->chosen : -1; }
-bool PracticeVerdictShows() { return bool(answered); }
-std::optional<PracticeVerdict> PracticeLast() { return last; }
+bool PracticeWaiting() { return bool(practice.waiting); }
+int PracticeExpected() { return practice.waiting ? practice.waiting->chosen : -1; }
+bool PracticeVerdictShows() { return bool(practice.answered); }
+std::optional<PracticeVerdict> PracticeLast() { return practice.last; }
 
 // A demonstration's start, or Home: the score starts again.
 void PracticeRestart() {
-  last.reset();
-  asked = rightCount = 0;
-  waiting.reset();
-  answered.reset();
-  typed.clear();
-  answers.clear();
+  const bool on = practice.on;
+  practice = PracticeState{};
+  practice.on = on;
 }
 
 // Back to `steps` steps run: the answers given after them are taken back.
 void PracticeBackTo(size_t steps, bool keepAnswerAtSteps) {
-  while (!answers.empty() &&
-         (answers.back().first > steps || (answers.back().first == steps && !keepAnswerAtSteps))) {
-    asked -= 1;
-    rightCount -= answers.back().second;
-    answers.pop_back();
-    last.reset();
+  while (!practice.answers.empty() &&
+         (practice.answers.back().first > steps || (practice.answers.back().first == steps && !keepAnswerAtSteps))) {
+    practice.asked -= 1;
+    practice.rightCount -= practice.answers.back().second;
+    practice.answers.pop_back();
+    practice.last.reset();
   }
-  waiting.reset();
-  answered.reset();
-  typed.clear();
+  practice.waiting.reset();
+  practice.answered.reset();
+  practice.typed.clear();
 }
 
 void TForm1::ShowQuestion() {
-  Panel2->SetCaption(Tr(waiting->key.c_str(), waiting->args) + (typed.empty() ? "" : " " + typed));
+  const std::string &typed = practice.typed;
+  Panel2->SetCaption(Tr(practice.waiting->key.c_str(), practice.waiting->args) + (typed.empty() ? "" : " " + typed));
 }
 
 bool TForm1::PracticeAsks(int button) {
-  if (!on) return false;
-  if (answered && answered->button == button) {
-    answered.reset(); // the verdict goes, and the step runs as usual
+  if (!practice.on) return false;
+  if (practice.answered && practice.answered->button == button) {
+    practice.answered.reset(); // the verdict goes, and the step runs as usual
     Repaint();
     return false;
   }
@@ -182,18 +178,18 @@ bool TForm1::PracticeAsks(int button) {
   const StepLayout *layout = RunningLayout();
   for (int n = 1; n <= 5; ++n)
     if (n != layout->exit) StepButtonNo(n)->SetEnabled(false);
-  waiting = q;
-  typed.clear();
+  practice.waiting = q;
+  practice.typed.clear();
   ShowQuestion();
   StopAutoplay();
   return true;
 }
 
 void TForm1::PracticeAnswer(int num, size_t stepsRun) {
-  if (!waiting) return;
-  Question q = *waiting;
-  waiting.reset();
-  typed.clear();
+  if (!practice.waiting) return;
+  Question q = *practice.waiting;
+  practice.waiting.reset();
+  practice.typed.clear();
   // a point with others at its place stands for all of them: right when any is
   if (num >= 1 && num <= PointCount && !q.right.count(num))
     for (int i : samePlace(num))
@@ -202,10 +198,10 @@ void TForm1::PracticeAnswer(int num, size_t stepsRun) {
         break;
       }
   const bool right = q.right.count(num) > 0;
-  ++asked;
-  rightCount += right;
-  answers.push_back({stepsRun, right});
-  last = PracticeVerdict{num, q.chosen, right};
+  ++practice.asked;
+  practice.rightCount += right;
+  practice.answers.push_back({stepsRun, right});
+  practice.last = PracticeVerdict{num, q.chosen, right};
   for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetEnabled(q.enabled[size_t(n - 1)]);
   auto name = [](int n) { return n ? Tr("practice.point", {std::to_string(n)}) : Tr("practice.none"); };
   if (right)
@@ -220,11 +216,11 @@ void TForm1::PracticeAnswer(int num, size_t stepsRun) {
   };
   ring(right ? num : q.chosen, clGreen);
   if (!right) ring(num, clRed);
-  answered = q;
+  practice.answered = q;
 }
 
 bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
-  if (!waiting || button != mbLeft) return false;
+  if (!practice.waiting || button != mbLeft) return false;
   // the whole client area counts but for the panels over it
   if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return true;
   for (const TPanel *p : {Panel1, Panel2, Panel3})
@@ -248,20 +244,20 @@ bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
 
 // Keys while a question waits: digits, Backspace, Enter. True when used.
 bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
-  if (!waiting) return false;
+  if (!practice.waiting) return false;
   if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-    if (typed.size() < 2) typed += key;
+    if (practice.typed.size() < 2) practice.typed += key;
     ShowQuestion();
     return true;
   }
-  if (key == "Backspace" && !typed.empty()) {
-    typed.pop_back();
+  if (key == "Backspace" && !practice.typed.empty()) {
+    practice.typed.pop_back();
     ShowQuestion();
     return true;
   }
   if (key == "Enter") {
-    if (typed.empty()) return true;
-    const int n = std::stoi(typed);
+    if (practice.typed.empty()) return true;
+    const int n = std::stoi(practice.typed);
     if (n > PointCount) return true; // names no point
     PracticeAnswer(n, stepsRun);
     return true;
@@ -273,17 +269,17 @@ bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
 }
 
 void TForm1::Practice1Click(TObject *) {
-  on = !on;
-  Practice1->SetChecked(on);
-  if (on) {
-    asked = rightCount = 0;
-    answers.clear();
-  } else if (waiting) { // the question is taken back
-    Question q = *waiting;
-    waiting.reset();
-    typed.clear();
+  practice.on = !practice.on;
+  Practice1->SetChecked(practice.on);
+  if (practice.on) {
+    practice.asked = practice.rightCount = 0;
+    practice.answers.clear();
+  } else if (practice.waiting) { // the question is taken back
+    Question q = *practice.waiting;
+    practice.waiting.reset();
+    practice.typed.clear();
     for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetEnabled(q.enabled[size_t(n - 1)]);
     SayAgain();
   }
-  if (!on) answered.reset();
+  if (!practice.on) practice.answered.reset();
 }

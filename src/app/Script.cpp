@@ -1,6 +1,8 @@
 #include "app/Script.h"
 
 #include "app/Lesson.h"
+#include "app/Points.h"
+#include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 

@@ -1,6 +1,7 @@
 // A demonstration's start and end as the window shows them, and every press
 // of its step buttons: practice's question first when it asks one, then the
 // press recorded for a step back, then the step.
+#include "app/Classroom.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 

@@ -1,7 +1,10 @@
 #include "app/UnitKolmar.h"
 
+#include "app/Classroom.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
+#include "app/Points.h"
+#include "app/Practice.h"
 #include "demos/Demos.h"
 
 #include <algorithm>
@@ -142,7 +145,7 @@ TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
   return [this, handler](TObject *sender) { (this->*handler)(sender); };
 }
 
-void RestartForm(TForm1 *&form) {
+void ResetProgram() {
   ResetClassroom();
   ResetPractice();
   ResetPoints();
@@ -150,8 +153,12 @@ void RestartForm(TForm1 *&form) {
   ResetSharedState();
   Hooks.lastHelp.reset();
   Hooks.answer.reset();
-  delete form;
   Language = StartupLanguage;
+}
+
+void RestartForm(TForm1 *&form) {
+  ResetProgram();
+  delete form;
   form = new TForm1;
   if (Application) Application->MainForm = form;
   form->Show();

@@ -147,59 +147,12 @@ private:
   std::vector<std::pair<TMenuItem *, const char *>> menuKeys;
 };
 
-// The point set as it is now (or as given) goes onto the undo history,
-// before a change.
-void RememberPoints();
-void RememberPoints(const std::vector<m_point> &set);
-// True while Ctrl+Z has a point set to go back to.
-bool CanUndoPoints();
-// An empty undo history, and Random… unseeded.
-void ResetPoints();
-// Fixes the random points that follow.
-void SeedRandom(std::uint64_t seed);
-
-// Forgets the running demonstration's history, stops autoplay at 1 s and
-// sets the session's clock to 0.
-void ResetClassroom();
-void StopAutoplay();
-bool AutoplayOn();
-// Every demonstration's start and every press of its buttons are recorded,
-// so that a step back can replay the demonstration up to the step before.
-void RecordEntry(const StepLayout &layout);
-void RecordPress(int button);
-void RecordExit();
-// The steps the running demonstration has run, and whether it is being
-// played again (a replay asks no question).
-size_t StepsRun();
-bool Replaying();
-// The point set at the running demonstration's menu command; null while none runs.
-const std::vector<m_point> *DemonstrationPoints();
-
-// Practice's state: on, its counts, the waiting question's text.
-void ResetPractice();
-bool PracticeOn();
-int PracticeAsked();
-int PracticeRight();
-std::optional<std::string> PracticeQuestion();
-bool PracticeWaiting();
-// The point the waiting question's step will choose (0: none), -1 without one.
-int PracticeExpected();
-bool PracticeVerdictShows();
-// The latest answer: the point chosen, the step's own choice (0: none) and
-// whether it was right; none before the first answer.
-struct PracticeVerdict {
-  int chosen, answer;
-  bool correct;
-};
-std::optional<PracticeVerdict> PracticeLast();
-// How far from a point, in 1x client pixels, a click still names it.
-constexpr int PracticeReach = 30;
-void PracticeRestart();
-void PracticeBackTo(size_t steps, bool keepAnswerAtSteps);
-
-// The program as at a fresh start: everything the demonstrations and the
-// point set hold released, no help request or pending answer, and the
-// window made anew and shown, as the main window.
+// Everything the program holds put back as at a fresh start: the
+// demonstrations' and the point set's objects released, the undo history,
+// Random…'s seed, the classroom's and practice's state, no help request or
+// pending answer, the language chosen at start-up. The windows stay.
+void ResetProgram();
+// ResetProgram, and the window made anew and shown, as the main window.
 void RestartForm(TForm1 *&form);
 
 // Where the installation keeps the help file and the point files; the

@@ -1,7 +1,9 @@
 #include "desktop/Walkthrough.h"
 
+#include "app/Classroom.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
+#include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 #include "geometry/UnitDop.h"

@@ -1,6 +1,8 @@
 // The page's start-up and the calls the page makes into the core. The page
 // (page.js) draws what these report and hands every user action in.
+#include "app/Classroom.h"
 #include "app/Lesson.h"
+#include "app/Points.h"
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"

@@ -1,0 +1,18 @@
+// The point set's undo history and the random points: Ctrl+Z and Random….
+#pragma once
+
+#include "geometry/UnitDop.h"
+
+#include <cstdint>
+#include <vector>
+
+// The point set as it is now (or as given) goes onto the undo history,
+// before a change.
+void RememberPoints();
+void RememberPoints(const std::vector<m_point> &set);
+// True while Ctrl+Z has a point set to go back to.
+bool CanUndoPoints();
+// An empty undo history, and Random… unseeded.
+void ResetPoints();
+// Fixes the random points that follow.
+void SeedRandom(std::uint64_t seed);

@@ -1,0 +1,29 @@
+// Practice: before certain steps run, the student predicts what they will
+// do; its state, its counts and its latest verdict.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// Practice's state: on, its counts, the waiting question's text.
+void ResetPractice();
+bool PracticeOn();
+int PracticeAsked();
+int PracticeRight();
+std::optional<std::string> PracticeQuestion();
+bool PracticeWaiting();
+// The point the waiting question's step will choose (0: none), -1 without one.
+int PracticeExpected();
+bool PracticeVerdictShows();
+// The latest answer: the point chosen, the step's own choice (0: none) and
+// whether it was right; none before the first answer.
+struct PracticeVerdict {
+  int chosen, answer;
+  bool correct;
+};
+std::optional<PracticeVerdict> PracticeLast();
+// How far from a point, in 1x client pixels, a click still names it.
+constexpr int PracticeReach = 30;
+void PracticeRestart();
+void PracticeBackTo(size_t steps, bool keepAnswerAtSteps);
