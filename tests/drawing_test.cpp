@@ -101,10 +101,11 @@ TEST_F(Drawing, VectorDrawWorkedExamples) {
   for (const Case &c : cases) {
     record();
     arrow(c.a, c.b, clGreen);
-    if (c.expected.size() == 1)
+    if (c.expected.size() == 1) {
       EXPECT_EQ(log.at(0), c.expected[0]);
-    else
+    } else {
       EXPECT_EQ(log, c.expected);
+    }
     EXPECT_EQ(form->Canvas->Pen.Color, clGreen);
   }
 }

@@ -188,10 +188,11 @@ TEST_F(Lessons, EveryKindOfBadLessonIsRefusedWithNothingChanged) {
       }
       const Snapshot before = snap(true);
       messages.clear();
-      if (running)
+      if (running) {
         EXPECT_FALSE(form->OpenLessonText(c.text, "bad.json"));
-      else
+      } else {
         open(c.text, "bad.json");
+      }
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_NE(messages[0].find("bad.json"), std::string::npos) << messages[0];
       EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];

@@ -20,7 +20,8 @@ namespace {
 const QString Pictures = QStringLiteral(KOLMAR_SOURCE_DIR "/tests/pictures");
 
 // FNV-1a over the size and the red, green and blue of every pixel.
-QString pixelHash(const QImage &img) {
+QString pixelHash(const QImage &picture) {
+  const QImage img = picture.convertToFormat(QImage::Format_RGB32);
   std::uint64_t h = 1469598103934665603ull;
   auto add = [&h](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -30,48 +31,55 @@ QString pixelHash(const QImage &img) {
   };
   add(img.width());
   add(img.height());
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) add(img.pixel(x, y) & 0xFFFFFF);
+  for (int y = 0; y < img.height(); ++y) {
+    const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) add(row[x] & 0xFFFFFF);
+  }
   return QString::number(h, 16);
 }
 
-// Runs one session in a folder of its own; the shots' hashes in the order
-// the script takes them, as "session shot hash" lines.
-QStringList runSession(const QString &file, QString &err) {
-  QFile f(QDir(Pictures).filePath(file));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QString script = QString::fromUtf8(f.readAll());
-  script.replace(QRegularExpression("^answer examples/", QRegularExpression::MultilineOption),
-                 "answer " KOLMAR_SOURCE_DIR "/examples/");
+// Runs every session in one scripted run, each from a fresh start (`reset`)
+// with its shots in a folder of its own; the shots' hashes in the order the
+// scripts take them, as "session shot hash" lines.
+QStringList runSessions(const QStringList &files, QString &err) {
   QTemporaryDir dir;
-  QFile s(dir.filePath("session.kolmar"));
+  QString all;
+  QStringList shots; // "session shot"
+  for (const QString &file : files) {
+    QFile f(QDir(Pictures).filePath(file));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString session = QFileInfo(file).completeBaseName();
+    QDir(dir.path()).mkdir(session);
+    all += "reset\n";
+    for (QString line : QString::fromUtf8(f.readAll()).split('\n')) {
+      line.replace(QRegularExpression("^answer examples/"), "answer " KOLMAR_SOURCE_DIR "/examples/");
+      if (line.startsWith("shot ")) {
+        shots << session + " " + line.mid(5).trimmed();
+        line = "shot " + session + "/" + line.mid(5).trimmed();
+      }
+      all += line + "\n";
+    }
+  }
+  QFile s(dir.filePath("sessions.kolmar"));
   s.open(QIODevice::WriteOnly);
-  s.write(script.toUtf8());
+  s.write(all.toUtf8());
   s.close();
   QProcess p;
   p.start(KOLMAR_BINARY, {"--script", s.fileName()});
-  p.waitForFinished(120000);
+  p.waitForFinished(600000);
   err = QString::fromUtf8(p.readAllStandardError());
   QStringList out;
-  const QString session = QFileInfo(file).completeBaseName();
-  for (const QString &line : script.split('\n'))
-    if (line.startsWith("shot ")) {
-      const QString shot = line.mid(5).trimmed();
-      out << session + " " + shot + " " + pixelHash(QImage(dir.filePath(shot)));
-    }
+  for (const QString &shot : shots)
+    out << shot + " " + pixelHash(QImage(dir.filePath(QString(shot).replace(' ', '/'))));
   return out;
 }
 
 TEST(Pictures, EverySessionDrawsTheRecordedPixels) {
   const QStringList sessions = QDir(Pictures).entryList({"*.kolmar"}, QDir::Files, QDir::Name);
   ASSERT_FALSE(sessions.isEmpty());
-  QStringList all;
-  for (const QString &file : sessions) {
-    QString err;
-    const QStringList lines = runSession(file, err);
-    EXPECT_TRUE(err.isEmpty()) << file.toStdString() << ": " << err.toStdString();
-    all << lines;
-  }
+  QString err;
+  const QStringList all = runSessions(sessions, err);
+  EXPECT_TRUE(err.isEmpty()) << err.toStdString();
   QFile recorded(QDir(Pictures).filePath("recorded.txt"));
   if (std::getenv("KOLMAR_RECORD_PICTURES")) {
     ASSERT_TRUE(recorded.open(QIODevice::WriteOnly));

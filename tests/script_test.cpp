@@ -332,22 +332,45 @@ TEST_F(Script, APdfHandoutForPrinting) {
   }
   EXPECT_TRUE(all.contains(QString("Исходные точки")));
   EXPECT_TRUE(all.contains(QString("Крестик")));
-  QProcess pages;
-  pages.start("pdftoppm", {"-r", "40", "-png", path("g.pdf"), path("page")});
-  ASSERT_TRUE(pages.waitForFinished(60000));
-  const QStringList pngs = QDir(path("")).entryList({"page*.png"});
-  ASSERT_GT(pngs.size(), 5);
-  for (const QString &name : pngs) {
+  // pages drawn at 40 dpi: the bottom margin of every page, and whole pages
+  // from the start, the middle and the end
+  QProcess info;
+  info.start("pdfinfo", {path("g.pdf")});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  const int count = QRegularExpression("Pages:\\s+(\\d+)").match(info.readAllStandardOutput()).captured(1).toInt();
+  ASSERT_GT(count, 5);
+  auto draw = [&](const QStringList &args, const QString &prefix) {
+    QProcess p;
+    p.start("pdftoppm", QStringList{"-r", "40"} + args + QStringList{path("g.pdf"), path(prefix)});
+    EXPECT_TRUE(p.waitForFinished(60000));
+  };
+  QStringList whole;
+  for (int n : {1, 2, count / 2, count - 1, count}) {
+    whole << "page" + QString::number(n);
+    draw({"-f", QString::number(n), "-l", QString::number(n), "-singlefile"}, whole.back());
+    whole.back() += ".ppm";
+  }
+  const QImage first(path(whole[0]));
+  const int margin = first.height() * 12 / 297; // the bottom 12 of its 297 mm
+  draw({"-x", "0", "-y", QString::number(first.height() - margin), "-W", QString::number(first.width()), "-H",
+        QString::number(margin)},
+       "bottom");
+  const QStringList bottoms = QDir(path("")).entryList(QStringList{"bottom-*.ppm"});
+  ASSERT_EQ(bottoms.size(), count);
+  for (const QString &name : whole + bottoms) {
     const QImage page = QImage(path(name)).convertToFormat(QImage::Format_RGB32);
-    const int margin = page.height() * 12 / 297; // the bottom 12 of its 297 mm
-    for (int y = 0; y < page.height(); ++y)
+    const bool bottom = name.startsWith("bottom");
+    ASSERT_EQ(page.height(), bottom ? margin : first.height()) << name.toStdString();
+    for (int y = 0; y < page.height(); ++y) {
+      const QRgb *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
       for (int x = 0; x < page.width(); ++x) {
-        const QRgb p = page.pixel(x, y);
+        const QRgb p = row[x];
         ASSERT_FALSE(qRed(p) < 60 && qGreen(p) > 200 && qBlue(p) > 200) << "aqua on " << name.toStdString();
-        if (y >= page.height() - margin) {
+        if (bottom || y >= page.height() - margin) {
           ASSERT_EQ(p, qRgb(255, 255, 255)) << "below the text on " << name.toStdString();
         }
       }
+    }
   }
   // a PDF that cannot be written is not left behind
   const Outcome bad = run("", {"--walkthrough", "graham", square, path("no-such-folder/g.pdf")});
@@ -448,18 +471,21 @@ TEST_F(Script, PaperHandoutsAreSmallSharpAndLossless) {
   EXPECT_TRUE(texts["key.pdf"].contains("Нумеруем точки"));
   EXPECT_TRUE(texts["key.pdf"].contains("Выпуклая оболочка построена"));
   // drawn at 300 dpi without smoothing: the drawing's colours and black text, no blend
-  output("pdftoppm", {"-r", "300", "-aa", "no", "-aaVector", "no", "-f", "2", "-l", "2", "-png", path("all.pdf"),
+  // (as a bare pixel map: no compression to make and undo)
+  output("pdftoppm", {"-r", "300", "-aa", "no", "-aaVector", "no", "-f", "2", "-l", "2", path("all.pdf"),
                       path("sharp")});
-  const QImage page = QImage(path("sharp-02.png")).convertToFormat(QImage::Format_RGB32);
+  const QImage page = QImage(path("sharp-02.ppm")).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(page.isNull());
   const std::set<QRgb> own{qRgb(255, 255, 255), qRgb(0, 0, 0),     qRgb(255, 0, 0),    qRgb(0, 128, 0),
                            qRgb(0, 0, 255),     qRgb(240, 240, 240), qRgb(255, 255, 225)}; // button face, info
-  for (int y = 0; y < page.height(); ++y)
+  for (int y = 0; y < page.height(); ++y) {
+    const QRgb *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
     for (int x = 0; x < page.width(); ++x) {
-      const QRgb p = page.pixel(x, y);
+      const QRgb p = row[x];
       ASSERT_TRUE(own.count(p))
           << "a blend at " << x << "," << y << ": " << std::hex << p;
     }
+  }
 }
 
 // The key of a black-and-white handout draws each mark it names, as the

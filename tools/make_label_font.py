@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""Writes src/platform/label_font.h: the digits 0 to 9 of DejaVu Sans, the
-point labels' face, as a TrueType subset in a byte array. The canvas draws
-labels above 1x from its outlines, the same on every edition. Run by hand
-and check the output in:
-  /usr/bin/python3 tools/make_label_font.py > src/platform/label_font.h
+"""Writes the header of the point labels' face: the digits 0 to 9 of FACE
+(DejaVu Sans), as a TrueType subset in a byte array. The canvas draws labels
+above 1x from its outlines, the same on every edition. The build runs it
+(CMakeLists.txt names the face):
+  make_label_font.py FACE OUT
 """
 import io
 import sys
@@ -11,7 +11,7 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-FACE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+FACE, OUT = sys.argv[1:]
 
 options = subset.Options()
 options.hinting = False
@@ -19,7 +19,7 @@ options.layout_features = []
 options.name_IDs = [0, 1, 2]  # copyright, family, style
 options.drop_tables += ["GDEF", "GPOS", "GSUB", "FFTM", "kern"]
 options.notdef_outline = False
-font = TTFont(FACE)
+font = TTFont(FACE, recalcTimestamp=False)  # the same bytes every time
 sub = subset.Subsetter(options)
 sub.populate(unicodes=range(ord("0"), ord("9") + 1))
 sub.subset(font)
@@ -27,12 +27,14 @@ out = io.BytesIO()
 font.save(out)
 data = out.getvalue()
 
-w = sys.stdout.write
+f = open(OUT, "w", encoding="ascii")
+w = f.write
 w("// The point labels' face above 1x: the digits of DejaVu Sans (Bitstream\n"
   "// Vera licence; its copyright kept in the name table), made by\n"
-  "// tools/make_label_font.py; do not edit by hand.\n"
+  "// tools/make_label_font.py at build time.\n"
   "#pragma once\n\n"
   f"constexpr unsigned char LabelFont[{len(data)}] = {{\n")
 for i in range(0, len(data), 16):
     w("    " + ", ".join(f"0x{b:02x}" for b in data[i:i + 16]) + ",\n")
 w("};\n")
+f.close()

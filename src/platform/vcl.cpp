@@ -255,7 +255,7 @@ bool TInputDialog::Execute() {
     Hooks.answer.reset();
     // a script writes the lines of a text with "\n" between them
     for (size_t at; a && Multiline && (at = a->find("\\n")) != std::string::npos;)
-      a->replace(at, 2, "\n");
+      a->replace(at, 2, 1, '\n');
   } else if (Backend) {
     a = Backend->Input(this);
   }
