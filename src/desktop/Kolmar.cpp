@@ -247,7 +247,6 @@ int main(int argc, char **argv) {
 
   Application = new TApplication;
   Application->Initialize();
-  Application->HelpFile = HelpDirectory + "/Geom.hlp";
 
   // scripts and handouts never write the remembered choice either
   QSettings settings("kolmar", "kolmar");

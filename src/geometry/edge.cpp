@@ -131,7 +131,5 @@ void edge::max(m_point *&p, long long &v) {
       v = side;
     }
   }
-  // A file loaded after the first step may have fewer points than the
-  // number the copy carries; such a number marks nothing.
-  if (p->num >= 1 && p->num <= PointCount) Points[p->num]->bc = clBtnFace;
+  Points[p->num]->bc = clBtnFace;
 }

@@ -58,8 +58,7 @@ struct TRect {
 enum TLineMark : std::uint8_t { lmSegment, lmShaft, lmSolid };
 
 struct TPen {
-  TColor Color = clBlack;
-  int Width = 1;
+  TColor Color = clBlack; // every line is one pixel wide at 1x
   TLineMark Mark = lmSegment; // kept with each line; the 1x surface draws them all alike
 };
 
@@ -541,7 +540,6 @@ extern TBackend *Backend;
 class TApplication : public TObject {
 public:
   void Initialize() {}
-  std::string HelpFile;
   template <class F> void CreateForm(F *&form) {
     form = new F();
     MainForm = form;
