@@ -2,6 +2,7 @@
 // and presenter remotes, a step back, back to the start, autoplay, full
 // screen, and saving the points of a lesson.
 #include "app/Lesson.h"
+#include "app/PointFile.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -220,8 +221,8 @@ void TForm1::Save1Click(TObject *) {
       ShowMessage(Tr("msg.save.none"));
       return;
     }
-    if (n > 49) {
-      ShowMessage(Tr("msg.save.many", {std::to_string(n)}));
+    if (n > MaxFilePoints) {
+      ShowMessage(Tr("msg.save.many", {std::to_string(n), std::to_string(MaxFilePoints)}));
       return;
     }
     // the file's y grows downward, as the screen's: each point where it stands

@@ -217,7 +217,7 @@ TMenuItem *TForm1::MenuItemByKey(const std::string &key) const {
 TMenuItem *TForm1::MenuItemByCaption(const std::string &caption) const {
   for (const TextEntry &e : TextTable())
     if (std::string(e.key).rfind("menu.", 0) == 0)
-      for (const std::string c : {e.ru, e.en})
+      for (const std::string c : {e.in(Lang::ru), e.in(Lang::en)})
         if (c == caption || c == caption + "…") return MenuItemByKey(e.key);
   return nullptr;
 }
