@@ -5,6 +5,7 @@
 #include "app/PointFile.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "platform/keys.h"
 
 #include <cstdio>
 #include <fstream>
@@ -112,20 +113,22 @@ std::optional<std::vector<int>> TForm1::TryDemonstration(const StepLayout &layou
 }
 
 bool TForm1::KeyPress(const std::string &key) {
-  if (key == "F11") return Backend && Backend->ToggleFullScreen(this);
-  if (key == "F1") { // the help at the running demonstration's topic
+  const std::optional<KeyMeaning> meaning = MeaningOfKey(key);
+  using enum KeyMeaning;
+  if (meaning == FullScreen) return Backend && Backend->ToggleFullScreen(this);
+  if (meaning == Help) { // the help at the running demonstration's topic
     UserInput();
     Help1Click(this);
     return true;
   }
-  if (key == "Ctrl+Q") return !Hooks.headless && Backend && Backend->CloseForm(this); // a script has no window
-  if (key == "Escape" && Backend && Backend->FullScreen(this)) return Backend->ToggleFullScreen(this);
-  if (key == "Ctrl+S") {
+  if (meaning == Close) return !Hooks.headless && Backend && Backend->CloseForm(this); // a script has no window
+  if (meaning == Exit && Backend && Backend->FullScreen(this)) return Backend->ToggleFullScreen(this);
+  if (meaning == Save) {
     UserInput();
     Save1Click(this);
     return true;
   }
-  if (key == "Ctrl+Z") {
+  if (meaning == Undo) {
     UserInput();
     UndoPoints();
     return true;

@@ -2,6 +2,7 @@
 // do, by clicking a point (or empty space for "none") or typing its number.
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "platform/keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,7 +259,8 @@ bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
 // Keys while a question waits: digits, Backspace, Enter. True when used.
 bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
   if (!waiting) return false;
-  if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+  const std::optional<KeyMeaning> meaning = MeaningOfKey(key);
+  if (meaning == KeyMeaning::Digit) {
     if (typed.size() < 2) typed += key;
     ShowQuestion();
     return true;
@@ -275,8 +277,8 @@ bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
     PracticeAnswer(n, stepsRun);
     return true;
   }
-  if (key == "Space" || key == "Right" || key == "Down" || key == "PageDown" || key == "P" ||
-      key == "Plus" || key == "Minus")
+  if (meaning == KeyMeaning::Next || meaning == KeyMeaning::Autoplay || meaning == KeyMeaning::Faster ||
+      meaning == KeyMeaning::Slower)
     return true; // the next step waits for the answer
   return false;
 }

@@ -3,6 +3,8 @@
 #include "app/Lesson.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "platform/json_line.h"
+#include "platform/keys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <iostream>
 #include <locale>
 #include <sstream>
@@ -244,12 +245,8 @@ const std::vector<Command> &commands() {
       {"key", "NAME", "script.key",
        [](Call &c) {
          c.arity(1);
-         static const std::set<std::string> keys = {
-             "Space", "Enter", "Right", "Left", "Up", "Down", "PageDown", "PageUp", "Backspace", "Home",
-             "Escape", "P", "Plus", "Minus", "F1", "F11", "Ctrl+S", "Ctrl+Z", "Ctrl+Q", "0", "1", "2", "3", "4", "5",
-             "6", "7", "8", "9"};
          const std::string &k = c.args[0];
-         if (!keys.count(k)) throw BadLine{"unknown key: " + k};
+         if (!MeaningOfKey(k)) throw BadLine{"unknown key: " + k};
          if (k == "F11" && !(Backend && Backend->HasFullScreen()))
            c.print({{"error", "no full screen here: the browser's own F11 makes the page full screen"}});
          else if (!c.f->KeyDown(k) && k == "Ctrl+Q")

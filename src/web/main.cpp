@@ -4,6 +4,8 @@
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "platform/json_line.h"
+#include "platform/keys.h"
 #include "platform/web/vcl_web.h"
 
 #include <emscripten.h>
@@ -186,6 +188,12 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   static Lang menuLang = Lang::ru;
   if (menuOf_ != form || menuLang != Language) {
     j["menu"] = menuOf(form->MainMenu1->Items());
+    // the keys by their events' key values; F11 and Ctrl+Q stay the browser's
+    j["keyNames"] = json::object();
+    for (const TKey &k : Keys)
+      if (k.meaning != KeyMeaning::FullScreen && k.meaning != KeyMeaning::Close)
+        for (const char *v : {k.value, k.value2})
+          if (v) j["keyNames"][v] = k.name;
     j["texts"] = {{"open", Tr("page.open")},   {"local", Tr("page.local")},
                   {"cancel", Tr("page.cancel")}, {"close", Tr("page.close")},
                   {"help", Tr("help.title")},  {"lang", LangName(Language)},

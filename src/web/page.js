@@ -172,6 +172,7 @@ function kolmarPage() {
     setLayout(chooseLayout(ui.width + 2, ui.height + 69));
     if (layout === 'wide') fitWide(ui);
     if (ui.menu) buildMenu(ui.menu);
+    if (ui.keyNames) keyNames = ui.keyNames;
     if (ui.texts) {
       for (const k of ['open', 'local', 'cancel', 'close', 'help', 'save', 'lesson', 'pointfile', 'share', 'copy', 'locallink',
         'menubutton'])
@@ -386,9 +387,7 @@ function kolmarPage() {
   // Otherwise the step keys act whatever has the focus, before it does,
   // but Enter and Space only where no control has the focus; and not F11,
   // which is the browser's full screen.
-  const keyNames = { ' ': 'Space', Enter: 'Enter', ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up',
-    ArrowDown: 'Down', PageDown: 'PageDown', PageUp: 'PageUp', Backspace: 'Backspace', Home: 'Home',
-    Escape: 'Escape', p: 'P', P: 'P', '+': 'Plus', '=': 'Plus', '-': 'Minus', F1: 'F1' };
+  let keyNames = {}; // the core's names of the keys, by the events' key values
   const control = (el) => el && el !== document.body && el.matches('button, input, textarea, select, a[href], [tabindex]');
   document.addEventListener('keydown', (e) => {
     if (modal()) { // Enter in a one-line answer is OK; Esc is the dialog's Cancel
@@ -408,9 +407,7 @@ function kolmarPage() {
     const open = menubar.querySelector('.menu.open');
     if (open || document.body.classList.contains('menus')) return menuKey(e, open);
     if (menubar.contains(document.activeElement) && titleKey(e)) return;
-    let name = keyNames[e.key];
-    if (e.ctrlKey || e.metaKey) name = { s: 'Ctrl+S', z: 'Ctrl+Z' }[e.key.toLowerCase()];
-    else if (/^[0-9]$/.test(e.key)) name = e.key;
+    const name = keyNames[e.ctrlKey || e.metaKey ? 'Ctrl+' + e.key.toLowerCase() : e.key];
     if (!name || ((name === 'Enter' || name === 'Space') && control(document.activeElement))) return;
     if (name === 'Backspace' && control(document.activeElement) && document.activeElement.matches('input, textarea')) return;
     let used = false;

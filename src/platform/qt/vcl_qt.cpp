@@ -1,5 +1,7 @@
 #include "platform/qt/vcl_qt.h"
 
+#include "platform/keys.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -116,28 +118,27 @@ FormWindow::FormWindow(TForm *f) : form(f) {
 
 std::string KeyName(const QKeyEvent *e) {
   const int k = e->key();
-  if (e->modifiers() & Qt::ControlModifier)
-    return k == Qt::Key_S ? "Ctrl+S" : k == Qt::Key_Z ? "Ctrl+Z" : k == Qt::Key_Q ? "Ctrl+Q" : "";
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return std::string(1, char('0' + (k - Qt::Key_0)));
-  switch (k) {
-  case Qt::Key_Space: return "Space";
-  case Qt::Key_Return: case Qt::Key_Enter: return "Enter";
-  case Qt::Key_Right: return "Right";
-  case Qt::Key_Left: return "Left";
-  case Qt::Key_Up: return "Up";
-  case Qt::Key_Down: return "Down";
-  case Qt::Key_PageDown: return "PageDown";
-  case Qt::Key_PageUp: return "PageUp";
-  case Qt::Key_Backspace: return "Backspace";
-  case Qt::Key_Home: return "Home";
-  case Qt::Key_Escape: return "Escape";
-  case Qt::Key_P: return "P";
-  case Qt::Key_Plus: case Qt::Key_Equal: return "Plus";
-  case Qt::Key_Minus: return "Minus";
-  case Qt::Key_F1: return "F1";
-  case Qt::Key_F11: return "F11";
-  default: return "";
+  std::string value; // the standard key value, as a browser reports it
+  if (e->modifiers() & Qt::ControlModifier) {
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) value = std::string("Ctrl+") + char('a' + (k - Qt::Key_A));
+  } else {
+    switch (k) {
+    case Qt::Key_Return: case Qt::Key_Enter: value = "Enter"; break;
+    case Qt::Key_Right: value = "ArrowRight"; break;
+    case Qt::Key_Left: value = "ArrowLeft"; break;
+    case Qt::Key_Up: value = "ArrowUp"; break;
+    case Qt::Key_Down: value = "ArrowDown"; break;
+    case Qt::Key_PageDown: value = "PageDown"; break;
+    case Qt::Key_PageUp: value = "PageUp"; break;
+    case Qt::Key_Backspace: value = "Backspace"; break;
+    case Qt::Key_Home: value = "Home"; break;
+    case Qt::Key_Escape: value = "Escape"; break;
+    case Qt::Key_F1: value = "F1"; break;
+    case Qt::Key_F11: value = "F11"; break;
+    default: value = e->text().toStdString(); // a character: " ", "p", "+", a digit
+    }
   }
+  return KeyOfValue(value);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *e) {
