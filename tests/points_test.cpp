@@ -13,12 +13,6 @@ struct Points_ : Session {
     Session::SetUp();
     ResetPoints();
   }
-  struct Snapshot {
-    std::string state;
-    std::vector<TColor> pixels;
-    bool operator==(const Snapshot &o) const { return state == o.state && pixels == o.pixels; }
-  };
-  Snapshot snap() { return {StateJson(form), pixels()}; }
   QJsonObject state() { return QJsonDocument::fromJson(StateJson(form).c_str()).object(); }
   void type(const std::string &text) {
     Hooks.answer = text;
@@ -203,7 +197,7 @@ TEST_F(Points_, UndoingAnExitBringsBackThePointsOfTheMenuCommand) {
     press(RunningLayout()->exit);
     EXPECT_EQ(PointCount, 0);
     form->KeyDown("Ctrl+Z");
-    const QJsonObject now = state(), then = QJsonDocument::fromJson(atMenu.state.c_str()).object();
+    const QJsonObject now = state(), then = QJsonDocument::fromJson(atMenu.state.dump().c_str()).object();
     for (const char *field : {"points", "PointCount", "mode"})
       EXPECT_EQ(now[field], then[field]) << field;
     EXPECT_EQ(pixels(), atMenu.pixels);

@@ -23,15 +23,12 @@ using nlohmann::json;
 
 namespace {
 
-// A message may carry a file name that is not UTF-8: such bytes are replaced.
-std::string line(const json &j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
-
 json pointJson(const m_point *p) { return {{"num", p->num}, {"x", p->x}, {"y", p->y}}; }
 
 } // namespace
 
 void ScriptedPlatform(std::ostream &out) {
-  Headless([&out](const std::string &text) { out << line({{"message", text}}) << "\n"; });
+  Headless([&out](const std::string &text) { out << JsonLine({{"message", text}}) << "\n"; });
 }
 
 std::string StateJson(TForm1 *f) {
@@ -91,7 +88,7 @@ std::string StateJson(TForm1 *f) {
     } while (e != CurEdge);
     s["ring"] = ring;
   }
-  return line(s);
+  return JsonLine(s);
 }
 
 namespace {
@@ -130,7 +127,7 @@ struct Call {
     return rest;
   }
   std::string resolve(const std::string &p) const { return (base / p).lexically_normal().string(); }
-  void print(const json &j) const { out << line(j) << "\n"; }
+  void print(const json &j) const { out << JsonLine(j) << "\n"; }
 };
 
 void mouse(const Call &c, TMouseButton b) { c.f->MouseDown(b, c.number(c.args.size() - 2), c.number(c.args.size() - 1)); }
