@@ -136,22 +136,22 @@ bool TForm1::KeyPress(const std::string &key) {
   const StepLayout *layout = RunningLayout();
   if (!layout) return false; // outside a demonstration the keys do nothing
   if (PracticeKey(key, history.presses.size())) return true;
-  if (key == "P") {
+  if (meaning == Autoplay) {
     autoplay.on = !autoplay.on;
     autoplay.due = now + autoplay.interval;
     return true;
   }
-  if (key == "Plus" || key == "Minus") {
-    autoplay.interval = key == "Plus" ? std::max(250, autoplay.interval / 2)
-                                      : std::min(4000, autoplay.interval * 2);
+  if (meaning == Faster || meaning == Slower) {
+    autoplay.interval = meaning == Faster ? std::max(250, autoplay.interval / 2)
+                                          : std::min(4000, autoplay.interval * 2);
     return true;
   }
   autoplay.on = false;
-  if (key == "Space" || key == "Enter" || key == "Right" || key == "Down" || key == "PageDown") {
+  if (meaning == Next) {
     if (TButton *b = NextStepButton()) b->Click();
     return true;
   }
-  if (key == "Left" || key == "Up" || key == "PageUp" || key == "Backspace") {
+  if (meaning == Back) {
     if (PracticeWaiting() || PracticeVerdictShows()) {
       // the question and its answer back, to just before the press that asked it
       PracticeBackTo(history.presses.size(), false);
@@ -164,12 +164,12 @@ bool TForm1::KeyPress(const std::string &key) {
     }
     return true;
   }
-  if (key == "Home") {
+  if (meaning == Start) {
     PracticeRestart();
     Replay({});
     return true;
   }
-  if (key == "Escape") {
+  if (meaning == Exit) {
     StepButtonNo(layout->exit)->Click();
     return true;
   }
