@@ -211,11 +211,11 @@ void StopAutoplay() { autoplay.on = false; }
 
 // ---------------------------------------------------------------- saving
 
+void TForm1::Save1Click(TObject *) { SaveDialog1->Ask(); }
+
 // Points > Save… and Ctrl+S: the session as a lesson, or, for a name ending
 // in .txt, its points as a point file (the set a lesson would hold).
-void TForm1::Save1Click(TObject *) {
-  if (!SaveDialog1->Execute()) return;
-  const std::string path = SaveDialog1->FileName;
+void TForm1::SaveTo(const std::string &path) {
   const Lesson lesson = CurrentLesson();
   std::string text;
   if (IsPointFileName(path)) {

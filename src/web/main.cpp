@@ -24,9 +24,16 @@ namespace {
 
 TForm1 *form = nullptr;
 std::string reply; // the last text handed to the page
+const char *chosenLanguage = nullptr; // chosen in the menu, for the page to remember
+
+// The window, as made at the start or anew by a script's reset, tells the
+// language the user chooses.
+void listen() {
+  form->OnLanguageChosen = [](Lang lang) { chosenLanguage = LangName(lang); };
+}
 
 const char *give(const json &j) {
-  reply = j.dump(-1, ' ', false, json::error_handler_t::replace);
+  reply = JsonLine(j);
   return reply.c_str();
 }
 
@@ -106,8 +113,8 @@ EMSCRIPTEN_KEEPALIVE void kolmar_start() {
   HelpDirectory = "/help";
   ExamplesDirectory = "/examples";
   Application = new TApplication;
-  Application->HelpFile = HelpDirectory + "/Geom.hlp";
   Application->CreateForm(form);
+  listen();
   form->Show();
 }
 
@@ -145,9 +152,13 @@ EMSCRIPTEN_KEEPALIVE int kolmar_tick(int ms) {
   return static_cast<WebBackend &>(*Backend).canvasChanged;
 }
 
-// What the next file dialog answers: a path in the page's file system.
-EMSCRIPTEN_KEEPALIVE void kolmar_answer(const char *path) {
-  static_cast<WebBackend *>(Backend)->answer = std::string(path);
+// The answer to the dialog the page showed last: a path in the page's file
+// system, a name to save as, or the text typed; the dialog's command applies it.
+EMSCRIPTEN_KEEPALIVE void kolmar_answer(const char *answer) {
+  WebBackend &b = static_cast<WebBackend &>(*Backend);
+  TDialog *d = b.asking;
+  b.asking = nullptr;
+  if (d) d->Answer(answer);
 }
 
 // The canvas drawn at this scale for the page's <canvas> (1 to 8).
@@ -215,6 +226,8 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   j["downloads"] = json::array();
   for (const auto &[name, text] : b.downloads) j["downloads"].push_back({{"name", name}, {"text", text}});
   b.downloads.clear();
+  j["chosenLanguage"] = chosenLanguage ? json(chosenLanguage) : json();
+  chosenLanguage = nullptr;
   j["share"] = nullptr;
   if (b.share) j["share"] = *b.share;
   b.share.reset();
@@ -254,15 +267,13 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_lesson() {
 EMSCRIPTEN_KEEPALIVE const char *kolmar_script(const char *text) {
   std::ostringstream out, err;
   std::istringstream in(text);
-  Hooks.headless = true;
-  Hooks.answer.reset();
-  Hooks.message = [&out](const std::string &m) {
-    out << json({{"message", m}}).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
-  };
+  ScriptedPlatform(out);
   WebBackend &b = static_cast<WebBackend &>(*Backend);
   b.scriptOut = &out;
   const int status = RunScript(form, in, ExamplesDirectory, out, err);
   b.scriptOut = nullptr;
+  listen();
+  chosenLanguage = nullptr; // a script's choice is not the user's
   Hooks.headless = false;
   Hooks.answer.reset();
   Hooks.message = nullptr;

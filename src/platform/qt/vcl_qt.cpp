@@ -304,13 +304,7 @@ public:
   }
 
   std::optional<std::string> SaveFile(TSaveDialog *d) override {
-    QFileDialog dlg(mainWindow(), qs(d->Title), qs(d->InitialDir), qs(d->Filter));
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(qs(d->DefaultExt));
-    dlg.selectFile(qs(d->FileName));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return dlg.selectedFiles().first().toStdString();
+    return chooseFile(d, QFileDialog::AcceptSave);
   }
 
   std::optional<std::string> Input(TInputDialog *d) override {
@@ -390,14 +384,7 @@ public:
   }
 
   std::optional<std::string> OpenFile(TOpenDialog *d) override {
-    QWidget *parent = mainWindow();
-    QFileDialog dlg(parent, qs(d->Title), qs(d->InitialDir), qs(d->Filter));
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setDefaultSuffix(qs(d->DefaultExt));
-    dlg.selectFile(qs(d->FileName));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return dlg.selectedFiles().first().toStdString();
+    return chooseFile(d, QFileDialog::AcceptOpen);
   }
 
   void Message(const std::string &text) override {
@@ -416,11 +403,7 @@ public:
     viewer->show();
     viewer->raise();
     QFile in(qs(file));
-    if (!in.open(QIODevice::ReadOnly)) {
-      viewer->setPlainText(qs(HelpMissing) + qs(file));
-      return;
-    }
-    viewer->setHtml(QString::fromUtf8(in.readAll()));
+    viewer->setHtml(in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString());
     // room below the last topic, so that every topic's heading can stand at the top
     QTextFrame *root = viewer->document()->rootFrame();
     QTextFrameFormat format = root->frameFormat();
@@ -470,6 +453,16 @@ private:
     FormWindow *w = f->native->window;
     w->winId(); // the native window, so that it takes a frame position
     w->windowHandle()->setFramePosition(QPoint(f->Left(), f->Top()));
+  }
+  // The open and the save dialog: the file chosen, or none.
+  static std::optional<std::string> chooseFile(TFileDialog *d, QFileDialog::AcceptMode mode) {
+    QFileDialog dlg(mainWindow(), qs(d->Title), qs(d->InitialDir), qs(d->Filter));
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setAcceptMode(mode);
+    dlg.setDefaultSuffix(qs(d->DefaultExt));
+    dlg.selectFile(qs(d->FileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().first().toStdString();
   }
   static QWidget *mainWindow() {
     return Application && Application->MainForm && Application->MainForm->native
