@@ -12,7 +12,6 @@ int main(int argc, char **argv) {
   UseQtBackend();
   Application = new TApplication;
   Application->Initialize();
-  Application->HelpFile = HelpDirectory + "/Geom.hlp";
   TForm1 *form;
   Application->CreateForm(form);
   QuitAfterFirstPaint quit;

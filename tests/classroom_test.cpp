@@ -37,12 +37,6 @@ struct Classroom : Session {
     }
     return captions;
   }
-  struct Snapshot {
-    std::string state;
-    std::vector<TColor> pixels;
-    bool operator==(const Snapshot &o) const { return state == o.state && pixels == o.pixels; }
-  };
-  Snapshot snap() { return {StateJson(form), pixels()}; }
 };
 
 const char *const Demos[] = {"Jarvis", "Grahem", "FastConv"};

@@ -1,9 +1,11 @@
 // A fresh window and fresh shared state for every test.
 #pragma once
 
+#include "app/Script.h"
 #include "reset.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -106,4 +108,16 @@ protected:
       for (int x = 0; x < form->Canvas->Width(); ++x) v.push_back(pixel(x, y));
     return v;
   }
+  // The observable state and every pixel of one moment, to compare with another.
+  struct Snapshot {
+    nlohmann::json state;
+    std::vector<TColor> pixels;
+    bool operator==(const Snapshot &o) const { return state == o.state && pixels == o.pixels; }
+    friend void PrintTo(const Snapshot &s, std::ostream *os) {
+      size_t lit = 0;
+      for (TColor c : s.pixels) lit += c != clAqua;
+      *os << s.state.dump() << " and " << lit << " pixels not aqua";
+    }
+  };
+  Snapshot snap() const { return {nlohmann::json::parse(StateJson(form)), pixels()}; }
 };

@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -38,11 +41,43 @@ struct Language_ : Session {
 
 TEST_F(Language_, EveryEntryHasEnglishWithoutCyrillic) {
   for (const TextEntry &e : TextTable()) {
-    EXPECT_NE(std::string(e.en), "") << e.key;
+    const std::string en = e.in(Lang::en);
+    EXPECT_NE(en, "") << e.key;
     if (std::string(e.key) != "menu.russian") {
-      EXPECT_FALSE(cyrillic(e.en)) << e.key << ": " << e.en;
+      EXPECT_FALSE(cyrillic(en)) << e.key << ": " << en;
+    }
+    if (e.en) {
+      EXPECT_STRNE(e.en, e.ru) << e.key << ": the same in both, said once";
     }
   }
+}
+
+// Every key the sources ask for is a row of the table: each literal key of
+// a call to Tr, Say or Add, and each literal with a dot whose first word
+// begins some row's key (a menu's, a button's, a lesson's message).
+TEST(Texts, EveryKeyTheSourcesAskForIsInTheTable) {
+  std::set<std::string> keys, prefixes;
+  for (const TextEntry &e : TextTable()) {
+    keys.insert(e.key);
+    prefixes.insert(std::string(e.key).substr(0, std::string(e.key).find('.')));
+  }
+  const std::regex call(R"re(\b(?:Tr|Say|Add)\((?:Lang::\w+, )?"([^"]*)")re"),
+      dotted(R"re("([a-z]+)((?:\.[a-z0-9]+)+)")re");
+  int asked = 0;
+  for (const auto &f : std::filesystem::recursive_directory_iterator(KOLMAR_SOURCE_DIR "/src")) {
+    const std::string ext = f.path().extension().string();
+    if ((ext != ".cpp" && ext != ".h") || f.path().filename() == "Texts.cpp") continue;
+    std::ifstream in(f.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), call); m != std::sregex_iterator(); ++m, ++asked)
+      EXPECT_TRUE(keys.count((*m)[1])) << f.path().filename() << ": " << (*m)[1];
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), dotted); m != std::sregex_iterator(); ++m)
+      if (prefixes.count((*m)[1])) {
+        ++asked;
+        EXPECT_TRUE(keys.count((*m)[1].str() + (*m)[2].str())) << f.path().filename() << ": " << (*m)[0];
+      }
+  }
+  EXPECT_GT(asked, 150); // the scan found the sources
 }
 
 TEST_F(Language_, AnEnglishWalkSaysTheSameNumbersWithNoCyrillic) {

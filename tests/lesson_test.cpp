@@ -51,16 +51,6 @@ struct Lessons : Session {
   }
   // The state and the picture; practice only as on or off, no help request
   // (a lesson keeps neither the score nor the help).
-  struct Snapshot {
-    json state;
-    std::vector<TColor> pixels;
-    bool operator==(const Snapshot &o) const { return state == o.state && pixels == o.pixels; }
-    friend void PrintTo(const Snapshot &s, std::ostream *os) {
-      size_t lit = 0;
-      for (TColor c : s.pixels) lit += c != clAqua;
-      *os << s.state.dump() << " and " << lit << " pixels not aqua";
-    }
-  };
   Snapshot snap(bool whole = false) {
     json s = json::parse(StateJson(form));
     if (!whole) {

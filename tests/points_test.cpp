@@ -10,12 +10,6 @@
 namespace {
 
 struct Points_ : Session {
-  struct Snapshot {
-    std::string state;
-    std::vector<TColor> pixels;
-    bool operator==(const Snapshot &o) const { return state == o.state && pixels == o.pixels; }
-  };
-  Snapshot snap() { return {StateJson(form), pixels()}; }
   QJsonObject state() { return QJsonDocument::fromJson(StateJson(form).c_str()).object(); }
   void type(const std::string &text) {
     Hooks.answer = text;
@@ -104,6 +98,45 @@ TEST_F(Points_, AfterAnErrorTheEditorOpensAgainWithTheTextAndTheLineSelected) {
   EXPECT_EQ(editor.shown, (std::vector<std::pair<std::string, int>>{{"100 150\n200 200\n", 0},
                                                                     {"300 300\n\n7 7", 3}}));
   EXPECT_EQ(stored(), (std::vector<XY>{{300, ScreenY(300)}, {70, ScreenY(70)}}));
+}
+
+// A back end that answers after the call, as the page does: the menu only
+// asks; the answer handed to the dialog is applied at once, without the menu
+// running again, and a text in error asks again.
+TEST_F(Points_, ADialogAnsweredLaterAppliesItsAnswerOnce) {
+  struct Later : TBackend {
+    std::vector<TDialog *> asked;
+    std::optional<std::string> OpenFile(TOpenDialog *d) override { return ask(d); }
+    std::optional<std::string> Input(TInputDialog *d) override { return ask(d); }
+    std::optional<std::string> ask(TDialog *d) {
+      asked.push_back(d);
+      return std::nullopt;
+    }
+  } later;
+  struct Use {
+    TBackend *before = Backend;
+    Use(TBackend *b) { Backend = b, Hooks.headless = false; }
+    ~Use() { Backend = before, Hooks.headless = true; }
+  } use(&later);
+  menu("Keyboard");
+  ASSERT_EQ(later.asked.size(), 1u);
+  EXPECT_EQ(PointCount, 0);
+  later.asked[0]->Answer("100 100\n10 x\n");
+  EXPECT_EQ(PointCount, 0);
+  ASSERT_EQ(later.asked.size(), 2u); // asked again, with the line in error
+  EXPECT_EQ(later.asked[1], form->PointsDialog);
+  EXPECT_EQ(form->PointsDialog->SelectLine, 2);
+  EXPECT_EQ(messages.size(), 1u);
+  later.asked[1]->Answer("100 100\n300 50\n200 250");
+  EXPECT_EQ(stored(), (std::vector<XY>{{100, ScreenY(100)}, {300, ScreenY(50)}, {200, ScreenY(250)}}));
+  EXPECT_EQ(later.asked.size(), 2u);
+  menu("File");
+  ASSERT_EQ(later.asked.size(), 3u);
+  EXPECT_EQ(PointCount, 3);
+  later.asked[2]->Answer(KOLMAR_SOURCE_DIR "/examples/square-with-centre"); // completed with .txt
+  EXPECT_EQ(PointCount, 5);
+  EXPECT_TRUE(CanUndoPoints());
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(Points_, RandomPointsAreSpacedInBoundsWithNoThreeOnALine) {
@@ -199,7 +232,7 @@ TEST_F(Points_, UndoingAnExitBringsBackThePointsOfTheMenuCommand) {
     press(RunningLayout()->exit);
     EXPECT_EQ(PointCount, 0);
     form->KeyDown("Ctrl+Z");
-    const QJsonObject now = state(), then = QJsonDocument::fromJson(atMenu.state.c_str()).object();
+    const QJsonObject now = state(), then = QJsonDocument::fromJson(atMenu.state.dump().c_str()).object();
     for (const char *field : {"points", "PointCount", "mode"})
       EXPECT_EQ(now[field], then[field]) << field;
     EXPECT_EQ(pixels(), atMenu.pixels);

@@ -3,10 +3,12 @@
 // screen, and saving the points of a lesson.
 #include "app/Classroom.h"
 #include "app/Lesson.h"
+#include "app/PointFile.h"
 #include "app/Points.h"
 #include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "platform/keys.h"
 
 #include <cstdio>
 #include <fstream>
@@ -115,20 +117,22 @@ std::optional<std::vector<int>> TForm1::TryDemonstration(const StepLayout &layou
 }
 
 bool TForm1::KeyPress(const std::string &key) {
-  if (key == "F11") return Backend && Backend->ToggleFullScreen(this);
-  if (key == "F1") { // the help at the running demonstration's topic
+  const std::optional<KeyMeaning> meaning = MeaningOfKey(key);
+  using enum KeyMeaning;
+  if (meaning == FullScreen) return Backend && Backend->ToggleFullScreen(this);
+  if (meaning == Help) { // the help at the running demonstration's topic
     UserInput();
     Help1Click(this);
     return true;
   }
-  if (key == "Ctrl+Q") return !Hooks.headless && Backend && Backend->CloseForm(this); // a script has no window
-  if (key == "Escape" && Backend && Backend->FullScreen(this)) return Backend->ToggleFullScreen(this);
-  if (key == "Ctrl+S") {
+  if (meaning == Close) return !Hooks.headless && Backend && Backend->CloseForm(this); // a script has no window
+  if (meaning == Exit && Backend && Backend->FullScreen(this)) return Backend->ToggleFullScreen(this);
+  if (meaning == Save) {
     UserInput();
     Save1Click(this);
     return true;
   }
-  if (key == "Ctrl+Z") {
+  if (meaning == Undo) {
     UserInput();
     UndoPoints();
     return true;
@@ -136,22 +140,22 @@ bool TForm1::KeyPress(const std::string &key) {
   const StepLayout *layout = RunningLayout();
   if (!layout) return false; // outside a demonstration the keys do nothing
   if (PracticeKey(key, classroom.history.presses.size())) return true;
-  if (key == "P") {
+  if (meaning == Autoplay) {
     classroom.autoplay.on = !classroom.autoplay.on;
     classroom.autoplay.due = classroom.now + classroom.autoplay.interval;
     return true;
   }
-  if (key == "Plus" || key == "Minus") {
+  if (meaning == Faster || meaning == Slower) {
     int &interval = classroom.autoplay.interval;
-    interval = key == "Plus" ? std::max(250, interval / 2) : std::min(4000, interval * 2);
+    interval = meaning == Faster ? std::max(250, interval / 2) : std::min(4000, interval * 2);
     return true;
   }
   classroom.autoplay.on = false;
-  if (key == "Space" || key == "Enter" || key == "Right" || key == "Down" || key == "PageDown") {
+  if (meaning == Next) {
     if (TButton *b = NextStepButton()) b->Click();
     return true;
   }
-  if (key == "Left" || key == "Up" || key == "PageUp" || key == "Backspace") {
+  if (meaning == Back) {
     if (PracticeWaiting() || PracticeVerdictShows()) {
       // the question and its answer back, to just before the press that asked it
       PracticeBackTo(classroom.history.presses.size(), false);
@@ -164,12 +168,12 @@ bool TForm1::KeyPress(const std::string &key) {
     }
     return true;
   }
-  if (key == "Home") {
+  if (meaning == Start) {
     PracticeRestart();
     Replay({});
     return true;
   }
-  if (key == "Escape") {
+  if (meaning == Exit) {
     StepButtonNo(layout->exit)->Click();
     return true;
   }
@@ -211,11 +215,11 @@ void StopAutoplay() { classroom.autoplay.on = false; }
 
 // ---------------------------------------------------------------- saving
 
+void TForm1::Save1Click(TObject *) { SaveDialog1->Ask(); }
+
 // Points > Save… and Ctrl+S: the session as a lesson, or, for a name ending
 // in .txt, its points as a point file (the set a lesson would hold).
-void TForm1::Save1Click(TObject *) {
-  if (!SaveDialog1->Execute()) return;
-  const std::string path = SaveDialog1->FileName;
+void TForm1::SaveTo(const std::string &path) {
   const Lesson lesson = CurrentLesson();
   std::string text;
   if (IsPointFileName(path)) {
@@ -224,8 +228,8 @@ void TForm1::Save1Click(TObject *) {
       ShowMessage(Tr("msg.save.none"));
       return;
     }
-    if (n > 49) {
-      ShowMessage(Tr("msg.save.many", {std::to_string(n)}));
+    if (n > MaxFilePoints) {
+      ShowMessage(Tr("msg.save.many", {std::to_string(n), std::to_string(MaxFilePoints)}));
       return;
     }
     // the file's y grows downward, as the screen's: each point where it stands

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int MaxFilePoints = 49;
-
 // A token as the message shows it: at most 20 characters, ASCII only.
 std::string shown(const std::string &token) {
   std::string s;

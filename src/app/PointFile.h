@@ -1,10 +1,13 @@
 // The point file: whole numbers separated by any characters with codes 0 to
-// 32; the count n (0 to 49), then x and y of each point. What follows the
+// 32; the count n (0 to MaxFilePoints), then x and y of each point. What follows the
 // n-th pair is not read.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// The most points a point file holds.
+constexpr int MaxFilePoints = 49;
 
 struct FilePoint {
   int x, y;

@@ -102,26 +102,33 @@ void TForm1::Keyboard1Click(TObject *) {
     text += std::to_string(Points[i]->x) + " " + std::to_string(ScreenY(Points[i]->y)) + "\n";
   PointsDialog->Text = text;
   PointsDialog->SelectLine = 0;
+  PointsDialog->Ask();
+}
+
+void TForm1::TypePoints(const std::string &text) {
+  std::vector<XYPoint> typed;
+  const int bad = readTyped(text, typed);
+  if (bad == 0) {
+    RememberPoints();
+    ReplacePoints(typed);
+    return;
+  }
   // after a text with an error the editor opens again at once with the text
   // as typed and the line in error selected, until OK with a good text or Cancel
-  while (PointsDialog->Execute()) {
-    std::vector<XYPoint> typed;
-    const int bad = readTyped(PointsDialog->Text, typed);
-    if (bad == 0) {
-      RememberPoints();
-      ReplacePoints(typed);
-      return;
-    }
-    PointsDialog->SelectLine = bad;
-  }
+  PointsDialog->Text = text;
+  PointsDialog->SelectLine = bad;
+  PointsDialog->Ask();
 }
 
 void TForm1::Random1Click(TObject *) {
   if (PointsLocked()) return;
   RandomDialog->Text = "20";
-  if (!RandomDialog->Execute()) return;
+  RandomDialog->Ask();
+}
+
+void TForm1::ScatterPoints(const std::string &count) {
   int n = 0;
-  std::istringstream in(RandomDialog->Text);
+  std::istringstream in(count);
   std::string rest;
   if (!(in >> n) || (in >> rest) || n < 3 || n > MaxPoints) {
     ShowMessage(Tr("random.count") + Tr("msg.kept"));

@@ -4,6 +4,7 @@
 #include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "platform/keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,7 +246,8 @@ bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
 // Keys while a question waits: digits, Backspace, Enter. True when used.
 bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
   if (!practice.waiting) return false;
-  if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+  const std::optional<KeyMeaning> meaning = MeaningOfKey(key);
+  if (meaning == KeyMeaning::Digit) {
     if (practice.typed.size() < 2) practice.typed += key;
     ShowQuestion();
     return true;
@@ -262,8 +264,8 @@ bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
     PracticeAnswer(n, stepsRun);
     return true;
   }
-  if (key == "Space" || key == "Right" || key == "Down" || key == "PageDown" || key == "P" ||
-      key == "Plus" || key == "Minus")
+  if (meaning == KeyMeaning::Next || meaning == KeyMeaning::Autoplay || meaning == KeyMeaning::Faster ||
+      meaning == KeyMeaning::Slower)
     return true; // the next step waits for the answer
   return false;
 }

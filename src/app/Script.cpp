@@ -5,6 +5,8 @@
 #include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "platform/json_line.h"
+#include "platform/keys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <iostream>
 #include <locale>
 #include <sstream>
@@ -24,15 +25,12 @@ using nlohmann::json;
 
 namespace {
 
-// A message may carry a file name that is not UTF-8: such bytes are replaced.
-std::string line(const json &j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
-
 json pointJson(const m_point *p) { return {{"num", p->num}, {"x", p->x}, {"y", p->y}}; }
 
 } // namespace
 
 void ScriptedPlatform(std::ostream &out) {
-  Headless([&out](const std::string &text) { out << line({{"message", text}}) << "\n"; });
+  Headless([&out](const std::string &text) { out << JsonLine({{"message", text}}) << "\n"; });
 }
 
 std::string StateJson(TForm1 *f) {
@@ -93,7 +91,7 @@ std::string StateJson(TForm1 *f) {
     } while (e != CurEdge);
     s["ring"] = ring;
   }
-  return line(s);
+  return JsonLine(s);
 }
 
 namespace {
@@ -132,7 +130,7 @@ struct Call {
     return rest;
   }
   std::string resolve(const std::string &p) const { return (base / p).lexically_normal().string(); }
-  void print(const json &j) const { out << line(j) << "\n"; }
+  void print(const json &j) const { out << JsonLine(j) << "\n"; }
 };
 
 void mouse(const Call &c, TMouseButton b) { c.f->MouseDown(b, c.number(c.args.size() - 2), c.number(c.args.size() - 1)); }
@@ -247,12 +245,8 @@ const std::vector<Command> &commands() {
       {"key", "NAME", "script.key",
        [](Call &c) {
          c.arity(1);
-         static const std::set<std::string> keys = {
-             "Space", "Enter", "Right", "Left", "Up", "Down", "PageDown", "PageUp", "Backspace", "Home",
-             "Escape", "P", "Plus", "Minus", "F1", "F11", "Ctrl+S", "Ctrl+Z", "Ctrl+Q", "0", "1", "2", "3", "4", "5",
-             "6", "7", "8", "9"};
          const std::string &k = c.args[0];
-         if (!keys.count(k)) throw BadLine{"unknown key: " + k};
+         if (!MeaningOfKey(k)) throw BadLine{"unknown key: " + k};
          if (k == "F11" && !(Backend && Backend->HasFullScreen()))
            c.print({{"error", "no full screen here: the browser's own F11 makes the page full screen"}});
          else if (!c.f->KeyDown(k) && k == "Ctrl+Q")

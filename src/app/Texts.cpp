@@ -9,21 +9,21 @@ const std::vector<TextEntry> &TextTable() {
   static const std::vector<TextEntry> table = {
       // the window and its menus (the Russian interface keeps English menus)
       {"title", "МЕТОДЫ ВЫЧИСЛИТЕЛЬНОЙ ГЕОМЕТРИИ", "METHODS OF COMPUTATIONAL GEOMETRY"},
-      {"menu.points", "Points", "Points"},
-      {"menu.file", "File", "File"},
-      {"menu.keyboard", "Keyboard", "Keyboard"},
-      {"menu.save", "Save…", "Save…"},
-      {"menu.random", "Random…", "Random…"},
-      {"menu.clear", "Clear", "Clear"},
-      {"menu.hull", "Convex Hull", "Convex Hull"},
-      {"menu.jarvis", "Jarvis", "Jarvis"},
+      {"menu.points", "Points"},
+      {"menu.file", "File"},
+      {"menu.keyboard", "Keyboard"},
+      {"menu.save", "Save…"},
+      {"menu.random", "Random…"},
+      {"menu.clear", "Clear"},
+      {"menu.hull", "Convex Hull"},
+      {"menu.jarvis", "Jarvis"},
       {"menu.graham", "Grahem", "Graham"},
       {"menu.fast", "FastConv", "Quick hull"},
-      {"menu.practice", "Practice", "Practice"},
-      {"menu.help", "Help", "Help"},
-      {"menu.language", "Language", "Language"},
-      {"menu.russian", "Русский", "Русский"},
-      {"menu.english", "English", "English"},
+      {"menu.practice", "Practice"},
+      {"menu.help", "Help"},
+      {"menu.language", "Language"},
+      {"menu.russian", "Русский"},
+      {"menu.english", "English"},
       // step buttons
       {"button.base", "Выбор базовой точки", "Choose base point"},
       {"button.fan", "Построение веера", "Build the fan"},
@@ -96,9 +96,9 @@ const std::vector<TextEntry> &TextTable() {
       {"msg.kept", " Точки остались прежними.", " The points are unchanged."},
       {"msg.save.none", "Точек нет: сохранять нечего.", "There are no points to save."},
       {"msg.save.many",
-       "В файле точек может быть не больше 49 точек, а их %1. Удалить лишние можно, загрузив файл "
+       "В файле точек может быть не больше %2 точек, а их %1. Удалить лишние можно, загрузив файл "
        "заново.",
-       "A point file holds at most 49 points, and there are %1."},
+       "A point file holds at most %2 points, and there are %1."},
       {"msg.save.failed", "Файл «%1» не записан: в него не удалось записать.",
        "The file \"%1\" could not be written."},
       {"file.head", "Файл «%1» не загружен: ", "The file \"%1\" was not loaded: "},
@@ -113,7 +113,7 @@ const std::vector<TextEntry> &TextTable() {
        "the file ends after number %1 on line %2, while %3 points need %4 numbers"},
       {"file.open", "его не удалось открыть", "it could not be opened"},
       // lessons: the messages of a lesson that cannot be opened, the dialogs
-      {"menu.share", "Share link…", "Share link…"},
+      {"menu.share", "Share link…"},
       {"lesson.head", "Урок «%1» не открыт: ", "The lesson \"%1\" was not opened: "},
       {"lesson.json", "это не JSON", "it is not valid JSON"},
       {"lesson.object", "это не объект JSON", "it is not a JSON object"},
@@ -191,8 +191,11 @@ const std::vector<TextEntry> &TextTable() {
       {"page.picture.marked", " Выделены: %1.", " Marked: %1."},
       // the command line (--help and the script commands' help stay English, a
       // programmer's reference)
-      {"cli.usage", "Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]\n       kolmar --script FILE\n       kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono]\n                    [ALGORITHM] POINTFILE OUT\n\nKolmar shows step by step how the Jarvis march, the Graham scan and the quick hull\nbuild the convex hull of at most 50 points.\n\n  POINTFILE        open the window with the points of this file loaded, or a\n                   lesson (.json) at its step; a lesson also names ALGORITHM\n  --lang ru|en     the interface's language for this run (the window remembers\n                   the one chosen in its Language menu; scripts and handouts\n                   are Russian unless this says otherwise)\n  --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;\n                   lowered to the largest factor that fits the screen\n  --script FILE    run the session in FILE (- for standard input) without a window\n  --walkthrough    press a whole demonstration through and write a handout into\n                   the folder OUT: one PNG a press, index.html and transcript.txt;\n                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf\n                   writes an A4 PDF instead, OUT ending in .gif an animated GIF\n                   (a frame a press, the picture at --scale, 2 without it)\n  --practice       with --walkthrough: a worksheet (PDF) that asks practice's\n                   questions, with the answers on a last page\n  --key-steps      with --walkthrough: only the presses that find a vertex or\n                   drop a point, the renumbered fan, and the end\n  --per-page N     with --walkthrough to a PDF: N figures a page (1, 2, 4 or 6)\n  --mono           with --walkthrough: marks told apart by their lines, for a\n                   black-and-white printer\n  -h, --help       show this help\n  -v, --version    show the version and where the help and examples are\n\nScript commands, one a line (blank lines and lines starting with # are skipped;\ncoordinates are client pixels; results are printed as JSON Lines):\n%1A line that cannot be read stops the run with exit status 2.\n", "Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]\n       kolmar --script FILE\n       kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono]\n                    [ALGORITHM] POINTFILE OUT\n\nKolmar shows step by step how the Jarvis march, the Graham scan and the quick hull\nbuild the convex hull of at most 50 points.\n\n  POINTFILE        open the window with the points of this file loaded, or a\n                   lesson (.json) at its step; a lesson also names ALGORITHM\n  --lang ru|en     the interface's language for this run (the window remembers\n                   the one chosen in its Language menu; scripts and handouts\n                   are Russian unless this says otherwise)\n  --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;\n                   lowered to the largest factor that fits the screen\n  --script FILE    run the session in FILE (- for standard input) without a window\n  --walkthrough    press a whole demonstration through and write a handout into\n                   the folder OUT: one PNG a press, index.html and transcript.txt;\n                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf\n                   writes an A4 PDF instead, OUT ending in .gif an animated GIF\n                   (a frame a press, the picture at --scale, 2 without it)\n  --practice       with --walkthrough: a worksheet (PDF) that asks practice's\n                   questions, with the answers on a last page\n  --key-steps      with --walkthrough: only the presses that find a vertex or\n                   drop a point, the renumbered fan, and the end\n  --per-page N     with --walkthrough to a PDF: N figures a page (1, 2, 4 or 6)\n  --mono           with --walkthrough: marks told apart by their lines, for a\n                   black-and-white printer\n  -h, --help       show this help\n  -v, --version    show the version and where the help and examples are\n\nScript commands, one a line (blank lines and lines starting with # are skipped;\ncoordinates are client pixels; results are printed as JSON Lines):\n%1A line that cannot be read stops the run with exit status 2.\n"},
-      {"cli.nodisplay", "kolmar: %1; запустите программу на рабочем столе, как 'xvfb-run %2', или проведите сеанс без окна: '%2 --script FILE'", "kolmar: %1; start it on a desktop, as 'xvfb-run %2', or run a session without a window with '%2 --script FILE'"},
+      {"cli.nodisplay",
+       "kolmar: %1; запустите программу на рабочем столе, как 'xvfb-run %2', или проведите сеанс "
+       "без окна: '%2 --script FILE'",
+       "kolmar: %1; start it on a desktop, as 'xvfb-run %2', or run a session without a window with "
+       "'%2 --script FILE'"},
       {"cli.nodisplay.unset", "нет экрана, на котором показать окно (переменная DISPLAY не задана)", "no display to show the window on (DISPLAY is not set)"},
       {"cli.nodisplay.unreachable", "экран %1 недоступен", "the display %1 cannot be reached"},
       {"cli.script", "--script нужен FILE", "--script needs a FILE"},
@@ -207,27 +210,29 @@ const std::vector<TextEntry> &TextTable() {
       {"cli.fewpoints", "в файле точек %1 меньше двух точек", "the point file %1 holds fewer than two points"},
       {"cli.worksheet", "рабочий лист — это PDF: OUT должен оканчиваться на .pdf", "a worksheet is a PDF: OUT must end in .pdf"},
       {"cli.pdffolder", "%1 — папка, а не файл PDF", "%1 is a folder, not a PDF file"},
-      {"cli.folder", "в папке %1 есть %2, не относящийся к раздаточному материалу: выберите пустую или новую папку", "the folder %1 holds %2, which is not part of a handout: choose an empty or a new folder"},
+      {"cli.folder",
+       "в папке %1 есть %2, не относящийся к раздаточному материалу: выберите пустую или новую папку",
+       "the folder %1 holds %2, which is not part of a handout: choose an empty or a new folder"},
       {"cli.mkdir", "не удаётся создать папку %1", "cannot create the folder %1"},
       {"cli.write", "не удаётся записать %1", "cannot write %1"},
-      {"script.rclick", "the right mouse button is pressed at (X, Y)", "the right mouse button is pressed at (X, Y)"},
-      {"script.click", "that mouse button is pressed at (X, Y)", "that mouse button is pressed at (X, Y)"},
-      {"script.menu", "choose the menu item by its caption", "choose the menu item by its caption"},
-      {"script.answer", "the next dialog's answer: a path, a number, lines joined by \\n", "the next dialog's answer: a path, a number, lines joined by \\n"},
-      {"script.press", "click ButtonN, as a user could", "click ButtonN, as a user could"},
-      {"script.repaint", "repaint the window", "repaint the window"},
-      {"script.height", "set the window's outer height (100 to 10000)", "set the window's outer height (100 to 10000)"},
-      {"script.caption", "print the status line", "print the status line"},
-      {"script.state", "print the observable state", "print the observable state"},
-      {"script.shot", "save the client area as the user sees it, as PNG", "save the client area as the user sees it, as PNG"},
-      {"script.canvas", "save the canvas alone, as PNG, drawn at SCALE (1 to 8; 1 unless given)", "save the canvas alone, as PNG, drawn at SCALE (1 to 8; 1 unless given)"},
-      {"script.key", "send a key by its name (Space, PageDown, Home, P, F11, ...)", "send a key by its name (Space, PageDown, Home, P, F11, ...)"},
-      {"script.wait", "the session's clock moves on by MS milliseconds at once", "the session's clock moves on by MS milliseconds at once"},
-      {"script.lang", "switch the interface language here", "switch the interface language here"},
-      {"script.seed", "fix the random points that follow (the same N, the same points)", "fix the random points that follow (the same N, the same points)"},
-      {"script.lesson", "print the session as a lesson file's object", "print the session as a lesson file's object"},
-      {"cli.nodemo", "the lesson %1 names no demonstration: name the algorithm", "the lesson %1 names no demonstration: name the algorithm"},
-      {"script.reset", "start afresh: no points, no demonstration, the start-up window", "start afresh: no points, no demonstration, the start-up window"},
+      {"script.rclick", "the right mouse button is pressed at (X, Y)"},
+      {"script.click", "that mouse button is pressed at (X, Y)"},
+      {"script.menu", "choose the menu item by its caption"},
+      {"script.answer", "the next dialog's answer: a path, a number, lines joined by \\n"},
+      {"script.press", "click ButtonN, as a user could"},
+      {"script.repaint", "repaint the window"},
+      {"script.height", "set the window's outer height (100 to 10000)"},
+      {"script.caption", "print the status line"},
+      {"script.state", "print the observable state"},
+      {"script.shot", "save the client area as the user sees it, as PNG"},
+      {"script.canvas", "save the canvas alone, as PNG, drawn at SCALE (1 to 8; 1 unless given)"},
+      {"script.key", "send a key by its name (Space, PageDown, Home, P, F11, ...)"},
+      {"script.wait", "the session's clock moves on by MS milliseconds at once"},
+      {"script.lang", "switch the interface language here"},
+      {"script.seed", "fix the random points that follow (the same N, the same points)"},
+      {"script.lesson", "print the session as a lesson file's object"},
+      {"cli.nodemo", "the lesson %1 names no demonstration: name the algorithm"},
+      {"script.reset", "start afresh: no points, no demonstration, the start-up window"},
       // handouts
       {"handout.start", "Исходные точки", "The starting points"},
       {"title.jarvis", "Алгоритм Джарвиса", "Jarvis march"},
@@ -307,7 +312,7 @@ const std::vector<TextEntry> &TextTable() {
 std::string Tr(Lang lang, const char *key, const std::vector<std::string> &args) {
   for (const TextEntry &e : TextTable())
     if (std::strcmp(e.key, key) == 0) {
-      std::string s = lang == Lang::en ? e.en : e.ru, out;
+      std::string s = e.in(lang), out;
       for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '%' && i + 1 < s.size() && s[i + 1] >= '1' && s[i + 1] <= '9' &&
             size_t(s[i + 1] - '1') < args.size()) {

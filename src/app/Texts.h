@@ -10,10 +10,12 @@ extern Lang Language;
 // The language of a fresh start, to which `reset` returns.
 extern Lang StartupLanguage;
 
+// A row without English says the same in both languages.
 struct TextEntry {
   const char *key;
   const char *ru;
-  const char *en;
+  const char *en = nullptr;
+  const char *in(Lang lang) const { return lang == Lang::en && en ? en : ru; }
 };
 const std::vector<TextEntry> &TextTable();
 

@@ -13,7 +13,7 @@
 std::string HelpDirectory = KOLMAR_SOURCE_DIR "/help";
 std::string ExamplesDirectory = KOLMAR_SOURCE_DIR "/examples";
 
-TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
+TForm1::TForm1() : TForm("", 628, 406) { // its texts: SetLanguage, at the end
   Form1 = this;
   SetLeft(45);
   SetTop(317);
@@ -34,14 +34,12 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   for (const StepButton &b : GrahamLayout.buttons) {
     TButton *button = new TButton(Panel1);
     button->SetBounds(b.left, 0, b.width, 25);
-    button->SetCaption(Tr(b.caption));
     ButtonKeys[b.button] = b.caption;
     button->SetFont(controls);
     button->OnClick = Bind(b.step);
     button->TabOrder = b.button - 1;
     *fields[b.button - 1] = button;
   }
-  Button1->Hint = Tr("hint.base");
 
   Panel2 = new TPanel(this);
   Panel2->SetBounds(-4, 150, 650, 25);
@@ -91,10 +89,6 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   Russian1 = item(Language1, "menu.russian");
   English1 = item(Language1, "menu.english");
   for (TMenuItem *i : {Russian1, English1}) i->Checkable = true;
-  Russian1->SetChecked(Language == Lang::ru);
-  English1->SetChecked(Language == Lang::en);
-  HelpCaption = Tr("help.title");
-  HelpMissing = Tr("help.missing");
   Russian1->OnClick = [this](TObject *) { LanguageClick(Lang::ru); };
   English1->OnClick = [this](TObject *) { LanguageClick(Lang::en); };
   File1->OnClick = Bind(&TForm1::File1Click);
@@ -108,23 +102,19 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->DefaultExt = "txt";
   OpenDialog1->FileName = "data.txt";
-  OpenDialog1->Filter = Tr("dlg.filter.open");
-  OpenDialog1->Title = Tr("dlg.open");
   OpenDialog1->InitialDir = ExamplesDirectory;
+  OpenDialog1->OnAnswer = [this] { LoadPointFile(OpenDialog1->FileName); };
 
   SaveDialog1 = new TSaveDialog(this);
   SaveDialog1->DefaultExt = "json";
   SaveDialog1->FileName = "lesson.json";
-  SaveDialog1->Filter = Tr("dlg.filter.save");
-  SaveDialog1->Title = Tr("dlg.save");
+  SaveDialog1->OnAnswer = [this] { SaveTo(SaveDialog1->FileName); };
 
   PointsDialog = new TInputDialog(this);
-  PointsDialog->Title = Tr("dlg.points");
-  PointsDialog->Prompt = Tr("dlg.points.prompt");
   PointsDialog->Multiline = true;
+  PointsDialog->OnAnswer = [this] { TypePoints(PointsDialog->Text); };
   RandomDialog = new TInputDialog(this);
-  RandomDialog->Title = Tr("dlg.random");
-  RandomDialog->Prompt = Tr("dlg.random.prompt");
+  RandomDialog->OnAnswer = [this] { ScatterPoints(RandomDialog->Text); };
 
   OnKeyDown = [this](const std::string &key) { return KeyPress(key); };
   OnTick = [this](int ms) { Tick(ms); };
@@ -134,6 +124,7 @@ TForm1::TForm1() : TForm(Tr("title"), 628, 406) {
   };
   OnPaint = Bind(&TForm1::FormPaint);
   TForm::OnResize = Bind(&TForm1::OnResize);
+  SetLanguage(Language); // every text of the window
   init(this);
 }
 
@@ -222,7 +213,7 @@ TMenuItem *TForm1::MenuItemByKey(const std::string &key) const {
 TMenuItem *TForm1::MenuItemByCaption(const std::string &caption) const {
   for (const TextEntry &e : TextTable())
     if (std::string(e.key).rfind("menu.", 0) == 0)
-      for (const std::string c : {e.ru, e.en})
+      for (const std::string c : {e.in(Lang::ru), e.in(Lang::en)})
         if (c == caption || c == caption + "…") return MenuItemByKey(e.key);
   return nullptr;
 }
@@ -318,7 +309,7 @@ bool TForm1::PointsLocked() {
 
 void TForm1::File1Click(TObject *) {
   if (PointsLocked()) return;
-  if (OpenDialog1->Execute()) LoadPointFile(OpenDialog1->FileName);
+  OpenDialog1->Ask();
 }
 
 void TForm1::LoadPointFile(const std::string &path) {

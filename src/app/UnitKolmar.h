@@ -111,6 +111,12 @@ public:
   // dialog has chosen the file; a file that cannot be read is refused with
   // a message and changes nothing.
   void LoadPointFile(const std::string &path);
+  // The answers of the other dialogs, applied: Save…'s file written (or
+  // handed over as a download), the editor's text read into the points
+  // (after an error the editor asks again), Random…'s count scattered.
+  void SaveTo(const std::string &path);
+  void TypePoints(const std::string &text);
+  void ScatterPoints(const std::string &count);
   // Opens a lesson's text over whatever is there: its points placed where
   // they were, its demonstration started and pressed to its step, practice
   // on or off as saved, practice's counts at 0. A bad lesson is refused

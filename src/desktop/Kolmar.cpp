@@ -48,7 +48,43 @@ struct Options {
   std::vector<std::string> positional;
 };
 
-std::string usage() { return Tr("cli.usage", {ScriptCommandsHelp()}); }
+// --help: English only, as the script commands it lists are.
+std::string usage() {
+  return R"(Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]
+       kolmar --script FILE
+       kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono]
+                    [ALGORITHM] POINTFILE OUT
+
+Kolmar shows step by step how the Jarvis march, the Graham scan and the quick hull
+build the convex hull of at most 50 points.
+
+  POINTFILE        open the window with the points of this file loaded, or a
+                   lesson (.json) at its step; a lesson also names ALGORITHM
+  --lang ru|en     the interface's language for this run (the window remembers
+                   the one chosen in its Language menu; scripts and handouts
+                   are Russian unless this says otherwise)
+  --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;
+                   lowered to the largest factor that fits the screen
+  --script FILE    run the session in FILE (- for standard input) without a window
+  --walkthrough    press a whole demonstration through and write a handout into
+                   the folder OUT: one PNG a press, index.html and transcript.txt;
+                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf
+                   writes an A4 PDF instead, OUT ending in .gif an animated GIF
+                   (a frame a press, the picture at --scale, 2 without it)
+  --practice       with --walkthrough: a worksheet (PDF) that asks practice's
+                   questions, with the answers on a last page
+  --key-steps      with --walkthrough: only the presses that find a vertex or
+                   drop a point, the renumbered fan, and the end
+  --per-page N     with --walkthrough to a PDF: N figures a page (1, 2, 4 or 6)
+  --mono           with --walkthrough: marks told apart by their lines, for a
+                   black-and-white printer
+  -h, --help       show this help
+  -v, --version    show the version and where the help and examples are
+
+Script commands, one a line (blank lines and lines starting with # are skipped;
+coordinates are client pixels; results are printed as JSON Lines):
+)" + ScriptCommandsHelp() + "A line that cannot be read stops the run with exit status 2.\n";
+}
 
 // Options as --name VALUE or --name=VALUE. Returns an error, or nothing.
 std::optional<std::string> parse(int argc, char **argv, Options &o) {
@@ -247,7 +283,6 @@ int main(int argc, char **argv) {
 
   Application = new TApplication;
   Application->Initialize();
-  Application->HelpFile = HelpDirectory + "/Geom.hlp";
 
   // scripts and handouts never write the remembered choice either
   QSettings settings("kolmar", "kolmar");

@@ -138,17 +138,6 @@ QByteArray png(const QImage &img) {
 QString html(const QString &s) { return s.toHtmlEscaped(); }
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
-// The first visible, enabled step button other than the exit.
-TButton *nextStep(TForm1 *f) {
-  const StepLayout *layout = RunningLayout();
-  if (!layout || !f->Panel1->Visible()) return nullptr;
-  for (const StepButton &s : layout->buttons) {
-    TButton *b = f->StepButtonNo(s.button);
-    if (s.button != layout->exit && b->Visible() && b->Enabled()) return b;
-  }
-  return nullptr;
-}
-
 QString heading(const Step &s) {
   return q(s.number == 0 ? Tr("handout.start")
                          : Tr("handout.step", {std::to_string(s.number), s.button.toStdString()}));
@@ -697,13 +686,13 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   };
   auto key = [&](const std::string &button, std::pair<int, int> before) {
     const auto after = tally();
-    return !o.keySteps || !nextStep(&form) || button == next || button == renumber ||
+    return !o.keySteps || !form.NextStepButton() || button == next || button == renumber ||
            after.first > before.first || (button == raise && after.second > before.second);
   };
   if (o.practice) form.Practice1->Click();
   (form.*demo->item)->Click();
   int presses = 0;
-  while (TButton *b = nextStep(&form)) {
+  while (TButton *b = form.NextStepButton()) {
     if (presses > 500) break;
     ++presses;
     const std::string button = b->Caption();

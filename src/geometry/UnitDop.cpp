@@ -1,5 +1,6 @@
 #include "geometry/UnitDop.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,12 +42,10 @@ void m_point::Show() {
   C->TextOut(x - 2 * n - 1, s - 5, label);
   if (!ext) {
     C->Pen.Color = clBlack;
-    C->Pen.Width = 1;
     C->MoveTo(x + 7, s - 1);
     C->LineTo(x - 5, s + 7);
     C->MoveTo(x - 7, s - 1);
     C->LineTo(x + 5, s + 7);
-    C->Pen.Width = 1;
   }
 }
 
@@ -204,6 +203,7 @@ void swap(m_point *a, m_point *b) {
 }
 
 void fastsort(int l, int r, Tpoint &table, TOrder order) {
+  for (int k = l; k <= r; ++k) assert(!order(table[k], table[k]) && "fastsort: the order holds for equal elements");
   auto fs = [&](auto &self, int l, int r) -> void {
     m_point *X = new m_point;
     put(X, table[(l + r) / 2]);

@@ -108,7 +108,9 @@ bool comp2(const m_point *a, const m_point *b);
 void swap(m_point *a, m_point *b);
 using TOrder = bool (*)(const m_point *, const m_point *);
 // Quicksort of table[l..r]; every exchange is done to Points as well, and
-// the two entries of Points get their new indices as num.
+// the two entries of Points get their new indices as num. The order must be
+// false for equal elements (order(a, a) false): else the scans run past the
+// ends. Debug builds check it.
 void fastsort(int l, int r, Tpoint &table, TOrder order);
 // i := the index of the point with the smallest x, then the smallest y;
 // of equal points the lowest index. Untouched when there are no points.

@@ -134,8 +134,5 @@ void edge::Farthest(m_point *&p, long long &v) const {
 
 void edge::max(m_point *&p, long long &v) {
   Farthest(p, v);
-  if (!uppoint) return;
-  // A file loaded after the first step may have fewer points than the
-  // number the copy carries; such a number marks nothing.
-  if (p->num >= 1 && p->num <= PointCount) Points[p->num]->bc = clBtnFace;
+  if (uppoint) Points[p->num]->bc = clBtnFace;
 }

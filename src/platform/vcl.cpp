@@ -11,7 +11,9 @@ TPlatformHooks Hooks;
 std::string HelpCaption = "Help", HelpMissing = "Not found: ";
 
 void Headless(std::function<void(const std::string &)> message) {
+  std::optional<THelpRequest> help = std::move(Hooks.lastHelp);
   Hooks = TPlatformHooks{};
+  Hooks.lastHelp = std::move(help);
   Hooks.headless = true;
   Hooks.message = std::move(message);
 }
@@ -208,14 +210,6 @@ void TMenuItem::Click() {
 
 // ---------------------------------------------------------------- dialogs
 
-static std::optional<std::string> scriptedPath() {
-  std::optional<std::string> a = Hooks.answer;
-  Hooks.answer.reset();
-  if (a && !Hooks.answerBase.empty())
-    a = (std::filesystem::path(Hooks.answerBase) / *a).lexically_normal().string();
-  return a;
-}
-
 static bool hasSuffix(const std::string &path) {
   const size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -223,45 +217,45 @@ static bool hasSuffix(const std::string &path) {
   return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
 }
 
-TFileDialog::TFileDialog(TForm *owner) { owner->adopt(this); }
+TDialog::TDialog(TForm *owner) { owner->adopt(this); }
 
-bool TFileDialog::choose(const std::function<std::optional<std::string>()> &ask) {
-  std::optional<std::string> chosen = Hooks.headless ? scriptedPath()
-                                      : Backend      ? ask()
-                                                     : std::nullopt;
-  if (!chosen) return false;
+TDialog::~TDialog() {
+  if (Backend) Backend->DialogDestroyed(this);
+}
+
+void TDialog::Ask() {
+  if (std::optional<std::string> a = Hooks.headless ? Hooks.answer : Backend ? ask() : std::nullopt) {
+    Hooks.answer.reset();
+    Answer(*a);
+  }
+}
+
+void TDialog::Answer(std::string answer) {
+  take(std::move(answer));
+  if (OnAnswer) OnAnswer();
+}
+
+void TFileDialog::take(std::string chosen) {
+  if (Hooks.headless && !Hooks.answerBase.empty())
+    chosen = (std::filesystem::path(Hooks.answerBase) / chosen).lexically_normal().string();
   // a typed name without an extension gets the default one
   std::error_code ec;
-  if (!DefaultExt.empty() && !hasSuffix(*chosen) && !std::filesystem::is_directory(*chosen, ec))
-    *chosen += "." + DefaultExt;
-  FileName = *chosen;
-  return true;
+  if (!DefaultExt.empty() && !hasSuffix(chosen) && !std::filesystem::is_directory(chosen, ec))
+    chosen += "." + DefaultExt;
+  FileName = chosen;
 }
 
-bool TOpenDialog::Execute() {
-  return choose([this] { return Backend->OpenFile(this); });
-}
+std::optional<std::string> TOpenDialog::ask() { return Backend->OpenFile(this); }
 
-bool TSaveDialog::Execute() {
-  return choose([this] { return Backend->SaveFile(this); });
-}
+std::optional<std::string> TSaveDialog::ask() { return Backend->SaveFile(this); }
 
-TInputDialog::TInputDialog(TForm *owner) { owner->adopt(this); }
+std::optional<std::string> TInputDialog::ask() { return Backend->Input(this); }
 
-bool TInputDialog::Execute() {
-  std::optional<std::string> a;
-  if (Hooks.headless) {
-    a = Hooks.answer;
-    Hooks.answer.reset();
-    // a script writes the lines of a text with "\n" between them
-    for (size_t at; a && Multiline && (at = a->find("\\n")) != std::string::npos;)
-      a->replace(at, 2, 1, '\n');
-  } else if (Backend) {
-    a = Backend->Input(this);
-  }
-  if (!a) return false;
-  Text = *a;
-  return true;
+void TInputDialog::take(std::string answer) {
+  // a script writes the lines of a text with "\n" between them
+  for (size_t at; Hooks.headless && Multiline && (at = answer.find("\\n")) != std::string::npos;)
+    answer.replace(at, 2, 1, '\n');
+  Text = std::move(answer);
 }
 
 void ShowMessage(const std::string &text) {
@@ -275,7 +269,13 @@ void ShowMessage(const std::string &text) {
 
 bool WinHelp(TForm *form, const std::string &file, unsigned command, int data) {
   Hooks.lastHelp = THelpRequest{file, data};
-  if (!Hooks.headless && command == HELP_CONTEXT && Backend) Backend->Help(form, file, data);
+  if (Hooks.headless || command != HELP_CONTEXT || !Backend) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) { // the same message wherever it is missing
+    ShowMessage(HelpMissing + file);
+    return false;
+  }
+  Backend->Help(form, file, data);
   return true;
 }
 

@@ -58,8 +58,7 @@ struct TRect {
 enum TLineMark : std::uint8_t { lmSegment, lmShaft, lmSolid };
 
 struct TPen {
-  TColor Color = clBlack;
-  int Width = 1;
+  TColor Color = clBlack; // every line is one pixel wide at 1x
   TLineMark Mark = lmSegment; // kept with each line; the 1x surface draws them all alike
 };
 
@@ -318,48 +317,72 @@ private:
 
 // ---------------------------------------------------------------- dialogs
 
+// What every dialog shares: Ask shows it, and the answer, given at once (a
+// modal dialog, a script's answer) or later (the page answers after the
+// call), is taken into the dialog and applied by OnAnswer, once.
+class TDialog : public TComponent {
+public:
+  explicit TDialog(TForm *owner);
+  ~TDialog() override;
+  std::function<void()> OnAnswer;
+  // Shows the dialog; an answer given at once is taken and applied.
+  void Ask();
+  // The answer to a dialog a back end showed without answering at once.
+  void Answer(std::string answer);
+
+protected:
+  // A script's answer (headless) or the back end's; none: cancel, or later.
+  virtual std::optional<std::string> ask() = 0;
+  // The answer into the dialog's fields.
+  virtual void take(std::string answer) = 0;
+};
+
 // What the open and the save dialog share: their settings, and the choice
 // of a file, which a script answers and a typed name without an extension
 // completes with DefaultExt.
-class TFileDialog : public TComponent {
+class TFileDialog : public TDialog {
 public:
-  explicit TFileDialog(TForm *owner);
+  using TDialog::TDialog;
   std::string DefaultExt;
-  std::string FileName;
+  std::string FileName; // the file chosen, once answered
   std::string Filter;
   std::string Title;
   std::string InitialDir;
 
 protected:
-  // ask: the back end's dialog. True when a file was chosen, now in FileName.
-  bool choose(const std::function<std::optional<std::string>()> &ask);
+  void take(std::string answer) override;
 };
 
 class TOpenDialog : public TFileDialog {
 public:
   using TFileDialog::TFileDialog;
-  // Shows the dialog; true when the user chose a file, now in FileName.
-  bool Execute();
+
+protected:
+  std::optional<std::string> ask() override;
 };
 
-// Asks where to write a file; true when the user chose one, now in FileName.
+// Asks where to write a file.
 class TSaveDialog : public TFileDialog {
 public:
   using TFileDialog::TFileDialog;
-  bool Execute();
+
+protected:
+  std::optional<std::string> ask() override;
 };
 
 // Asks for a line of text, a number, or (Multiline) a text of many lines.
-class TInputDialog : public TComponent {
+class TInputDialog : public TDialog {
 public:
-  explicit TInputDialog(TForm *owner);
+  using TDialog::TDialog;
   std::string Title;
   std::string Prompt;
-  std::string Text; // shown at first; what the user entered, after Execute
+  std::string Text; // shown at first; what the user entered, once answered
   bool Multiline = false;
   int SelectLine = 0; // a line of Text (from 1) shown selected; 0: none
-  // True when the user answered (OK), the answer in Text.
-  bool Execute();
+
+protected:
+  std::optional<std::string> ask() override;
+  void take(std::string answer) override;
 };
 
 // A message the user must read; closes when the user closes it.
@@ -374,11 +397,12 @@ struct THelpRequest {
   int context;
 };
 
-// The help window's words, in the interface's language: its title, and
-// what it says of a file it cannot find (the file's name follows).
+// The help's words, in the interface's language: its window's title, and
+// the message that a help file cannot be found (the file's name follows).
 extern std::string HelpCaption, HelpMissing;
 
-// Opens the help file at the numbered topic, in the form's help window.
+// Opens the help file at the numbered topic, in the form's help window; a
+// missing file is told in a message.
 bool WinHelp(TForm *form, const std::string &file, unsigned command, int data);
 
 // ---------------------------------------------------------------- hooks
@@ -399,6 +423,8 @@ struct TPlatformHooks {
   std::optional<THelpRequest> lastHelp;
 };
 extern TPlatformHooks Hooks;
+// Hooks as a headless run needs them: no answer, messages to `message`;
+// the last help request stays, a part of the session a page's script joins.
 void Headless(std::function<void(const std::string &)> message);
 
 // ---------------------------------------------------------------- form
@@ -471,8 +497,7 @@ public:
 private:
   friend class TControl;
   friend class TMainMenu;
-  friend class TFileDialog;
-  friend class TInputDialog;
+  friend class TDialog;
   void adopt(TComponent *c) { components_.emplace_back(c); }
   void resized();
   std::string caption_;
@@ -503,10 +528,13 @@ public:
   virtual void MenuItemCreated(TMenuItem *) {}
   virtual void MenuItemDestroyed(TMenuItem *) {}
   virtual void MenuItemChanged(TMenuItem *) {}
-  // The file the user chose, or none.
+  // The dialogs: the answer, or none for a cancel. A back end that answers
+  // later (a page) returns none and hands the answer to TDialog::Answer.
   virtual std::optional<std::string> OpenFile(TOpenDialog *) { return std::nullopt; }
   virtual std::optional<std::string> SaveFile(TSaveDialog *) { return std::nullopt; }
   virtual std::optional<std::string> Input(TInputDialog *) { return std::nullopt; }
+  // A dialog goes, with the window that owns it: no answer reaches it now.
+  virtual void DialogDestroyed(TDialog *) {}
   // A page writes no files: it hands the text to the user as a download
   // (true); a desktop writes the file itself (false).
   virtual bool Download(const std::string & /*name*/, const std::string & /*text*/) { return false; }
@@ -541,7 +569,6 @@ extern TBackend *Backend;
 class TApplication : public TObject {
 public:
   void Initialize() {}
-  std::string HelpFile;
   template <class F> void CreateForm(F *&form) {
     form = new F();
     MainForm = form;

@@ -6,6 +6,8 @@
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "platform/json_line.h"
+#include "platform/keys.h"
 #include "platform/web/vcl_web.h"
 
 #include <emscripten.h>
@@ -24,9 +26,16 @@ namespace {
 
 TForm1 *form = nullptr;
 std::string reply; // the last text handed to the page
+const char *chosenLanguage = nullptr; // chosen in the menu, for the page to remember
+
+// The window, as made at the start or anew by a script's reset, tells the
+// language the user chooses.
+void listen() {
+  form->OnLanguageChosen = [](Lang lang) { chosenLanguage = LangName(lang); };
+}
 
 const char *give(const json &j) {
-  reply = j.dump(-1, ' ', false, json::error_handler_t::replace);
+  reply = JsonLine(j);
   return reply.c_str();
 }
 
@@ -106,8 +115,8 @@ EMSCRIPTEN_KEEPALIVE void kolmar_start() {
   HelpDirectory = "/help";
   ExamplesDirectory = "/examples";
   Application = new TApplication;
-  Application->HelpFile = HelpDirectory + "/Geom.hlp";
   Application->CreateForm(form);
+  listen();
   form->Show();
 }
 
@@ -145,9 +154,13 @@ EMSCRIPTEN_KEEPALIVE int kolmar_tick(int ms) {
   return static_cast<WebBackend &>(*Backend).canvasChanged;
 }
 
-// What the next file dialog answers: a path in the page's file system.
-EMSCRIPTEN_KEEPALIVE void kolmar_answer(const char *path) {
-  static_cast<WebBackend *>(Backend)->answer = std::string(path);
+// The answer to the dialog the page showed last: a path in the page's file
+// system, a name to save as, or the text typed; the dialog's command applies it.
+EMSCRIPTEN_KEEPALIVE void kolmar_answer(const char *answer) {
+  WebBackend &b = static_cast<WebBackend &>(*Backend);
+  TDialog *d = b.asking;
+  b.asking = nullptr;
+  if (d) d->Answer(answer);
 }
 
 // The canvas drawn at this scale for the page's <canvas> (1 to 8).
@@ -188,6 +201,12 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   static Lang menuLang = Lang::ru;
   if (menuOf_ != form || menuLang != Language) {
     j["menu"] = menuOf(form->MainMenu1->Items());
+    // the keys by their events' key values; F11 and Ctrl+Q stay the browser's
+    j["keyNames"] = json::object();
+    for (const TKey &k : Keys)
+      if (k.meaning != KeyMeaning::FullScreen && k.meaning != KeyMeaning::Close)
+        for (const char *v : {k.value, k.value2})
+          if (v) j["keyNames"][v] = k.name;
     j["texts"] = {{"open", Tr("page.open")},   {"local", Tr("page.local")},
                   {"cancel", Tr("page.cancel")}, {"close", Tr("page.close")},
                   {"help", Tr("help.title")},  {"lang", LangName(Language)},
@@ -209,6 +228,8 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   j["downloads"] = json::array();
   for (const auto &[name, text] : b.downloads) j["downloads"].push_back({{"name", name}, {"text", text}});
   b.downloads.clear();
+  j["chosenLanguage"] = chosenLanguage ? json(chosenLanguage) : json();
+  chosenLanguage = nullptr;
   j["share"] = nullptr;
   if (b.share) j["share"] = *b.share;
   b.share.reset();
@@ -248,15 +269,13 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_lesson() {
 EMSCRIPTEN_KEEPALIVE const char *kolmar_script(const char *text) {
   std::ostringstream out, err;
   std::istringstream in(text);
-  Hooks.headless = true;
-  Hooks.answer.reset();
-  Hooks.message = [&out](const std::string &m) {
-    out << json({{"message", m}}).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
-  };
+  ScriptedPlatform(out);
   WebBackend &b = static_cast<WebBackend &>(*Backend);
   b.scriptOut = &out;
   const int status = RunScript(form, in, ExamplesDirectory, out, err);
   b.scriptOut = nullptr;
+  listen();
+  chosenLanguage = nullptr; // a script's choice is not the user's
   Hooks.headless = false;
   Hooks.answer.reset();
   Hooks.message = nullptr;

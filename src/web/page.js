@@ -31,7 +31,6 @@ function kolmarPage() {
   const ctx = canvas.getContext('2d');
   const messageBox = $('#message'), filesBox = $('#files'), inputBox = $('#input'), help = $('#help');
   const saveBox = $('#save'), shareBox = $('#share');
-  let lastMenu = null; // the menu command a dialog answers
   const panels = [], buttons = [];
   let messages = [];
   let zoom = 1; // the window's factor on the page, in CSS pixels
@@ -172,6 +171,7 @@ function kolmarPage() {
     setLayout(chooseLayout(ui.width + 2, ui.height + 69));
     if (layout === 'wide') fitWide(ui);
     if (ui.menu) buildMenu(ui.menu);
+    if (ui.keyNames) keyNames = ui.keyNames;
     if (ui.texts) {
       for (const k of ['open', 'local', 'cancel', 'close', 'help', 'save', 'lesson', 'pointfile', 'share', 'copy', 'locallink',
         'menubutton'])
@@ -212,6 +212,8 @@ function kolmarPage() {
     if (ui.dialog && ui.dialog.kind === 'text') showInput(ui.dialog);
     if (ui.dialog && ui.dialog.kind === 'save') saveBox.showModal();
     if (ui.share) showShare(ui.share);
+    // the language the user chooses is remembered for the next visit
+    if (ui.chosenLanguage) try { localStorage.setItem('kolmar.lang', ui.chosenLanguage); } catch (err) { /* none */ }
     nextMessage();
     keep();
     if (!firstFrame) { // the time from navigation to the first frame drawn, for benchmarks
@@ -279,10 +281,7 @@ function kolmarPage() {
             e.stopPropagation();
             closeAll();
             if (e.detail === 0) (layout === 'wide' ? title : menuButton).focus(); // chosen by a key: back to the bar
-            act(() => { lastMenu = sub.caption; K.menu(sub.caption); });
-            // the language the user chooses is remembered for the next visit
-            if (sub.caption === 'English' || sub.caption === 'Русский')
-              try { localStorage.setItem('kolmar.lang', sub.caption === 'English' ? 'en' : 'ru'); } catch (err) { /* none */ }
+            act(() => K.menu(sub.caption));
           });
           list.appendChild(b);
         }
@@ -386,9 +385,7 @@ function kolmarPage() {
   // Otherwise the step keys act whatever has the focus, before it does,
   // but Enter and Space only where no control has the focus; and not F11,
   // which is the browser's full screen.
-  const keyNames = { ' ': 'Space', Enter: 'Enter', ArrowRight: 'Right', ArrowLeft: 'Left', ArrowUp: 'Up',
-    ArrowDown: 'Down', PageDown: 'PageDown', PageUp: 'PageUp', Backspace: 'Backspace', Home: 'Home',
-    Escape: 'Escape', p: 'P', P: 'P', '+': 'Plus', '=': 'Plus', '-': 'Minus', F1: 'F1' };
+  let keyNames = {}; // the core's names of the keys, by the events' key values
   const control = (el) => el && el !== document.body && el.matches('button, input, textarea, select, a[href], [tabindex]');
   document.addEventListener('keydown', (e) => {
     if (modal()) { // Enter in a one-line answer is OK; Esc is the dialog's Cancel
@@ -408,9 +405,7 @@ function kolmarPage() {
     const open = menubar.querySelector('.menu.open');
     if (open || document.body.classList.contains('menus')) return menuKey(e, open);
     if (menubar.contains(document.activeElement) && titleKey(e)) return;
-    let name = keyNames[e.key];
-    if (e.ctrlKey || e.metaKey) name = { s: 'Ctrl+S', z: 'Ctrl+Z' }[e.key.toLowerCase()];
-    else if (/^[0-9]$/.test(e.key)) name = e.key;
+    const name = keyNames[e.ctrlKey || e.metaKey ? 'Ctrl+' + e.key.toLowerCase() : e.key];
     if (!name || ((name === 'Enter' || name === 'Space') && control(document.activeElement))) return;
     if (name === 'Backspace' && control(document.activeElement) && document.activeElement.matches('input, textarea')) return;
     let used = false;
@@ -475,12 +470,11 @@ function kolmarPage() {
     if (kept) K.open(kept, 'sessionStorage');
   }
 
-  // Save asks which of the two to download; the choice runs Save again.
+  // Save asks which of the two to download; the choice is Save's answer.
   saveBox.querySelectorAll('button[value$=".json"], button[value$=".txt"]').forEach((b) =>
     b.addEventListener('click', () => {
       saveBox.close();
-      K.answer(b.value);
-      act(() => K.key('Ctrl+S'));
+      act(() => K.answer(b.value));
     }));
   function showShare(text) {
     const line = shareBox.querySelector('input');
@@ -504,15 +498,14 @@ function kolmarPage() {
   messageBox.addEventListener('close', nextMessage);
 
   // The file dialog: the built-in examples, or a file from this computer.
-  // The choice goes to the core as the answer, and Points > File runs again.
+  // The choice goes to the core as the dialog's answer, which loads it.
   function choose(path) {
     filesBox.close();
-    K.answer(path);
-    act(() => K.menu(lastMenu));
+    act(() => K.answer(path));
   }
 
   // A question (how many points, the points as text): the answer goes to
-  // the core, and the command that asked runs again.
+  // the core, whose command that asked applies it.
   function showInput(d) {
     inputBox.querySelector('.title').textContent = d.title;
     inputBox.querySelector('p').textContent = d.prompt;
@@ -537,9 +530,9 @@ function kolmarPage() {
   });
   inputBox.querySelector('button[value=ok]').addEventListener('click', () => {
     const area = inputBox.querySelector('textarea'), line = inputBox.querySelector('input');
-    K.answer(area.style.display === 'none' ? line.value : area.value);
+    const answer = area.style.display === 'none' ? line.value : area.value;
     inputBox.close();
-    act(() => K.menu(lastMenu));
+    act(() => K.answer(answer));
   });
   inputBox.querySelector('button[value=cancel]').addEventListener('click', () => inputBox.close());
   function showFiles(examples) {

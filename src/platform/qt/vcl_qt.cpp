@@ -1,5 +1,7 @@
 #include "platform/qt/vcl_qt.h"
 
+#include "platform/keys.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -116,28 +118,27 @@ FormWindow::FormWindow(TForm *f) : form(f) {
 
 std::string KeyName(const QKeyEvent *e) {
   const int k = e->key();
-  if (e->modifiers() & Qt::ControlModifier)
-    return k == Qt::Key_S ? "Ctrl+S" : k == Qt::Key_Z ? "Ctrl+Z" : k == Qt::Key_Q ? "Ctrl+Q" : "";
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return std::string(1, char('0' + (k - Qt::Key_0)));
-  switch (k) {
-  case Qt::Key_Space: return "Space";
-  case Qt::Key_Return: case Qt::Key_Enter: return "Enter";
-  case Qt::Key_Right: return "Right";
-  case Qt::Key_Left: return "Left";
-  case Qt::Key_Up: return "Up";
-  case Qt::Key_Down: return "Down";
-  case Qt::Key_PageDown: return "PageDown";
-  case Qt::Key_PageUp: return "PageUp";
-  case Qt::Key_Backspace: return "Backspace";
-  case Qt::Key_Home: return "Home";
-  case Qt::Key_Escape: return "Escape";
-  case Qt::Key_P: return "P";
-  case Qt::Key_Plus: case Qt::Key_Equal: return "Plus";
-  case Qt::Key_Minus: return "Minus";
-  case Qt::Key_F1: return "F1";
-  case Qt::Key_F11: return "F11";
-  default: return "";
+  std::string value; // the standard key value, as a browser reports it
+  if (e->modifiers() & Qt::ControlModifier) {
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) value = std::string("Ctrl+") + char('a' + (k - Qt::Key_A));
+  } else {
+    switch (k) {
+    case Qt::Key_Return: case Qt::Key_Enter: value = "Enter"; break;
+    case Qt::Key_Right: value = "ArrowRight"; break;
+    case Qt::Key_Left: value = "ArrowLeft"; break;
+    case Qt::Key_Up: value = "ArrowUp"; break;
+    case Qt::Key_Down: value = "ArrowDown"; break;
+    case Qt::Key_PageDown: value = "PageDown"; break;
+    case Qt::Key_PageUp: value = "PageUp"; break;
+    case Qt::Key_Backspace: value = "Backspace"; break;
+    case Qt::Key_Home: value = "Home"; break;
+    case Qt::Key_Escape: value = "Escape"; break;
+    case Qt::Key_F1: value = "F1"; break;
+    case Qt::Key_F11: value = "F11"; break;
+    default: value = e->text().toStdString(); // a character: " ", "p", "+", a digit
+    }
   }
+  return KeyOfValue(value);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *e) {
@@ -303,13 +304,7 @@ public:
   }
 
   std::optional<std::string> SaveFile(TSaveDialog *d) override {
-    QFileDialog dlg(mainWindow(), qs(d->Title), qs(d->InitialDir), qs(d->Filter));
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix(qs(d->DefaultExt));
-    dlg.selectFile(qs(d->FileName));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return dlg.selectedFiles().first().toStdString();
+    return chooseFile(d, QFileDialog::AcceptSave);
   }
 
   std::optional<std::string> Input(TInputDialog *d) override {
@@ -389,14 +384,7 @@ public:
   }
 
   std::optional<std::string> OpenFile(TOpenDialog *d) override {
-    QWidget *parent = mainWindow();
-    QFileDialog dlg(parent, qs(d->Title), qs(d->InitialDir), qs(d->Filter));
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setDefaultSuffix(qs(d->DefaultExt));
-    dlg.selectFile(qs(d->FileName));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return dlg.selectedFiles().first().toStdString();
+    return chooseFile(d, QFileDialog::AcceptOpen);
   }
 
   void Message(const std::string &text) override {
@@ -415,11 +403,7 @@ public:
     viewer->show();
     viewer->raise();
     QFile in(qs(file));
-    if (!in.open(QIODevice::ReadOnly)) {
-      viewer->setPlainText(qs(HelpMissing) + qs(file));
-      return;
-    }
-    viewer->setHtml(QString::fromUtf8(in.readAll()));
+    viewer->setHtml(in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString());
     // room below the last topic, so that every topic's heading can stand at the top
     QTextFrame *root = viewer->document()->rootFrame();
     QTextFrameFormat format = root->frameFormat();
@@ -469,6 +453,16 @@ private:
     FormWindow *w = f->native->window;
     w->winId(); // the native window, so that it takes a frame position
     w->windowHandle()->setFramePosition(QPoint(f->Left(), f->Top()));
+  }
+  // The open and the save dialog: the file chosen, or none.
+  static std::optional<std::string> chooseFile(TFileDialog *d, QFileDialog::AcceptMode mode) {
+    QFileDialog dlg(mainWindow(), qs(d->Title), qs(d->InitialDir), qs(d->Filter));
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setAcceptMode(mode);
+    dlg.setDefaultSuffix(qs(d->DefaultExt));
+    dlg.selectFile(qs(d->FileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().first().toStdString();
   }
   static QWidget *mainWindow() {
     return Application && Application->MainForm && Application->MainForm->native

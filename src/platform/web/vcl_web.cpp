@@ -6,22 +6,20 @@
 #include <filesystem>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
+#include "platform/json_line.h"
 
-std::optional<std::string> WebBackend::OpenFile(TOpenDialog *) {
-  // The page shows its dialog first and runs the command again with the
-  // answer set; without one, the page is asked for its dialog.
-  std::optional<std::string> a = answer;
-  answer.reset();
-  if (!a) dialog = Request{"file", "", "", "", false, 0};
-  return a;
+// The page shows its dialog after the call, and hands the answer to the
+// dialog then: none now.
+std::optional<std::string> WebBackend::OpenFile(TOpenDialog *d) {
+  dialog = Request{"file", "", "", "", false, 0};
+  asking = d;
+  return std::nullopt;
 }
 
 std::optional<std::string> WebBackend::SaveFile(TSaveDialog *d) {
-  std::optional<std::string> a = answer;
-  answer.reset();
-  if (!a) dialog = Request{"save", d->Title, "", "", false};
-  return a;
+  dialog = Request{"save", d->Title, "", "", false, 0};
+  asking = d;
+  return std::nullopt;
 }
 
 void WebBackend::ShareLesson(const std::string &text) {
@@ -32,18 +30,15 @@ void WebBackend::ShareLesson(const std::string &text) {
 }
 
 std::optional<std::string> WebBackend::Input(TInputDialog *d) {
-  std::optional<std::string> a = answer;
-  answer.reset();
-  if (!a) dialog = Request{"text", d->Title, d->Prompt, d->Text, d->Multiline, d->SelectLine};
-  return a;
+  dialog = Request{"text", d->Title, d->Prompt, d->Text, d->Multiline, d->SelectLine};
+  asking = d;
+  return std::nullopt;
 }
 
 bool WebBackend::Download(const std::string &name, const std::string &text) {
   const std::string file = std::filesystem::path(name).filename().string();
   if (scriptOut) // a script prints the file instead
-    *scriptOut << nlohmann::json({{"file", file}, {"text", text}})
-                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-               << "\n";
+    *scriptOut << JsonLine({{"file", file}, {"text", text}}) << "\n";
   else
     downloads.push_back({file, text});
   return true;

@@ -13,15 +13,15 @@ struct WebBackend : TBackend {
   bool canvasChanged = true;          // the page should put the pixels again
   std::deque<std::string> messages;   // message boxes to show, in order
   std::optional<THelpRequest> help;   // a help panel to open
-  // A dialog the page should show, and then run the command again with its
-  // answer: "file" (Points > File), "save" (Points > Save…) or "text" (a question)
+  // A dialog the page should show, and then hand its answer to `asking`:
+  // "file" (Points > File), "save" (Points > Save…) or "text" (a question)
   struct Request {
     std::string kind, title, prompt, text;
     bool multiline = false;
     int select = 0; // a line of the text shown selected (from 1); 0: none
   };
   std::optional<Request> dialog;
-  std::optional<std::string> answer;  // what the next file dialog answers
+  TDialog *asking = nullptr; // the dialog the page's answer goes to
   std::deque<std::pair<std::string, std::string>> downloads; // files to hand the user
   std::ostream *scriptOut = nullptr;  // while a script runs: where it prints
 
@@ -30,6 +30,9 @@ struct WebBackend : TBackend {
   std::optional<std::string> Input(TInputDialog *d) override;
   // The page asks which of the two to download, a lesson or a point file.
   std::optional<std::string> SaveFile(TSaveDialog *d) override;
+  void DialogDestroyed(TDialog *d) override {
+    if (asking == d) asking = nullptr;
+  }
   std::optional<std::string> share; // a lesson to show as a link
   bool HasLinks() const override { return true; }
   void ShareLesson(const std::string &text) override;
