@@ -49,7 +49,7 @@ struct Classroom : Session {
   Snapshot snap() { return {StateJson(form), pixels()}; }
 };
 
-const char *const Demos[] = {"Jarvis", "Grahem", "FastConv"};
+const char *const Demos[] = {"Jarvis", "Grahem", "FastConv", "Monotone"};
 
 TEST_F(Classroom, TheNextStepKeyWalksAsTheButtonsDo) {
   for (const char *demo : Demos)

@@ -46,7 +46,7 @@ TEST_F(Language_, EveryEntryHasEnglishWithoutCyrillic) {
 }
 
 TEST_F(Language_, AnEnglishWalkSaysTheSameNumbersWithNoCyrillic) {
-  for (const char *demo : {"menu.jarvis", "menu.graham", "menu.fast"})
+  for (const char *demo : {"menu.jarvis", "menu.graham", "menu.fast", "menu.monotone"})
     for (const auto &pts : reference::Sets(21, 6)) {
       SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
       std::vector<std::string> captions[2];
@@ -95,7 +95,7 @@ TEST_F(Language_, SwitchingMidDemonstrationChangesTheWordsOnly) {
 
 TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
   const QFontMetrics fm(QtFont(TFont{}));
-  for (const StepLayout *layout : {&GrahamLayout, &JarvisLayout, &FastLayout})
+  for (const StepLayout *layout : {&GrahamLayout, &JarvisLayout, &FastLayout, &MonotoneLayout})
     for (const StepButton &b : layout->buttons) {
       const QString text = QString::fromStdString(Tr(Lang::en, b.caption));
       EXPECT_LE(fm.horizontalAdvance(text) + 16, b.width) << b.caption << ": " << fm.horizontalAdvance(text);
@@ -108,7 +108,12 @@ TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
       {{"graham.triple", {"48,49,50"}}, {"hull.done", {}}},
       {{"jarvis.next", {"50"}}, {"hull.done", {}}},
       {{"fast.edge", {}}, {"hull.done", {}}},
-      {{"graham.renumber", {}}}};
+      {{"graham.renumber", {}}},
+      {{"monotone.sorted", {}}},
+      {{"monotone.lower", {}}, {"monotone.right", {"48,49,50", "49"}}},
+      {{"monotone.upper", {}}, {"monotone.line", {"48,49,50", "49"}}},
+      {{"monotone.lower", {}}, {"monotone.left", {"48,49,50", "50"}}, {"monotone.lower.done", {}}},
+      {{"monotone.upper", {}}, {"monotone.left", {"48,49,50", "1"}}, {"hull.done", {}}}};
   for (const auto &line : lines) {
     std::string text;
     for (const auto &[key, args] : line) text += Tr(Lang::en, key, args);
@@ -164,7 +169,8 @@ TEST_F(Language_, AHandoutCommandSpeaksOneLanguageAndKnowsItsAlgorithmByItsNames
               {"quickhull", "en", "Quick hull"},
               {"quick", "en", "Quick hull"},
               {"FastConv", "en", "Quick hull"},
-              {"Jarvis", "ru", "Алгоритм Джарвиса"}};
+              {"Jarvis", "ru", "Алгоритм Джарвиса"},
+              {"monotone-chain", "en", "Andrew's monotone chain"}};
   int n = 0;
   for (const auto &g : good) {
     const QString out = dir.filePath(QString("h%1").arg(++n));
