@@ -114,11 +114,17 @@ TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
       {{"monotone.upper", {}}, {"monotone.line", {"48,49,50", "49"}}},
       {{"monotone.lower", {}}, {"monotone.left", {"48,49,50", "50"}}, {"monotone.lower.done", {}}},
       {{"monotone.upper", {}}, {"monotone.left", {"48,49,50", "1"}}, {"hull.done", {}}}};
-  for (const auto &line : lines) {
-    std::string text;
-    for (const auto &[key, args] : line) text += Tr(Lang::en, key, args);
-    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(text)), 650 - 8) << text;
-  }
+  for (const auto &line : lines)
+    for (Lang lang : {Lang::en, Lang::ru}) {
+      // the Russian lines of the demonstrations added beside the first three fit too
+      if (lang == Lang::ru && std::string(line[0].first).rfind("monotone.", 0) != 0) continue;
+      std::string text;
+      for (const auto &[key, args] : line) text += Tr(lang, key, args);
+      EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(text)), 650 - 8) << text;
+    }
+  // and the new buttons' Russian captions
+  for (const StepButton &b : MonotoneLayout.buttons)
+    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(Tr(Lang::ru, b.caption))) + 16, b.width) << b.caption;
 }
 
 TEST_F(Language_, AnEnglishHandoutHasNoCyrillic) {

@@ -21,7 +21,7 @@ TEST_F(Monotone, EntryLaysOutThreeButtonsAndNeedsTwoPoints) {
   ASSERT_TRUE(MonotoneMode);
   expectLayout({{1, "Упорядочиваем точки", -1, 144, true},
                 {2, "Следующий шаг", 143, 114, false},
-                {3, "Выход", 257, 45, true}});
+                {3, "Выход", 257, 50, true}});
   EXPECT_FALSE(form->Button4->Visible() || form->Button5->Visible());
   EXPECT_FALSE(form->Panel3->Visible());
   menu("Grahem"); // one demonstration at a time

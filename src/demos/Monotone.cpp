@@ -9,7 +9,7 @@
 const StepLayout MonotoneLayout{&TForm1::MonotoneClick,
                                 {{1, "button.sort", -1, 144, &TForm1::SortByX},
                                  {2, "button.step", 143, 114, &TForm1::ChainStep},
-                                 {3, "button.exit", 257, 45, &TForm1::MonotoneClose}},
+                                 {3, "button.exit", 257, 50, &TForm1::MonotoneClose}},
                                 3};
 
 bool SortedByX = false;

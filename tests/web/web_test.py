@@ -160,7 +160,7 @@ class Page(unittest.TestCase):
             "monotone on a grid with duplicates, keys and practice":
                 "".join("rclick %d %d\n" % (100 + 60 * (i % 4), 80 + 60 * (i * 7 % 3)) for i in range(20))
                 + "menu Monotone\npress 1\ncanvas a.png\n" + "press 2\n" * 12 + "state\ncanvas b.png\n"
-                + "key Left\nkey Left\nstate\nmenu Help\n" + "key Space\n" * 60 + "state\ncaption\ncanvas c.png\n"
+                + "key Left\nkey Left\nstate\nmenu Help\n" + "key Space\n" * 80 + "state\ncaption\ncanvas c.png\n"
                 + "key Home\nmenu Practice\nkey Space\nkey Space\nkey Space\nstate\nkey 0\nkey Enter\nstate\n"
                 + "canvas d.png\nkey Space\nstate\npress 3\nkey Ctrl+Z\nstate\n",
             "refusals and messages": "answer no-such-file.txt\nmenu File\nrclick 100 100\nrclick 300 100\n"
