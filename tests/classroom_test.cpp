@@ -39,7 +39,7 @@ struct Classroom : Session {
   }
 };
 
-const char *const Demos[] = {"Jarvis", "Grahem", "FastConv"};
+const char *const Demos[] = {"Jarvis", "Grahem", "FastConv", "Monotone"};
 
 TEST_F(Classroom, TheNextStepKeyWalksAsTheButtonsDo) {
   for (const char *demo : Demos)

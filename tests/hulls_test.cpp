@@ -1,5 +1,5 @@
 // Every demonstration, run to its end on many random sets, against
-// Boost.Geometry's convex hull: one checker for all three.
+// Boost.Geometry's convex hull: one checker for all four.
 #include "reference.h"
 
 #include <functional>
@@ -79,6 +79,30 @@ struct Hulls : Session {
     } while (e != CurEdge && vertices.size() <= size_t(2 * n));
     return vertices;
   }
+
+  // Monotone chain: at most 4n presses; the chain closes at point 1, its
+  // points painted as vertices, every other point crossed; by position its
+  // vertices are exactly the strict corners.
+  std::vector<XY> monotone(const std::vector<XY> &pts) {
+    const int n = PointCount;
+    int presses = 0;
+    while (presses <= 4 * n && (press(1) || press(2))) ++presses;
+    EXPECT_TRUE(HullDone);
+    EXPECT_LE(presses, 4 * n);
+    EXPECT_EQ(Chain[1], 1);
+    EXPECT_EQ(Chain[ChainLen], 1);
+    const std::set<int> kept(Chain + 1, Chain + ChainLen);
+    std::vector<XY> vertices;
+    for (int i = 1; i < ChainLen; ++i) vertices.push_back(at(Chain[i]));
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_EQ(Points[i]->ext, kept.count(i) == 1) << "point " << i;
+      if (kept.count(i)) { EXPECT_TRUE(Points[i]->pc == clRed && Points[i]->bc == clBtnFace) << "point " << i; }
+    }
+    const std::vector<XY> corners = reference::Corners(pts);
+    EXPECT_EQ(std::set<XY>(vertices.begin(), vertices.end()), std::set<XY>(corners.begin(), corners.end()));
+    if (corners.size() > 1) { EXPECT_EQ(vertices.size(), corners.size()); }
+    return vertices;
+  }
 };
 
 TEST_F(Hulls, EveryDemonstrationEndsWithTheHull) {
@@ -86,7 +110,10 @@ TEST_F(Hulls, EveryDemonstrationEndsWithTheHull) {
     const char *menu;
     unsigned seed;
     std::vector<XY> (Hulls::*run)(const std::vector<XY> &);
-  } demos[] = {{"Jarvis", 1, &Hulls::jarvis}, {"Grahem", 2, &Hulls::graham}, {"FastConv", 3, &Hulls::quick}};
+  } demos[] = {{"Jarvis", 1, &Hulls::jarvis},
+               {"Grahem", 2, &Hulls::graham},
+               {"FastConv", 3, &Hulls::quick},
+               {"Monotone", 4, &Hulls::monotone}};
   for (const auto &d : demos) {
     int run = 0;
     for (const auto &pts : reference::Sets(d.seed, 320)) {

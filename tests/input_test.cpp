@@ -204,7 +204,7 @@ TEST_F(Input, EveryLoadedPointLandsWhereAClickCouldPutIt) {
 }
 
 TEST_F(Input, RefusedWhileADemonstrationRuns) {
-  for (const char *demo : {"Grahem", "Jarvis", "FastConv"}) {
+  for (const char *demo : {"Grahem", "Jarvis", "FastConv", "Monotone"}) {
     ResetSession();
     messages.clear();
     add({{100, 200}, {200, 250}});

@@ -81,7 +81,7 @@ TEST(Texts, EveryKeyTheSourcesAskForIsInTheTable) {
 }
 
 TEST_F(Language_, AnEnglishWalkSaysTheSameNumbersWithNoCyrillic) {
-  for (const char *demo : {"menu.jarvis", "menu.graham", "menu.fast"})
+  for (const char *demo : {"menu.jarvis", "menu.graham", "menu.fast", "menu.monotone"})
     for (const auto &pts : reference::Sets(21, 6)) {
       SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
       std::vector<std::string> captions[2];
@@ -130,7 +130,7 @@ TEST_F(Language_, SwitchingMidDemonstrationChangesTheWordsOnly) {
 
 TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
   const QFontMetrics fm(QtFont(TFont{}));
-  for (const StepLayout *layout : {&GrahamLayout, &JarvisLayout, &FastLayout})
+  for (const StepLayout *layout : {&GrahamLayout, &JarvisLayout, &FastLayout, &MonotoneLayout})
     for (const StepButton &b : layout->buttons) {
       const QString text = QString::fromStdString(Tr(Lang::en, b.caption));
       EXPECT_LE(fm.horizontalAdvance(text) + 16, b.width) << b.caption << ": " << fm.horizontalAdvance(text);
@@ -143,12 +143,23 @@ TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
       {{"graham.triple", {"48,49,50"}}, {"hull.done", {}}},
       {{"jarvis.next", {"50"}}, {"hull.done", {}}},
       {{"fast.edge", {}}, {"hull.done", {}}},
-      {{"graham.renumber", {}}}};
-  for (const auto &line : lines) {
-    std::string text;
-    for (const auto &[key, args] : line) text += Tr(Lang::en, key, args);
-    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(text)), 650 - 8) << text;
-  }
+      {{"graham.renumber", {}}},
+      {{"monotone.sorted", {}}},
+      {{"monotone.lower", {}}, {"monotone.right", {"48,49,50", "49"}}},
+      {{"monotone.upper", {}}, {"monotone.line", {"48,49,50", "49"}}},
+      {{"monotone.lower", {}}, {"monotone.left", {"48,49,50", "50"}}, {"monotone.lower.done", {}}},
+      {{"monotone.upper", {}}, {"monotone.left", {"48,49,50", "1"}}, {"hull.done", {}}}};
+  for (const auto &line : lines)
+    for (Lang lang : {Lang::en, Lang::ru}) {
+      // the Russian lines of the demonstrations added beside the first three fit too
+      if (lang == Lang::ru && std::string(line[0].first).rfind("monotone.", 0) != 0) continue;
+      std::string text;
+      for (const auto &[key, args] : line) text += Tr(lang, key, args);
+      EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(text)), 650 - 8) << text;
+    }
+  // and the new buttons' Russian captions
+  for (const StepButton &b : MonotoneLayout.buttons)
+    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(Tr(Lang::ru, b.caption))) + 16, b.width) << b.caption;
 }
 
 TEST_F(Language_, AnEnglishHandoutHasNoCyrillic) {
@@ -199,7 +210,8 @@ TEST_F(Language_, AHandoutCommandSpeaksOneLanguageAndKnowsItsAlgorithmByItsNames
               {"quickhull", "en", "Quick hull"},
               {"quick", "en", "Quick hull"},
               {"FastConv", "en", "Quick hull"},
-              {"Jarvis", "ru", "Алгоритм Джарвиса"}};
+              {"Jarvis", "ru", "Алгоритм Джарвиса"},
+              {"monotone-chain", "en", "Andrew's monotone chain"}};
   int n = 0;
   for (const auto &g : good) {
     const QString out = dir.filePath(QString("h%1").arg(++n));

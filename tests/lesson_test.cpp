@@ -71,7 +71,7 @@ const std::vector<XY> Clicks{{40, 300}, {200, 40}, {330, 200}, {500, 60}, {600, 
 // Every demonstration at its start, part way and at its end, practice off
 // and on: saved, the program started afresh, opened.
 TEST_F(Lessons, ASessionSavedInAnyStateOpensTheSame) {
-  for (const char *demo : {"", "Jarvis", "Grahem", "FastConv"})
+  for (const char *demo : {"", "Jarvis", "Grahem", "FastConv", "Monotone"})
     for (int presses : {0, 5, 1000})
       for (bool practice : {false, true}) {
         if (!*demo && presses) continue;

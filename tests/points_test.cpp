@@ -212,7 +212,7 @@ TEST_F(Points_, EveryChangeIsUndoneToTheStateAndPictureBefore) {
 }
 
 TEST_F(Points_, UndoingAnExitBringsBackThePointsOfTheMenuCommand) {
-  for (const char *demo : {"Jarvis", "Grahem", "FastConv"}) {
+  for (const char *demo : {"Jarvis", "Grahem", "FastConv", "Monotone"}) {
     SCOPED_TRACE(demo);
     ResetSession();
     random(8, 77);

@@ -44,7 +44,9 @@ struct Practice : Session {
       for (int i = 1; i <= PointCount; ++i) fills.push_back(Points[i]->bc);
       b->Click();
       const std::string c = caption();
-      if (d != "FastConv" && n == 1) answers.push_back(number(c, "оказалась ([0-9]+)-я"));
+      if (d == "Monotone" && n == 2 && c.find("Точки ") != std::string::npos) // a triple: the point it removes
+        answers.push_back(number(c, "([0-9]+) - я точка удаляется"));
+      if (d != "FastConv" && d != "Monotone" && n == 1) answers.push_back(number(c, "оказалась ([0-9]+)-я"));
       if (d == "Jarvis" && n == 2) answers.push_back(number(c, "соединяет [0-9]+ и ([0-9]+)"));
       if (d == "Grahem" && n == 3) // the point that now has number 2, by its number before
         for (size_t i = 0; i < before.size(); ++i)
@@ -83,7 +85,7 @@ struct Practice : Session {
   std::string question() { return PracticeQuestion().value_or(""); }
 };
 
-const char *const Demos[] = {"Jarvis", "Grahem", "FastConv"};
+const char *const Demos[] = {"Jarvis", "Grahem", "FastConv", "Monotone"};
 
 TEST_F(Practice, RightAnswersScoreAllAndNoneScoresTheNoneSteps) {
   for (const char *demo : Demos)

@@ -38,7 +38,7 @@ struct Scaled : Session {
 // the picture at 2.5 (and on some sets at other scales) reduced back to 1x
 // agrees with the 1x canvas away from outlines and labels.
 TEST_F(Scaled, EveryPressDrawsTheSamePictureLarger) {
-  for (const char *demo : {"Jarvis", "Grahem", "FastConv"}) {
+  for (const char *demo : {"Jarvis", "Grahem", "FastConv", "Monotone"}) {
     int run = 0;
     for (const auto &pts : reference::Sets(7, 14)) {
       SCOPED_TRACE(std::string(demo) + ", set " + std::to_string(run) + ": " + reference::Text(pts));
@@ -66,7 +66,7 @@ TEST_F(Scaled, EveryPressDrawsTheSamePictureLarger) {
 TEST_F(Scaled, TheShownSurfaceFollowsEveryCall) {
   const std::vector<XY> square{{100, 300}, {400, 300}, {400, 120}, {100, 120}, {250, 210}, {250, 300}};
   form->Canvas->ShowScale(3);
-  for (const char *demo : {"Jarvis", "Grahem", "FastConv"}) {
+  for (const char *demo : {"Jarvis", "Grahem", "FastConv", "Monotone"}) {
     ResetSession();
     add(square);
     menu(demo);

@@ -280,6 +280,11 @@ TEST_F(Script, WalkthroughsOfTheSquareWithItsCentre) {
        "1. Находим две вершины: Нашли лексикографически наименьшую и наибольшую точки.",
        "7. \"Поднимаем\" красный отрезок: Отрезок не сдвинулся, значит это ребро. Выпуклая "
        "оболочка построена."},
+      {"monotone", 13,
+       "1. Упорядочиваем точки: Упорядочиваем точки по возрастанию x, при равных x — по возрастанию y, и "
+       "нумеруем их в этом порядке.",
+       "13. Следующий шаг: Верхняя цепь. Точки 5,2,1 образуют левый поворот: добавляем 1 - ю точку. Выпуклая "
+       "оболочка построена."},
   };
   for (auto c : cases) {
     const QString out = path(QString("handout-") + c.algorithm);
@@ -492,16 +497,32 @@ TEST_F(Script, PaperHandoutsAreSmallSharpAndLossless) {
 // figures draw it: one small image a line of its words.
 TEST_F(Script, ABlackAndWhiteKeyDrawsItsMarks) {
   const QString file = KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt";
-  auto firstPageImages = [&](const QStringList &options) {
-    const QStringList args = options + QStringList{"--walkthrough", "graham", file, path("k.pdf")};
+  auto firstPageImages = [&](const QStringList &options, const char *algorithm) {
+    const QStringList args = options + QStringList{"--walkthrough", algorithm, file, path("k.pdf")};
     EXPECT_EQ(run("", args).status, 0);
     QProcess p;
     p.start("pdfimages", {"-list", "-f", "1", "-l", "1", path("k.pdf")});
     EXPECT_TRUE(p.waitForFinished(60000));
     return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2;
   };
-  const int colour = firstPageImages({"--per-page", "4"}), mono = firstPageImages({"--per-page", "4", "--mono"});
-  EXPECT_EQ(mono - colour, 5); // point, fan, triple, point looked at, dropped point
+  // graham: point, fan, triple, point looked at, dropped point; monotone:
+  // point just sorted, chain, new edge, hull edge, dropped point
+  for (const char *algorithm : {"graham", "monotone"}) {
+    const int colour = firstPageImages({"--per-page", "4"}, algorithm),
+              mono = firstPageImages({"--per-page", "4", "--mono"}, algorithm);
+    EXPECT_EQ(mono - colour, 5) << algorithm;
+  }
+}
+
+// The monotone chain's key steps: the sort, each point taken off a chain,
+// and the end.
+TEST_F(Script, TheMonotoneChainsKeySteps) {
+  const QString out = path("key-monotone");
+  ASSERT_EQ(run("", {"--walkthrough", "--key-steps", "monotone", KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt",
+                     out}).status, 0);
+  EXPECT_EQ(QDir(out).entryList({"step-*.png"}, QDir::Files),
+            (QStringList{"step-001.png", "step-003.png", "step-005.png", "step-009.png", "step-011.png",
+                         "step-013.png"}));
 }
 
 // An animated GIF for slides: a frame for the starting points and one a

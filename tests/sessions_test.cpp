@@ -46,8 +46,8 @@ struct RandomSessions : Session {
       ASSERT_NE(Points[k], nullptr);
       ASSERT_EQ(Points[k]->num, k);
     }
-    ASSERT_LE(int(GrahamMode) + int(JarvisMode) + int(FastMode), 1);
-    const bool running = GrahamMode || JarvisMode || FastMode;
+    ASSERT_LE(int(GrahamMode) + int(JarvisMode) + int(FastMode) + int(MonotoneMode), 1);
+    const bool running = DemonstrationRunning();
     ASSERT_EQ(form->Panel1->Visible(), running);
     ASSERT_EQ(form->Panel3->Visible(), !running);
     if (FastMode && CurEdge) {
@@ -84,6 +84,8 @@ struct RandomSessions : Session {
         EXPECT_EQ(e->l->bc, clBtnFace);
         e = e->next;
       } while (e != CurEdge);
+    } else if (MonotoneMode && HullDone) {
+      for (int i = 1; i < ChainLen; ++i) vertices.push_back({Points[Chain[i]]->x, Points[Chain[i]]->y});
     } else {
       return;
     }
@@ -119,11 +121,11 @@ struct RandomSessions : Session {
       return "other click";
     }
     if (pick < 82) {
-      const char *demos[] = {"Jarvis", "Grahem", "FastConv"};
-      const char *d = demos[uni(0, 2)];
-      const bool idle = !GrahamMode && !JarvisMode && !FastMode;
+      const char *demos[] = {"Jarvis", "Grahem", "FastConv", "Monotone"};
+      const char *d = demos[uni(0, 3)];
+      const bool idle = !DemonstrationRunning();
       menu(d);
-      if (idle && (GrahamMode || JarvisMode || FastMode)) {
+      if (idle && DemonstrationRunning()) {
         hullInput = stored();
         steps = 0;
         checked = false;
@@ -161,7 +163,7 @@ struct RandomSessions : Session {
       checkFinishedHull();
       // every stepper makes progress: none can be pressed for ever
       ASSERT_LE(steps, 4 * MaxPoints + 8) << "a demonstration does not end; seed " << seed;
-      if (!GrahamMode && !JarvisMode && !FastMode) steps = 0;
+      if (!DemonstrationRunning()) steps = 0;
     }
   }
 };

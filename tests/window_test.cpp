@@ -73,7 +73,7 @@ TEST_F(Window, MenuBarInOrder) {
   for (TMenuItem *i : form->ConvexHull->Items()) hull.push_back(i->Caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"Points", "Convex Hull", "Help", "Language"}));
   EXPECT_EQ(points, (std::vector<std::string>{"File", "Keyboard", "Save…", "Random…", "Clear"}));
-  EXPECT_EQ(hull, (std::vector<std::string>{"Jarvis", "Grahem", "FastConv", "Practice"}));
+  EXPECT_EQ(hull, (std::vector<std::string>{"Jarvis", "Grahem", "FastConv", "Monotone", "Practice"}));
 }
 
 
@@ -161,7 +161,7 @@ TEST_F(Window, HelpOpensTheTopicOfTheRunningDemonstration) {
   const struct {
     const char *menuItem;
     int context;
-  } cases[] = {{nullptr, 0}, {"Grahem", 1}, {"Jarvis", 2}, {"FastConv", 3}};
+  } cases[] = {{nullptr, 0}, {"Grahem", 1}, {"Jarvis", 2}, {"FastConv", 3}, {"Monotone", 4}};
   for (auto c : cases) {
     ResetSession();
     add({{100, 200}, {200, 250}});
@@ -183,7 +183,7 @@ TEST_F(Window, EveryHelpTopicOpensWithItsHeadingAtTheTop) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(f.readAll());
   Hooks.headless = false;
-  for (int topic = 0; topic <= 3; ++topic) {
+  for (int topic = 0; topic <= 4; ++topic) {
     const QRegularExpression heading(QString("<a name=\"topic%1\"></a>([^<]*)<").arg(topic));
     const QString want = heading.match(html).captured(1);
     ASSERT_FALSE(want.isEmpty()) << topic;

@@ -35,11 +35,13 @@ struct SharedState {
   };
   std::unique_ptr<Marks> marks = std::make_unique<Marks>();
   m_point *tmp1 = nullptr, *tmp2 = nullptr, *tmp3 = nullptr;
-  bool graham = false, jarvis = false, fast = false, done = false;
+  bool graham = false, jarvis = false, fast = false, monotone = false, done = false;
   int base = 0, cur = 0, prev = 0, next = 0, scan = 0;
   std::unique_ptr<int[]> nextIdx = std::make_unique<int[]>(201), prevIdx = std::make_unique<int[]>(201);
   bool chosen = false, fan = false, renumbered = false, shown = false, first = false, left = false;
   edge *ring = nullptr, *new1 = nullptr, *new2 = nullptr;
+  bool sorted = false;
+  int chain[2 * MaxPoints + 1] = {}, chainLen = 0, chainStart = 0, chainNext = 0;
 
   // Exchanges this with the program's own.
   void swap() {
@@ -56,6 +58,7 @@ struct SharedState {
     std::swap(graham, GrahamMode);
     std::swap(jarvis, JarvisMode);
     std::swap(fast, FastMode);
+    std::swap(monotone, MonotoneMode);
     std::swap(done, HullDone);
     std::swap(base, BaseIndex);
     std::swap(cur, CurVertex);
@@ -73,6 +76,11 @@ struct SharedState {
     std::swap(ring, CurEdge);
     std::swap(new1, NewEdge1);
     std::swap(new2, NewEdge2);
+    std::swap(sorted, SortedByX);
+    std::swap(chain, Chain);
+    std::swap(chainLen, ChainLen);
+    std::swap(chainStart, ChainStart);
+    std::swap(chainNext, ChainNext);
   }
 };
 

@@ -95,6 +95,13 @@ std::optional<Question> questionFor(int button) {
     q.right = {q.chosen};
     return q;
   }
+  if (MonotoneMode && button == 2 && ChainHasTriple()) {
+    q.key = "practice.scan";
+    q.args = {ChainTriple()};
+    q.chosen = ChainRemoval();
+    q.right = {q.chosen};
+    return q;
+  }
   if (FastMode && button == 1 && PointCount > 0) {
     int lo, hi;
     ExtremePoints(lo, hi);

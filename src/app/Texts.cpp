@@ -19,6 +19,7 @@ const std::vector<TextEntry> &TextTable() {
       {"menu.jarvis", "Jarvis"},
       {"menu.graham", "Grahem", "Graham"},
       {"menu.fast", "FastConv", "Quick hull"},
+      {"menu.monotone", "Monotone"},
       {"menu.practice", "Practice"},
       {"menu.help", "Help"},
       {"menu.language", "Language"},
@@ -34,6 +35,8 @@ const std::vector<TextEntry> &TextTable() {
       {"button.next", "Находим следующую вершину", "Find next vertex"},
       {"button.two", "Находим две вершины", "Find two vertices"},
       {"button.raise", "\"Поднимаем\" красный отрезок", "Raise the red segment"},
+      {"button.sort", "Упорядочиваем точки", "Sort the points"},
+      {"button.step", "Следующий шаг", "Next step"},
       {"hint.base", "Находим лексикографически наменьшую точку",
        "Find the lexicographically smallest point"},
       // the status line
@@ -62,6 +65,17 @@ const std::vector<TextEntry> &TextTable() {
       {"fast.edge", "Отрезок не сдвинулся, значит это ребро.",
        "The segment did not move, so it is an edge of the hull."},
       {"fast.vertex", " Нашли еще одну вершину.", " We found one more vertex."},
+      {"monotone.sorted", "Упорядочиваем точки по возрастанию x, при равных x — по возрастанию y, и нумеруем их в этом порядке.",
+       "We sort the points by increasing x, and by increasing y where x is equal, and number them in that order."},
+      {"monotone.lower", "Нижняя цепь.", "Lower chain."},
+      {"monotone.upper", "Верхняя цепь.", "Upper chain."},
+      {"monotone.add", " Добавляем %1 - ю точку.", " We add point %1."},
+      {"monotone.left", " Точки %1 образуют левый поворот: добавляем %2 - ю точку.", " Points %1 make a left turn: we add point %2."},
+      {"monotone.right", " Точки %1 образуют правый поворот: %2 - я точка удаляется из цепи.",
+       " Points %1 make a right turn: point %2 leaves the chain."},
+      {"monotone.line", " Точки %1 лежат на одной прямой: %2 - я точка удаляется из цепи.",
+       " Points %1 lie on one line: point %2 leaves the chain."},
+      {"monotone.lower.done", " Нижняя цепь построена.", " The lower chain is built."},
       // practice
       {"practice.min", "Какая точка лексикографически минимальна? Щёлкните её.",
        "Which point is lexicographically smallest? Click it."},
@@ -128,8 +142,8 @@ const std::vector<TextEntry> &TextTable() {
       {"lesson.outside",
        "точка № %1 (%2, %3) стоит там, куда её не поставить (x окна от 0 до %4, y окна от 0 до %5 при высоте окна 450)",
        "point %1 (%2, %3) stands where no point can be put (client x 0 to %4, client y 0 to %5 at the window height 450)"},
-      {"lesson.algorithm", "поле «algorithm» должно быть null, \"jarvis\", \"graham\" или \"fast\"",
-       "the field \"algorithm\" must be null, \"jarvis\", \"graham\" or \"fast\""},
+      {"lesson.algorithm", "поле «algorithm» должно быть null, \"jarvis\", \"graham\", \"fast\" или \"monotone\"",
+       "the field \"algorithm\" must be null, \"jarvis\", \"graham\", \"fast\" or \"monotone\""},
       {"lesson.presses", "поле «presses» должно быть целым числом не меньше 0",
        "the field \"presses\" must be a whole number, 0 or more"},
       {"lesson.nodemo", "в нём есть нажатия («presses»), но нет демонстрации («algorithm»)",
@@ -206,7 +220,8 @@ const std::vector<TextEntry> &TextTable() {
       {"cli.walkthrough", "используйте --walkthrough ALGORITHM POINTFILE OUT (см. --help)", "use --walkthrough ALGORITHM POINTFILE OUT (see --help)"},
       {"cli.unexpected", "лишний аргумент %1 (см. --help)", "unexpected argument %1 (see --help)"},
       {"cli.fit", "kolmar: в масштабе %1 окно не поместится на экране (%2x%3); масштаб %4", "kolmar: at scale %1 the window would not fit the screen (%2x%3); scale %4"},
-      {"cli.algorithm", "неизвестный алгоритм %1 (jarvis, graham или fastconv)", "unknown algorithm %1 (jarvis, graham or fastconv)"},
+      {"cli.algorithm", "неизвестный алгоритм %1 (jarvis, graham, fastconv или monotone)",
+       "unknown algorithm %1 (jarvis, graham, fastconv or monotone)"},
       {"cli.fewpoints", "в файле точек %1 меньше двух точек", "the point file %1 holds fewer than two points"},
       {"cli.worksheet", "рабочий лист — это PDF: OUT должен оканчиваться на .pdf", "a worksheet is a PDF: OUT must end in .pdf"},
       {"cli.pdffolder", "%1 — папка, а не файл PDF", "%1 is a folder, not a PDF file"},
@@ -238,6 +253,7 @@ const std::vector<TextEntry> &TextTable() {
       {"title.jarvis", "Алгоритм Джарвиса", "Jarvis march"},
       {"title.graham", "Алгоритм Грэхема", "Graham scan"},
       {"title.fast", "Алгоритм быстрой оболочки", "Quick hull"},
+      {"title.monotone", "Алгоритм Эндрю (монотонные цепи)", "Andrew's monotone chain"},
       {"worksheet.blank", "Ответ (номер точки или «ни одной»): ____________",
        "Answer (a point's number, or \"none\"): ____________"},
       {"handout.step", "%1. «%2»", "%1. \"%2\""},
@@ -305,6 +321,28 @@ const std::vector<TextEntry> &TextTable() {
        "segment is the current edge; the arrow on an edge shows its outer side.\nGreen segments "
        "are new edges still to be raised.\nBlue segments are edges of the convex hull: no point "
        "lies outside them."},
+      {"legend.monotone.mono",
+       "Кружок с номером — точка; номера идут по возрастанию x, при равных x — по возрастанию y (штриховой контур — "
+       "сразу после сортировки).\nТонкие сплошные отрезки — строящаяся цепь: сначала нижняя, от 1-й точки до "
+       "последней, затем верхняя, обратно к 1-й.\nПунктирный отрезок — ребро, которое добавил последний шаг.\n"
+       "Толстые сплошные отрезки — рёбра выпуклой оболочки; двойной контур — её вершины.\nКрестик — точка не лежит "
+       "ни на одной из цепей и не является вершиной оболочки.",
+       "A circle with a number is a point; the numbers follow increasing x, and increasing y where x is equal (a "
+       "dashed outline right after the sort).\nThin solid segments are the chain being built: first the lower one, "
+       "from point 1 to the last point, then the upper one, back to point 1.\nThe dotted segment is the edge the "
+       "last step added.\nThick solid segments are edges of the convex hull; a double outline marks its "
+       "vertices.\nA cross marks a point that lies on neither chain and is not a vertex of the hull."},
+      {"legend.monotone",
+       "Кружок с номером — точка; номера идут по возрастанию x, при равных x — по возрастанию y (синий контур — "
+       "сразу после сортировки).\nЧёрные отрезки — строящаяся цепь: сначала нижняя, от 1-й точки до последней, "
+       "затем верхняя, обратно к 1-й.\nЗелёный отрезок — ребро, которое добавил последний шаг.\nСиние отрезки — "
+       "рёбра выпуклой оболочки; красный контур и серая заливка — её вершины.\nКрестик — точка не лежит ни на "
+       "одной из цепей и не является вершиной оболочки.",
+       "A circle with a number is a point; the numbers follow increasing x, and increasing y where x is equal (a "
+       "blue outline right after the sort).\nBlack segments are the chain being built: first the lower one, from "
+       "point 1 to the last point, then the upper one, back to point 1.\nThe green segment is the edge the last "
+       "step added.\nBlue segments are edges of the convex hull; a red outline and a grey fill mark its "
+       "vertices.\nA cross marks a point that lies on neither chain and is not a vertex of the hull."},
   };
   return table;
 }

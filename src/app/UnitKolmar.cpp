@@ -224,7 +224,7 @@ void TForm1::init(TObject *) {
   Canvas->Font.Name = "Small Fonts";
   Canvas->Font.Size = 6;
   PointCount = 0;
-  GrahamMode = JarvisMode = FastMode = false;
+  GrahamMode = JarvisMode = FastMode = MonotoneMode = false;
   Panel1->Hide();
   Panel2->Hide();
   SetHeight(450);
@@ -242,7 +242,7 @@ void TForm1::OnResize(TObject *) {
 }
 
 void TForm1::FormPaint(TObject *) {
-  if ((JarvisMode || GrahamMode) && PointCount > 0)
+  if ((JarvisMode || GrahamMode || MonotoneMode) && PointCount > 0)
     for (int a = 1; a <= PointCount; ++a)
       for (int b = 1; b <= PointCount; ++b) {
         if (Lines[a][b].exist) LineDraw(a, b);

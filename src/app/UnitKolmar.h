@@ -27,7 +27,7 @@ public:
   TPanel *Panel2, *Panel3;
   TMenuItem *Data1, *File1, *Keyboard1;
   TOpenDialog *OpenDialog1;
-  TMenuItem *ConvexHull, *Jarvis2, *Grahem, *FastConv2;
+  TMenuItem *ConvexHull, *Jarvis2, *Grahem, *FastConv2, *Monotone1;
   TMenuItem *Save1, *Random1, *Clear1;
   TSaveDialog *SaveDialog1;
   TInputDialog *PointsDialog, *RandomDialog;
@@ -49,6 +49,10 @@ public:
   void LeftRight(TObject *Sender);
   void UpEdge(TObject *Sender);
   void FastClose(TObject *Sender);
+  void MonotoneClick(TObject *Sender);
+  void SortByX(TObject *Sender);
+  void ChainStep(TObject *Sender);
+  void MonotoneClose(TObject *Sender);
   void File1Click(TObject *Sender);
   void Save1Click(TObject *Sender);
   void Keyboard1Click(TObject *Sender);

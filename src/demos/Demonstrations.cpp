@@ -10,6 +10,8 @@ const std::vector<Demonstration> Demonstrations{
      "legend.graham", "title.graham"},
     {"fast", {"fastconv", "quick", "quickhull"}, "menu.fast", &TForm1::FastConv2, &FastMode, &FastLayout, 3,
      "legend.fast", "title.fast"},
+    {"monotone", {"monotone", "monotonechain", "andrew"}, "menu.monotone", &TForm1::Monotone1, &MonotoneMode,
+     &MonotoneLayout, 4, "legend.monotone", "title.monotone"},
 };
 
 const Demonstration *RunningDemonstration() {

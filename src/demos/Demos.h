@@ -33,7 +33,7 @@ struct StepLayout {
   std::vector<StepButton> buttons;
   int exit; // the number of the exit button
 };
-extern const StepLayout GrahamLayout, JarvisLayout, FastLayout;
+extern const StepLayout GrahamLayout, JarvisLayout, FastLayout, MonotoneLayout;
 
 // One row for each demonstration, in the order of its menu items.
 struct Demonstration {
@@ -86,6 +86,24 @@ void DrawRing();
 // Cuts the ring open before CurEdge and releases its edges one after
 // another along next; CurEdge becomes null. Nothing without a ring.
 void ReleaseRing();
+
+// Monotone chain: the points sorted by x, then y, and numbered in that
+// order; then one chain of point numbers, kept as a stack: the lower chain
+// from point 1 to point n, and on top of it the upper chain from n back to 1.
+extern bool SortedByX;                // the sort has run
+extern int Chain[2 * MaxPoints + 1];  // Chain[1..ChainLen]: the chain's points in order
+extern int ChainLen;
+extern int ChainStart; // where the chain being built starts in Chain: 1 for
+                       // the lower chain, the place of point n for the upper
+extern int ChainNext;  // the point the next press looks at
+
+// Monotone chain: the chain's last point when the next press removes it
+// (its last two points and ChainNext make no left turn), 0 when the press
+// adds ChainNext; the chain's last two points and ChainNext as "a,b,c"
+// while they make a triple (the chain being built has two points or more).
+int ChainRemoval();
+bool ChainHasTriple();
+std::string ChainTriple();
 
 // Releases what the demonstrations own and puts their state back to its
 // values at start (the shared state is UnitDop's own).

@@ -3,6 +3,9 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
+#include <algorithm>
+#include <iterator>
+
 int BaseIndex = 0, CurVertex = 0, PrevVertex = 0, NextVertex = 0;
 Tpoint Vecs{};
 int NextIdx[201], PrevIdx[201];
@@ -24,6 +27,9 @@ void ResetDemonstrations() {
   releaseFanObjects();
   BaseIndex = CurVertex = PrevVertex = NextVertex = ScanIdx = 0;
   BaseChosen = FanBuilt = Renumbered = FanShown = FirstTriple = LeftTurnMade = false;
+  SortedByX = false;
+  ChainLen = ChainStart = ChainNext = 0;
+  std::fill(std::begin(Chain), std::end(Chain), 0);
 }
 
 void EnterFanDemonstration() {

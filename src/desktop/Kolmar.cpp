@@ -55,8 +55,8 @@ std::string usage() {
        kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono]
                     [ALGORITHM] POINTFILE OUT
 
-Kolmar shows step by step how the Jarvis march, the Graham scan and the quick hull
-build the convex hull of at most 50 points.
+Kolmar shows step by step how the Jarvis march, the Graham scan, the quick hull
+and the monotone chain build the convex hull of at most 50 points.
 
   POINTFILE        open the window with the points of this file loaded, or a
                    lesson (.json) at its step; a lesson also names ALGORITHM
@@ -68,13 +68,14 @@ build the convex hull of at most 50 points.
   --script FILE    run the session in FILE (- for standard input) without a window
   --walkthrough    press a whole demonstration through and write a handout into
                    the folder OUT: one PNG a press, index.html and transcript.txt;
-                   ALGORITHM is jarvis, graham or fastconv; OUT ending in .pdf
-                   writes an A4 PDF instead, OUT ending in .gif an animated GIF
-                   (a frame a press, the picture at --scale, 2 without it)
+                   ALGORITHM is jarvis, graham, fastconv or monotone; OUT
+                   ending in .pdf writes an A4 PDF instead, OUT ending in .gif an
+                   animated GIF (a frame a press, the picture at --scale, 2
+                   without it)
   --practice       with --walkthrough: a worksheet (PDF) that asks practice's
                    questions, with the answers on a last page
   --key-steps      with --walkthrough: only the presses that find a vertex or
-                   drop a point, the renumbered fan, and the end
+                   drop a point, the renumbered fan or the sort, and the end
   --per-page N     with --walkthrough to a PDF: N figures a page (1, 2, 4 or 6)
   --mono           with --walkthrough: marks told apart by their lines, for a
                    black-and-white printer

@@ -117,11 +117,13 @@ QImage sampleOf(const MarkSample &m) {
 QList<QImage> markSamples(const std::string &legendKey) {
   const MarkSample firstPoint{false, clRed, clInfoBk}, vertex{false, clBlack, clBtnFace},
       lookedAt{false, clBlue, clInfoBk}, dropped{false, clBlack, clInfoBk, lmSegment, true},
-      fan{true, clGreen, 0, lmShaft}, hull{true, clBlue, 0}, triple{true, clGreen, 0}, current{true, clRed, 0};
+      fan{true, clGreen, 0, lmShaft}, hull{true, clBlue, 0}, triple{true, clGreen, 0}, current{true, clRed, 0},
+      chain{true, clBlack, 0};
   std::vector<MarkSample> marks;
   if (legendKey == "legend.jarvis") marks = {firstPoint, vertex, fan, hull};
   if (legendKey == "legend.graham") marks = {firstPoint, fan, triple, lookedAt, dropped};
   if (legendKey == "legend.fast") marks = {vertex, current, triple, hull};
+  if (legendKey == "legend.monotone") marks = {lookedAt, chain, triple, hull, dropped};
   QList<QImage> images;
   for (const MarkSample &m : marks) images << sampleOf(m);
   return images;
@@ -674,20 +676,26 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   add({0, "", "", ""});
   // the presses that change the hull's story: Jarvis's next vertex;
   // Graham's renumbered fan and each point dropped; each edge the quick
-  // hull raises to a new vertex; and the last press
-  const std::string next = Tr("button.next"), renumber = Tr("button.renumber"), raise = Tr("button.raise");
+  // hull raises to a new vertex; the monotone chain's sort and each point
+  // it takes off a chain; and the last press
+  const std::string next = Tr("button.next"), renumber = Tr("button.renumber"), raise = Tr("button.raise"),
+                    sort = Tr("button.sort");
+  struct Tally {
+    int dropped = 0, vertices = 0, chain = ChainLen;
+  };
   auto tally = [] {
-    std::pair<int, int> t; // dropped, hull vertices
+    Tally t;
     for (int i = 1; i <= PointCount; ++i) {
-      t.first += !Points[i]->ext;
-      t.second += Points[i]->bc == clBtnFace;
+      t.dropped += !Points[i]->ext;
+      t.vertices += Points[i]->bc == clBtnFace;
     }
     return t;
   };
-  auto key = [&](const std::string &button, std::pair<int, int> before) {
-    const auto after = tally();
-    return !o.keySteps || !form.NextStepButton() || button == next || button == renumber ||
-           after.first > before.first || (button == raise && after.second > before.second);
+  auto key = [&](const std::string &button, Tally before) {
+    const Tally after = tally();
+    return !o.keySteps || !form.NextStepButton() || button == next || button == renumber || button == sort ||
+           after.dropped > before.dropped || (button == raise && after.vertices > before.vertices) ||
+           (MonotoneMode && after.chain < before.chain);
   };
   if (o.practice) form.Practice1->Click();
   (form.*demo->item)->Click();

@@ -10,7 +10,7 @@ Tpoint Points{};
 TMarks Lines;
 TMarks Vectors;
 m_point *Tmp1 = nullptr, *Tmp2 = nullptr, *Tmp3 = nullptr;
-bool GrahamMode = false, JarvisMode = false, FastMode = false, HullDone = false;
+bool GrahamMode = false, JarvisMode = false, FastMode = false, MonotoneMode = false, HullDone = false;
 
 static TCanvas *canvas() { return Form1->Canvas; }
 
@@ -71,7 +71,7 @@ void ResetSharedState() {
   for (auto &row : Vectors)
     for (auto &m : row) m = TMark{};
   ReleaseScratch();
-  GrahamMode = JarvisMode = FastMode = HullDone = false;
+  GrahamMode = JarvisMode = FastMode = MonotoneMode = HullDone = false;
 }
 
 void put(m_point *target, const m_point *source) {

@@ -42,7 +42,7 @@ extern Tpoint Points;
 extern TMarks Lines;   // [a][b]: the segment from Points[a] to Points[b]
 extern TMarks Vectors; // [a][b]: the arrow from Points[a], head at Points[b]
 extern m_point *Tmp1, *Tmp2, *Tmp3;
-extern bool GrahamMode, JarvisMode, FastMode, HullDone;
+extern bool GrahamMode, JarvisMode, FastMode, MonotoneMode, HullDone;
 
 // ---------------------------------------------------------------- points
 

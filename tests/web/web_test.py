@@ -157,6 +157,12 @@ class Page(unittest.TestCase):
                                               "answer 10 x\nmenu Keyboard\nmenu Clear\nkey Ctrl+Z\n"
                                               "key Ctrl+Z\nstate\ncanvas b.png\nmenu FastConv\npress 1\n"
                                               "press 2\npress 3\nkey Ctrl+Z\nstate\ncanvas c.png\n",
+            "monotone on a grid with duplicates, keys and practice":
+                "".join("rclick %d %d\n" % (100 + 60 * (i % 4), 80 + 60 * (i * 7 % 3)) for i in range(20))
+                + "menu Monotone\npress 1\ncanvas a.png\n" + "press 2\n" * 12 + "state\ncanvas b.png\n"
+                + "key Left\nkey Left\nstate\nmenu Help\n" + "key Space\n" * 80 + "state\ncaption\ncanvas c.png\n"
+                + "key Home\nmenu Practice\nkey Space\nkey Space\nkey Space\nstate\nkey 0\nkey Enter\nstate\n"
+                + "canvas d.png\nkey Space\nstate\npress 3\nkey Ctrl+Z\nstate\n",
             "refusals and messages": "answer no-such-file.txt\nmenu File\nrclick 100 100\nrclick 300 100\n"
                                      "menu Jarvis\nrclick 200 200\nanswer square-with-centre.txt\nmenu File\n"
                                      "press 3\npress 1\nstate\n",
@@ -368,7 +374,7 @@ class Page(unittest.TestCase):
     def test_help_opens_at_the_running_demonstrations_topic(self):
         with open(os.path.join(os.path.dirname(EXAMPLES), "help", "Geom.hlp"), encoding="utf-8") as f:
             html = f.read()
-        for demo, topic in [(None, 0), ("Grahem", 1), ("Jarvis", 2), ("FastConv", 3)]:
+        for demo, topic in [(None, 0), ("Grahem", 1), ("Jarvis", 2), ("FastConv", 3), ("Monotone", 4)]:
             self.script("reset\nrclick 100 100\nrclick 300 200" + ("\nmenu " + demo if demo else ""))
             self.menu("Help")
             top = self.d.execute_script(
@@ -392,7 +398,7 @@ class Page(unittest.TestCase):
         cmap = TTFont(io.BytesIO(base64.b64decode(data))).getBestCmap()
         seen = set()
         for lang in ["ru", "en"]:
-            for demo in ["Jarvis", "Grahem", "FastConv"]:
+            for demo in ["Jarvis", "Grahem", "FastConv", "Monotone"]:
                 self.script("reset\nlang %s\nrclick 100 100\nrclick 300 200\nrclick 200 50\nmenu %s\n"
                             "press 1\npress 2\npress 3" % (lang, demo))
                 seen |= set(self.d.execute_script(
@@ -693,6 +699,38 @@ class Screens(Browser):
                 self.assertEqual(self.state()["PointCount"], 0)
                 self.tap(undo, touch)
                 self.assertEqual(self.state()["PointCount"], 49)
+
+    def test_the_monotone_chain_by_its_menu_its_buttons_and_the_bar(self):
+        d = self.d
+        for name, width, height, ratio, touch in [SCREENS[0], SCREENS[4]]:  # narrow by touch, wide by mouse
+            with self.subTest(name):
+                self.open(width, height, ratio, touch)
+                self.script("answer square-with-centre.txt\nmenu File")
+                if d.find_element(By.ID, "menubutton").is_displayed():  # the menus behind it
+                    self.tap(d.find_element(By.ID, "menubutton"), touch)
+                for caption in ["Convex Hull", "Monotone"]:
+                    self.tap(d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='%s']" % caption), touch)
+                self.assertEqual(self.state()["mode"], "monotone")
+                shown = [b.get_attribute("id") for b in d.find_elements(By.CSS_SELECTOR, "#Panel1 button")
+                         if b.is_displayed()]
+                self.assertEqual(shown, ["Button1", "Button2", "Button3"])
+                for b in shown + ["bar"]:
+                    r = d.execute_script("return arguments[0].getBoundingClientRect().toJSON()",
+                                         d.find_element(By.ID, b))
+                    self.assertTrue(0 <= r["left"] and r["right"] <= width + 0.01 and 0 <= r["top"]
+                                    and r["bottom"] <= height + 0.01, b)
+                self.tap(d.find_element(By.ID, "Button1"), touch)
+                for _ in range(3):
+                    self.tap(d.find_element(By.ID, "Button2"), touch)
+                self.tap(d.find_element(By.CSS_SELECTOR, "#bar [data-key=Left]"), touch)
+                two = "reset\nanswer square-with-centre.txt\nmenu File\nmenu Monotone\npress 1\npress 2\npress 2\nstate"
+                stepped = self.state()
+                self.assertEqual(stepped, self.script(two)[0])
+                self.tap(d.find_element(By.CSS_SELECTOR, "#bar [data-key=Home]"), touch)
+                self.assertEqual(self.state()["panels"]["Panel2"]["caption"], "")
+                self.tap(d.find_element(By.ID, "Button3"), touch)  # the exit, and undo brings the points back
+                self.tap(d.find_element(By.CSS_SELECTOR, "#bar [data-key='Ctrl+Z']"), touch)
+                self.assertEqual(self.state()["PointCount"], 5)
 
     def test_the_control_bar_does_what_its_keys_do(self):
         self.open()
