@@ -18,7 +18,7 @@ FLAGS=(-std=c++20 -O2 -Wall -Wextra -Isrc -I"$OUT/include" -DKOLMAR_SOURCE_DIR='
 objects=()
 for src in src/platform/vcl.cpp src/platform/canvas.cpp src/platform/canvas_scaled.cpp src/geometry/UnitDop.cpp src/geometry/edge.cpp \
            src/demos/GrahamJarvis.cpp src/demos/Graham.cpp src/demos/Jarvis.cpp src/demos/FastConv.cpp src/demos/Demonstrations.cpp src/app/Steps.cpp \
-           src/app/UnitKolmar.cpp src/app/PointFile.cpp src/app/Lesson.cpp src/app/Script.cpp src/app/Classroom.cpp src/app/Points.cpp src/app/Texts.cpp src/app/Practice.cpp \
+           src/app/UnitKolmar.cpp src/app/PointFile.cpp src/app/Lesson.cpp src/app/Script.cpp src/app/Classroom.cpp src/app/Points.cpp src/app/Texts.cpp src/app/Practice.cpp src/app/Code.cpp \
            src/platform/web/vcl_web.cpp src/web/main.cpp; do
   obj="$OUT/obj/${src//\//_}.o"
   mkdir -p "$OUT/obj"

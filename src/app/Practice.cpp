@@ -138,6 +138,7 @@ std::optional<std::string> PracticeQuestion() {
 }
 bool PracticeWaiting() { return bool(waiting); }
 int PracticeExpected() { return waiting ? waiting->chosen : -1; }
+int PracticeButton() { return waiting ? waiting->button : 0; }
 bool PracticeVerdictShows() { return bool(answered); }
 std::optional<PracticeVerdict> PracticeLast() { return last; }
 
