@@ -71,8 +71,11 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       o.version = true;
     } else if (a == "--walkthrough" && !inlineValue) {
       o.walkthrough = true;
-    } else if ((a == "--practice" || a == "--key-steps" || a == "--mono") && !inlineValue) {
-      (a == "--practice" ? o.handout.practice : a == "--mono" ? o.handout.mono : o.handout.keySteps) = true;
+    } else if ((a == "--practice" || a == "--key-steps" || a == "--mono" || a == "--code") && !inlineValue) {
+      (a == "--practice" ? o.handout.practice
+       : a == "--mono"   ? o.handout.mono
+       : a == "--code"   ? o.handout.code
+                         : o.handout.keySteps) = true;
       if (a != "--practice") o.handoutOnly = a;
     } else if (a == "--per-page") {
       const std::optional<std::string> v = takeValue();
@@ -270,6 +273,9 @@ int main(int argc, char **argv) {
     TForm1 *form;
     Application->CreateForm(form);
     form->OnLanguageChosen = [&settings](Lang l) { settings.setValue("language", LangName(l)); };
+    // the Algorithm panel as the user last left it, once the window stands framed
+    form->OnAlgorithmChosen = [&settings](bool on) { settings.setValue("algorithm", on); };
+    if (settings.value("algorithm").toBool()) QTimer::singleShot(300, [form] { form->ShowAlgorithm(true); });
     if (o.pointFile) // once the window shows, so that a message has its window
       QTimer::singleShot(0, [form, path = *o.pointFile] { form->LoadPointFile(path); });
     status = Application->Run();

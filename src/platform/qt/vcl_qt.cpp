@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -145,7 +146,45 @@ void FormWindow::keyPressEvent(QKeyEvent *e) {
   if (name.empty() || !form->KeyDown(name)) QMainWindow::keyPressEvent(e);
 }
 
+int SidePanelWidth() { return QtScaled(440); }
+
 namespace {
+
+// The side panel: a tool window kept above its form's window; closing it
+// is the user's choice, told to the form.
+class SideWindow : public QTextBrowser {
+public:
+  SideWindow(TForm *f) : QTextBrowser(f->native->window), form(f) {
+    setWindowFlags(Qt::Tool);
+    setObjectName("sidepanel");
+    setOpenLinks(false);
+  }
+  TForm *form;
+  bool closing = false; // closed by the program, not the user
+
+protected:
+  void closeEvent(QCloseEvent *e) override {
+    QTextBrowser::closeEvent(e);
+    if (!closing && form->OnSidePanelClosed) form->OnSidePanelClosed(form);
+  }
+};
+
+// The panel's text: the numbered lines, the highlighted one on a yellow
+// band, then the notes.
+QString sideHtml(const TSidePanel &p) {
+  QString h = QStringLiteral("<table cellspacing=0 cellpadding=2 width='100%'>");
+  for (size_t i = 0; i < p.lines.size(); ++i) {
+    const bool on = int(i) + 1 == p.line;
+    h += QStringLiteral("<tr%1><td align=right>%2</td><td style='white-space:pre'>%3</td></tr>")
+             .arg(on ? QStringLiteral(" style='background:#ffe27a;font-weight:bold'") : QString())
+             .arg(i + 1)
+             .arg(qs(p.lines[i]).toHtmlEscaped());
+  }
+  h += QStringLiteral("</table><hr>");
+  for (const std::string &n : p.notes)
+    h += n.empty() ? QStringLiteral("<br>") : QStringLiteral("<div>%1</div>").arg(qs(n).toHtmlEscaped());
+  return h;
+}
 
 class PanelWidget : public QWidget {
 public:
@@ -352,6 +391,11 @@ public:
     fullScreen = !fullScreen;
     if (!fullScreen) {
       rescale(f, normalScale);
+      static_cast<QGridLayout *>(w->centralWidget()->layout())->setAlignment(w->client, Qt::AlignCenter);
+      if (QTextBrowser *side = f->native->side) {
+        const QRect g = w->frameGeometry();
+        side->setGeometry(g.right() + 8, g.top(), SidePanelWidth(), w->height());
+      }
       w->centralWidget()->setAutoFillBackground(false);
       w->layout()->setSizeConstraint(QLayout::SetFixedSize);
       w->setWindowFlags(w->windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -363,14 +407,7 @@ public:
       return true;
     }
     normalScale = scale;
-    const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
-    // the menu bar grows with its face
-    const double bar = w->menuBar()->sizeHint().height() / scale;
-    const double factor =
-        FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
-                 screen.width(), screen.height());
-    std::fprintf(stderr, "full screen at %.2f\n", factor);
-    rescale(f, factor);
+    fitFullScreen(f);
     w->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     w->setMinimumSize(0, 0); // the fixed size of the window goes
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -428,6 +465,38 @@ public:
     viewer->scrollToAnchor(QStringLiteral("topic%1").arg(topic));
   }
 
+  void SidePanel(TForm *f, const TSidePanel *p) override {
+    if (!f->native) return;
+    QTextBrowser *&side = f->native->side;
+    if (!p) {
+      if (!side) return;
+      static_cast<SideWindow *>(side)->closing = true;
+      side->close();
+      side->deleteLater();
+      side = nullptr;
+      if (fullScreen) fitFullScreen(f);
+      return;
+    }
+    const bool made = !side;
+    if (made) side = new SideWindow(f);
+    QFont font = side->font();
+    font.setPixelSize(QtScaled(13));
+    side->setFont(font);
+    side->setWindowTitle(qs(p->title));
+    const int at = side->verticalScrollBar() ? side->verticalScrollBar()->value() : 0;
+    side->setHtml(sideHtml(*p));
+    side->verticalScrollBar()->setValue(at);
+    if (made) {
+      if (fullScreen) {
+        fitFullScreen(f);
+      } else { // beside the window, as tall as it
+        const QRect w = f->native->window->frameGeometry();
+        side->setGeometry(w.right() + 8, w.top(), SidePanelWidth(), f->native->window->height());
+      }
+      side->show();
+    }
+  }
+
   bool SavePicture(TForm *f, const std::string &path, bool widgets, double scale) override {
     QCoreApplication::processEvents();
     if (widgets) return GrabClient(f).save(qs(path), "PNG");
@@ -452,6 +521,28 @@ public:
   }
 
 private:
+  // Full screen: the client area and the menu bar at the largest factor at
+  // which both fit the screen, beside the side panel when it is open (the
+  // window at the left, the panel filling the rest at the right).
+  void fitFullScreen(TForm *f) {
+    FormWindow *w = f->native->window;
+    QTextBrowser *side = f->native->side;
+    const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
+    // the menu bar grows with its face
+    const double bar = w->menuBar()->sizeHint().height() / scale;
+    const int room = screen.width() - (side ? SidePanelWidth() : 0);
+    const double factor = FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
+                                   room, screen.height());
+    std::fprintf(stderr, "full screen at %.2f\n", factor);
+    rescale(f, factor);
+    static_cast<QGridLayout *>(w->centralWidget()->layout())
+        ->setAlignment(w->client, side ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    if (side) {
+      const int left = QtScaled(f->ClientWidth());
+      side->setGeometry(screen.x() + left, screen.y(), screen.width() - left, screen.height());
+      side->raise();
+    }
+  }
   double normalScale = 1;
   bool fullScreen = false; // asked for: the window system may show it a moment later
   // Every widget of the form at another scale.
