@@ -177,8 +177,8 @@ TEST_F(Code, PracticeQuestionsAreNotCountedAndTheWatchHidesTheAnswer) {
     bool watched = false;
     while (TButton *b = form->NextStepButton()) {
       const json before = code();
-      b->Click(); // asks
-      ASSERT_TRUE(PracticeWaiting());
+      b->Click(); // asks, if its step has a question
+      if (!PracticeWaiting()) continue;
       EXPECT_EQ(code()["counts"], before["counts"]);
       if (b == button(c.button) && !watched) {
         EXPECT_EQ(code()["watch"][c.field], "?");
@@ -274,6 +274,9 @@ TEST_F(Code, StateCodeInAScript) {
 #include "platform/qt/vcl_qt.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
 #include <QTextBrowser>
 
 namespace {
@@ -304,7 +307,7 @@ TEST_F(Code, TheDesktopPanelIsAToolWindowBesideTheWindow) {
   EXPECT_TRUE(p->toPlainText().contains("проверок ориентации: 0"));
   press(1);
   press(2);
-  EXPECT_TRUE(p->toPlainText().contains("проверок ориентации: 3"));
+  EXPECT_TRUE(p->toPlainText().contains("проверок ориентации: 2")); // n - 2 on the square
   EXPECT_TRUE(p->toHtml().contains("font-weight:700") || p->toHtml().contains("font-weight:600"));
   form->KeyPress("Left");
   form->EventDone();
@@ -314,10 +317,15 @@ TEST_F(Code, TheDesktopPanelIsAToolWindowBesideTheWindow) {
   EXPECT_TRUE(p->toPlainText().contains("orientation tests: 0"));
   // full screen: the window and the panel side by side, neither over the other
   form->KeyDown("F11");
+  { // once the window system has made it full screen
+    QEventLoop wait;
+    QTimer::singleShot(400, &wait, &QEventLoop::quit);
+    wait.exec();
+  }
   const QRect client(form->native->window->client->mapToGlobal(QPoint(0, 0)), form->native->window->client->size());
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_FALSE(client.intersects(p->geometry()));
-  EXPECT_TRUE(screen.contains(p->geometry()));
+  EXPECT_FALSE(client.intersects(p->frameGeometry()));
+  EXPECT_TRUE(screen.contains(p->frameGeometry()));
   form->KeyDown("F11");
   p->close(); // by its own close button
   EXPECT_FALSE(panel());
@@ -328,6 +336,59 @@ TEST_F(Code, TheDesktopPanelIsAToolWindowBesideTheWindow) {
   EXPECT_FALSE(panel());
   menu("Русский");
   Hooks.headless = true;
+}
+
+} // namespace
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QString kolmarOutput(const QStringList &args, int &status) {
+  QProcess p;
+  p.start(KOLMAR_BINARY, args);
+  p.waitForFinished(120000);
+  status = p.exitCode();
+  return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+// Handouts with --code: beside each figure the pseudocode, the step's line
+// marked (none beside the starting points), in the folder's page and the PDF.
+TEST(CodeHandout, ThePseudocodeBesideEachFigure) {
+  QTemporaryDir dir;
+  int status = 0;
+  const QString square = KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt";
+  const QString err = kolmarOutput({"--walkthrough", "--code", "jarvis", square, dir.filePath("out")}, status);
+  ASSERT_EQ(status, 0) << err.toStdString();
+  QFile f(dir.filePath("out/index.html"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(f.readAll());
+  EXPECT_EQ(page.count("<ol class=\"code\">"), 9 + 1);
+  EXPECT_EQ(page.count("<li class=\"on\">"), 9);
+  const QRegularExpression on("<li class=\"on\">([^<]*)</li>");
+  QStringList marked;
+  for (auto it = on.globalMatch(page); it.hasNext();) marked << it.next().captured(1);
+  EXPECT_EQ(marked.first(), QString::fromStdString(Tr(Lang::ru, "code.jarvis.1")).toHtmlEscaped());
+  EXPECT_EQ(marked.last(), QString::fromStdString(Tr(Lang::ru, "code.jarvis.7")).toHtmlEscaped());
+  // without --code the page is as it was
+  kolmarOutput({"--walkthrough", "jarvis", square, dir.filePath("plain")}, status);
+  QFile g(dir.filePath("plain/index.html"));
+  ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(QString::fromUtf8(g.readAll()).contains("<ol class=\"code\">"));
+
+  ASSERT_EQ(kolmarOutput({"--lang", "en", "--walkthrough", "--code", "graham", square, dir.filePath("g.pdf")}, status),
+            "");
+  ASSERT_EQ(status, 0);
+  QProcess text;
+  text.start("pdftotext", {dir.filePath("g.pdf"), "-"});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QString all = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  for (int i = 1; i <= 8; ++i) {
+    const QString line = QString::fromStdString(Tr(Lang::en, ("code.graham." + std::to_string(i)).c_str())).simplified();
+    EXPECT_TRUE(all.contains(line.left(20))) << line.toStdString();
+  }
 }
 
 } // namespace

@@ -28,7 +28,7 @@ std::string shown(const json &v) {
   std::string s;
   const bool edges = v[0].is_array();
   for (const json &e : v) {
-    if (!s.empty()) s += edges ? ", " : " ";
+    if (!s.empty()) s += ", ";
     s += edges ? std::to_string(e[0].get<int>()) + "→" + std::to_string(e[1].get<int>())
                : std::to_string(e.get<int>());
   }

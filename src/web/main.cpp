@@ -180,12 +180,20 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   for (const char *k : {"Left", "Home", "P", "Minus", "Plus", "Ctrl+Z"}) j["keys"][k] = form->KeyActs(k);
   j["autoplay"] = AutoplayOn();
   j["picture"] = picture();
+  // the Algorithm panel, while it is open
+  form->ShowCode();
+  j["code"] = nullptr;
+  if (b.side)
+    j["code"] = {{"title", b.side->title}, {"lines", b.side->lines}, {"line", b.side->line}, {"notes", b.side->notes}};
   // the menu and the page's own words change only with the language: the
   // page builds them again then
   static const TForm1 *menuOf_ = nullptr;
   static Lang menuLang = Lang::ru;
-  if (menuOf_ != form || menuLang != Language) {
-    j["menu"] = menuOf(form->MainMenu1->Items());
+  static json menuShown; // and again when an item's tick changes
+  json menu = menuOf(form->MainMenu1->Items());
+  if (menuOf_ != form || menuLang != Language || menu != menuShown) {
+    j["menu"] = menu;
+    menuShown = menu;
     j["texts"] = {{"open", Tr("page.open")},   {"local", Tr("page.local")},
                   {"cancel", Tr("page.cancel")}, {"close", Tr("page.close")},
                   {"help", Tr("help.title")},  {"lang", LangName(Language)},

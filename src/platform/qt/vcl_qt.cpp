@@ -155,7 +155,7 @@ namespace {
 class SideWindow : public QTextBrowser {
 public:
   SideWindow(TForm *f) : QTextBrowser(f->native->window), form(f) {
-    setWindowFlags(Qt::Tool);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setObjectName("sidepanel");
     setOpenLinks(false);
   }
@@ -175,7 +175,7 @@ QString sideHtml(const TSidePanel &p) {
   QString h = QStringLiteral("<table cellspacing=0 cellpadding=2 width='100%'>");
   for (size_t i = 0; i < p.lines.size(); ++i) {
     const bool on = int(i) + 1 == p.line;
-    h += QStringLiteral("<tr%1><td align=right>%2</td><td style='white-space:pre'>%3</td></tr>")
+    h += QStringLiteral("<tr%1><td align=right>%2</td><td style='white-space:pre-wrap'>%3</td></tr>")
              .arg(on ? QStringLiteral(" style='background:#ffe27a;font-weight:bold'") : QString())
              .arg(i + 1)
              .arg(qs(p.lines[i]).toHtmlEscaped());
@@ -538,8 +538,11 @@ private:
     static_cast<QGridLayout *>(w->centralWidget()->layout())
         ->setAlignment(w->client, side ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     if (side) {
+      // its frame too on the screen: moved by the frame, sized without it
       const int left = QtScaled(f->ClientWidth());
-      side->setGeometry(screen.x() + left, screen.y(), screen.width() - left, screen.height());
+      const QSize frame = side->frameGeometry().size() - side->size();
+      side->move(screen.x() + left, screen.y());
+      side->resize(screen.width() - left - frame.width(), screen.height() - frame.height());
       side->raise();
     }
   }
