@@ -88,7 +88,7 @@ function kolmarPage() {
   const codeWidth = 360;
   let coded = false; // the panel is open
   function chooseLayout(w, h) {
-    if (coded) w += codeWidth;
+    if (coded) w += codeWidth + 16;
     if (innerHeight > innerWidth) return 'narrow';
     if (matchMedia('(pointer: coarse)').matches || innerWidth < w || innerHeight < h) return 'short';
     return 'wide';
@@ -111,7 +111,7 @@ function kolmarPage() {
   function fitWide(ui) {
     const w = ui.width, h = ui.height + 69, q = grid(), root = document.documentElement.style;
     const step = Math.round(q * devicePixelRatio);
-    const room = innerWidth - (coded ? codeWidth : 0);
+    const pad = coded ? 8 : 0, room = innerWidth - (coded ? codeWidth + 2 * pad : 0);
     zoom = Math.min(room / w, innerHeight / h);
     zoom = Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)) * step / devicePixelRatio / w;
     root.setProperty('--k', zoom);
@@ -119,7 +119,7 @@ function kolmarPage() {
     root.setProperty('--menu', onGrid(21 * zoom, q) - 1 + 'px'); // and a line of 1
     root.setProperty('--bar', onGrid(30 * zoom, q) + 'px');
     win.style.width = px(w) + 'px';
-    win.style.left = Math.floor(Math.max(0, (room - w * zoom) / 2) / q) * q + 'px';
+    win.style.left = Math.floor((pad + Math.max(0, (room - w * zoom) / 2)) / q) * q + 'px';
     client.style.left = client.style.top = '';
   }
 
@@ -191,7 +191,7 @@ function kolmarPage() {
     const s = code.style;
     if (layout === 'wide') {
       const r = win.getBoundingClientRect();
-      s.left = Math.min(r.right + 4, innerWidth - codeWidth) + 'px';
+      s.left = Math.min(r.right + 8, innerWidth - codeWidth) + 'px';
       s.top = r.top + 'px';
       s.width = codeWidth - 4 + 'px';
       s.height = Math.min(r.height, innerHeight - r.top) + 'px';
