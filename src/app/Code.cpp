@@ -50,6 +50,13 @@ void CountPress(long long orientation, long long compare) {
 
 CodeCounts Counts() { return counts; }
 
+CodeState SavedCode() { return {counts, LineRun}; }
+
+void RestoreCode(const CodeState &state) {
+  counts = state.counts;
+  LineRun = state.line;
+}
+
 json CodeJson() {
   const Demonstration *d = RunningDemonstration();
   if (!d) return nullptr;

@@ -21,6 +21,13 @@ void StartCode();
 // sort comparisons.
 void CountPress(long long orientation, long long compare);
 CodeCounts Counts();
+// The line run and the counts, to be put back after a trial run.
+struct CodeState {
+  CodeCounts counts;
+  int line;
+};
+CodeState SavedCode();
+void RestoreCode(const CodeState &state);
 // `state.code`: null with no demonstration, else line, lines, watch, counts.
 nlohmann::json CodeJson();
 // Once the hull is built, the counts against the textbook bound

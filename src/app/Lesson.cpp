@@ -1,5 +1,6 @@
 #include "app/Lesson.h"
 
+#include "app/Code.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
@@ -78,6 +79,7 @@ struct SharedState {
 // demonstration does not start or has fewer steps.
 std::optional<std::vector<int>> tryLesson(const Lesson &l) {
   SharedState aside;
+  const CodeState code = SavedCode();
   aside.swap(); // the program's state aside, a fresh one in its place
   std::optional<std::vector<int>> buttons;
   {
@@ -91,6 +93,7 @@ std::optional<std::vector<int>> tryLesson(const Lesson &l) {
     ResetSharedState();
   }
   aside.swap();
+  RestoreCode(code);
   return buttons;
 }
 

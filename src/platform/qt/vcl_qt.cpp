@@ -381,6 +381,18 @@ public:
     return (area ? area->toPlainText() : line->text()).toStdString();
   }
 
+  // The window made anew (full screen or back) leaves the panel below it:
+  // once the window system has shown it, the panel is its tool window again.
+  static void keepAbove(TForm *f) {
+    if (QTextBrowser *side = f->native->side)
+      QTimer::singleShot(300, side, [f, side] {
+        FormWindow *w = f->native->window;
+        side->hide();
+        if (side->windowHandle() && w->windowHandle()) side->windowHandle()->setTransientParent(w->windowHandle());
+        side->show();
+        side->raise();
+      });
+  }
   // Full screen: the client area and the menu bar at the largest factor
   // at which both fit the screen, centred on black; again, the factor it had.
   bool HasFullScreen() const override { return true; }
@@ -392,9 +404,9 @@ public:
     if (!fullScreen) {
       rescale(f, normalScale);
       static_cast<QGridLayout *>(w->centralWidget()->layout())->setAlignment(w->client, Qt::AlignCenter);
-      if (QTextBrowser *side = f->native->side) {
-        const QRect g = w->frameGeometry();
-        side->setGeometry(g.right() + 8, g.top(), SidePanelWidth(), w->height());
+      if (f->native->side) {
+        besideWindow(f);
+        keepAbove(f);
       }
       w->centralWidget()->setAutoFillBackground(false);
       w->layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -421,7 +433,10 @@ public:
     w->setWindowFlags(w->windowFlags() | Qt::WindowMaximizeButtonHint);
     w->show();
     // once the window manager has mapped it again
-    QTimer::singleShot(200, w, [w] { w->showFullScreen(); });
+    QTimer::singleShot(200, w, [w, f] {
+      w->showFullScreen();
+      keepAbove(f);
+    });
     return true;
   }
 
@@ -489,9 +504,8 @@ public:
     if (made) {
       if (fullScreen) {
         fitFullScreen(f);
-      } else { // beside the window, as tall as it
-        const QRect w = f->native->window->frameGeometry();
-        side->setGeometry(w.right() + 8, w.top(), SidePanelWidth(), f->native->window->height());
+      } else {
+        besideWindow(f);
       }
       side->show();
     }
@@ -521,6 +535,12 @@ public:
   }
 
 private:
+  // The side panel's frame beside the window's, at its top, as tall as the window.
+  static void besideWindow(TForm *f) {
+    const QRect g = f->native->window->frameGeometry();
+    f->native->side->move(g.right() + 8, g.top());
+    f->native->side->resize(SidePanelWidth(), f->native->window->height());
+  }
   // Full screen: the client area and the menu bar at the largest factor at
   // which both fit the screen, beside the side panel when it is open (the
   // window at the left, the panel filling the rest at the right).
