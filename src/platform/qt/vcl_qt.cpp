@@ -383,10 +383,12 @@ public:
 
   // The window made anew (full screen or back) leaves the panel below it:
   // once the window system has shown it, the panel is its tool window again.
-  static void keepAbove(TForm *f) {
+  // Back from full screen it goes beside the window once more.
+  static void keepAbove(TForm *f, bool beside) {
     if (QTextBrowser *side = f->native->side)
-      QTimer::singleShot(300, side, [f, side] {
+      QTimer::singleShot(300, side, [f, side, beside] {
         FormWindow *w = f->native->window;
+        if (beside) besideWindow(f);
         side->hide();
         if (side->windowHandle() && w->windowHandle()) side->windowHandle()->setTransientParent(w->windowHandle());
         side->show();
@@ -404,10 +406,7 @@ public:
     if (!fullScreen) {
       rescale(f, normalScale);
       static_cast<QGridLayout *>(w->centralWidget()->layout())->setAlignment(w->client, Qt::AlignCenter);
-      if (f->native->side) {
-        besideWindow(f);
-        keepAbove(f);
-      }
+      keepAbove(f, true);
       w->centralWidget()->setAutoFillBackground(false);
       w->layout()->setSizeConstraint(QLayout::SetFixedSize);
       w->setWindowFlags(w->windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -435,7 +434,7 @@ public:
     // once the window manager has mapped it again
     QTimer::singleShot(200, w, [w, f] {
       w->showFullScreen();
-      keepAbove(f);
+      keepAbove(f, false);
     });
     return true;
   }
