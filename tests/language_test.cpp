@@ -74,7 +74,9 @@ TEST(Texts, EveryKeyTheSourcesAskForIsInTheTable) {
     for (auto m = std::sregex_iterator(text.begin(), text.end(), dotted); m != std::sregex_iterator(); ++m)
       if (prefixes.count((*m)[1])) {
         ++asked;
-        EXPECT_TRUE(keys.count((*m)[1].str() + (*m)[2].str())) << f.path().filename() << ": " << (*m)[0];
+        const std::string key = (*m)[1].str() + (*m)[2].str();
+        // a key, or the stem of numbered ones (a pseudocode's lines)
+        EXPECT_TRUE(keys.count(key) || keys.count(key + ".1")) << f.path().filename() << ": " << (*m)[0];
       }
   }
   EXPECT_GT(asked, 150); // the scan found the sources

@@ -73,7 +73,7 @@ TEST_F(Window, MenuBarInOrder) {
   for (TMenuItem *i : form->ConvexHull->Items()) hull.push_back(i->Caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"Points", "Convex Hull", "Help", "Language"}));
   EXPECT_EQ(points, (std::vector<std::string>{"File", "Keyboard", "Save…", "Random…", "Clear"}));
-  EXPECT_EQ(hull, (std::vector<std::string>{"Jarvis", "Grahem", "FastConv", "Monotone", "Practice"}));
+  EXPECT_EQ(hull, (std::vector<std::string>{"Jarvis", "Grahem", "FastConv", "Monotone", "Practice", "Algorithm"}));
 }
 
 

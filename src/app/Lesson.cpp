@@ -1,6 +1,7 @@
 #include "app/Lesson.h"
 
 #include "app/Classroom.h"
+#include "app/Code.h"
 #include "app/Points.h"
 #include "app/Practice.h"
 #include "app/UnitKolmar.h"
@@ -89,6 +90,7 @@ struct SharedState {
 // demonstration does not start or has fewer steps.
 std::optional<std::vector<int>> tryLesson(const Lesson &l) {
   SharedState aside;
+  const CodeState code = SavedCode();
   aside.swap(); // the program's state aside, a fresh one in its place
   std::optional<std::vector<int>> buttons;
   {
@@ -102,6 +104,7 @@ std::optional<std::vector<int>> tryLesson(const Lesson &l) {
     ResetSharedState();
   }
   aside.swap();
+  RestoreCode(code);
   return buttons;
 }
 

@@ -144,6 +144,7 @@ std::optional<std::string> PracticeQuestion() {
 }
 bool PracticeWaiting() { return bool(practice.waiting); }
 int PracticeExpected() { return practice.waiting ? practice.waiting->chosen : -1; }
+int PracticeButton() { return practice.waiting ? practice.waiting->button : 0; }
 bool PracticeVerdictShows() { return bool(practice.answered); }
 std::optional<PracticeVerdict> PracticeLast() { return practice.last; }
 

@@ -15,6 +15,8 @@ std::optional<std::string> PracticeQuestion();
 bool PracticeWaiting();
 // The point the waiting question's step will choose (0: none), -1 without one.
 int PracticeExpected();
+// The step button whose question waits, 0 without one.
+int PracticeButton();
 bool PracticeVerdictShows();
 // The latest answer: the point chosen, the step's own choice (0: none) and
 // whether it was right; none before the first answer.

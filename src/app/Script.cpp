@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include "app/Code.h"
 #include "app/Lesson.h"
 #include "app/Points.h"
 #include "app/Practice.h"
@@ -78,6 +79,7 @@ std::string StateJson(TForm1 *f) {
   if (Hooks.lastHelp)
     s["help"] = {{"file", std::filesystem::path(Hooks.lastHelp->file).filename().string()},
                  {"context", Hooks.lastHelp->context}};
+  s["code"] = CodeJson();
   s["ring"] = nullptr;
   if (FastMode && CurEdge) {
     json ring = json::array();

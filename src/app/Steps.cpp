@@ -2,17 +2,22 @@
 // of its step buttons: practice's question first when it asks one, then the
 // press recorded for a step back, then the step.
 #include "app/Classroom.h"
+#include "app/Code.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
 void TForm1::PressStep(int button, void (TForm1::*step)(TObject *), TObject *sender) {
   if (!Replaying() && PracticeAsks(button)) return;
   RecordPress(button);
+  // what the step alone costs: practice's question and the rest are not counted
+  const long long orientation = OrientationTests, compare = SortComparisons;
   (this->*step)(sender);
+  CountPress(OrientationTests - orientation, SortComparisons - compare);
 }
 
 void TForm1::ShowSteps(const StepLayout &layout) {
   RecordEntry(layout);
+  StartCode();
   Panel3->Hide();
   for (TButton *b : {Button1, Button2, Button3, Button4, Button5}) b->Hide();
   for (const StepButton &s : layout.buttons) {

@@ -84,6 +84,9 @@ TForm1::TForm1() : TForm("", 628, 406) { // its texts: SetLanguage, at the end
   Practice1 = item(ConvexHull, "menu.practice");
   Practice1->Checkable = true;
   Practice1->OnClick = Bind(&TForm1::Practice1Click);
+  Algorithm1 = item(ConvexHull, "menu.algorithm");
+  Algorithm1->Checkable = true;
+  Algorithm1->OnClick = Bind(&TForm1::Algorithm1Click);
   Help1 = item(nullptr, "menu.help");
   Language1 = list("menu.language");
   Russian1 = item(Language1, "menu.russian");
@@ -121,6 +124,10 @@ TForm1::TForm1() : TForm("", 628, 406) { // its texts: SetLanguage, at the end
   OnUserInput = [](TObject *) { StopAutoplay(); };
   OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
     Pointer(s, b, sh, x, y);
+  };
+  OnEventDone = [this](TObject *) { ShowCode(); };
+  OnSidePanelClosed = [this](TObject *) {
+    if (AlgorithmShown) Algorithm1->Click();
   };
   OnPaint = Bind(&TForm1::FormPaint);
   TForm::OnResize = Bind(&TForm1::OnResize);
@@ -191,6 +198,7 @@ void TForm1::SetLanguage(Lang lang) {
   PointsDialog->Prompt = Tr("dlg.points.prompt");
   RandomDialog->Title = Tr("dlg.random");
   RandomDialog->Prompt = Tr("dlg.random.prompt");
+  ShowCode();
 }
 
 void TForm1::SayAgain() {

@@ -98,6 +98,16 @@ public:
   TMenuItem *MenuItemByKey(const std::string &key) const;
   TMenuItem *MenuItemByCaption(const std::string &caption) const;
   TMenuItem *Language1, *Russian1, *English1, *Practice1;
+  // Convex Hull > Algorithm: the panel of the running demonstration's
+  // pseudocode, watch and counts beside the window, on or off; OnAlgorithmChosen
+  // remembers the user's choice.
+  TMenuItem *Algorithm1;
+  bool AlgorithmShown = false;
+  void Algorithm1Click(TObject *Sender);
+  void ShowAlgorithm(bool on);
+  std::function<void(bool)> OnAlgorithmChosen;
+  // The panel brought up to date with the session (nothing while it is off).
+  void ShowCode();
   // Practice: the question of a step, asked instead of running it; its
   // answer by a click, by digits and Enter; the status line says it again.
   void Practice1Click(TObject *Sender);
@@ -153,6 +163,7 @@ public:
   void PressStep(int button, void (TForm1::*step)(TObject *), TObject *sender);
 
 private:
+  std::optional<TSidePanel> shownCode; // what the panel shows, if open
   std::vector<std::pair<const char *, std::vector<std::string>>> status;
   std::vector<std::pair<TMenuItem *, const char *>> menuKeys;
 };

@@ -5,13 +5,13 @@
 
 const std::vector<Demonstration> Demonstrations{
     {"jarvis", {"jarvis"}, "menu.jarvis", &TForm1::Jarvis2, &JarvisMode, &JarvisLayout, 2, "legend.jarvis",
-     "title.jarvis"},
+     "title.jarvis", &JarvisCode},
     {"graham", {"graham", "grahem"}, "menu.graham", &TForm1::Grahem, &GrahamMode, &GrahamLayout, 1,
-     "legend.graham", "title.graham"},
+     "legend.graham", "title.graham", &GrahamCode},
     {"fast", {"fastconv", "quick", "quickhull"}, "menu.fast", &TForm1::FastConv2, &FastMode, &FastLayout, 3,
-     "legend.fast", "title.fast"},
+     "legend.fast", "title.fast", &FastCode},
     {"monotone", {"monotone", "monotonechain", "andrew"}, "menu.monotone", &TForm1::Monotone1, &MonotoneMode,
-     &MonotoneLayout, 4, "legend.monotone", "title.monotone"},
+     &MonotoneLayout, 4, "legend.monotone", "title.monotone", &MonotoneCode},
 };
 
 const Demonstration *RunningDemonstration() {

@@ -3,6 +3,8 @@
 
 #include "geometry/UnitDop.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,25 @@ struct StepLayout {
 };
 extern const StepLayout GrahamLayout, JarvisLayout, FastLayout, MonotoneLayout;
 
+// A demonstration's pseudocode as the Algorithm panel shows it: the text
+// table's keys `lines` + ".1" to ".count", the last the line that ends
+// with the hull built. `watch` gives what it keeps, as point numbers (null:
+// none yet; "?": hidden while the question that step button `asking` asked
+// waits, 0 for none); `vertices` the hull's vertices once it is built; the
+// textbook bound it is set against is n·log₂n when nLogN, else n·h.
+struct DemoCode {
+  const char *lines;
+  int count;
+  nlohmann::json (*watch)(int asking);
+  int (*vertices)();
+  bool nLogN;
+};
+extern const DemoCode JarvisCode, GrahamCode, FastCode, MonotoneCode;
+// The line of its pseudocode that the running demonstration's last press
+// ran, 0 before the first: each step sets it.
+extern int LineRun;
+inline void RanLine(int line) { LineRun = line; }
+
 // One row for each demonstration, in the order of its menu items.
 struct Demonstration {
   const char *name;                // `state.mode`, and a lesson's name for it
@@ -45,6 +66,7 @@ struct Demonstration {
   const StepLayout *layout;
   int helpContext;            // its topic in the help file
   const char *legend, *title; // its handout's key and title
+  const DemoCode *code = nullptr; // its pseudocode, watch and bound
 };
 extern const std::vector<Demonstration> Demonstrations;
 // The running demonstration, or null while none runs.

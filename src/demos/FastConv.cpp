@@ -2,6 +2,8 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
+#include <nlohmann/json.hpp>
+
 const StepLayout FastLayout{&TForm1::Fastconv1Click,
                             {{1, "button.two", -1, 144, &TForm1::LeftRight},
                              {2, "button.raise", 143, 160, &TForm1::UpEdge},
@@ -58,6 +60,41 @@ void ExtremePoints(int &lo, int &hi) {
   }
 }
 
+static nlohmann::json fastWatch(int asking) {
+  using nlohmann::json;
+  json w;
+  w["edge"] = asking == 1 ? json("?") : CurEdge ? json({CurEdge->l->num, CurEdge->r->num}) : json(nullptr);
+  w["far"] = nullptr;
+  if (asking == 2) {
+    w["far"] = "?";
+  } else if (CurEdge && !CurEdge->edging) {
+    m_point *p;
+    long long v;
+    CurEdge->Farthest(p, v);
+    if (v != CurEdge->value) w["far"] = p->num;
+  }
+  json waiting = json::array();
+  if (CurEdge)
+    for (const edge *e = CurEdge->next; e != CurEdge; e = e->next)
+      if (!e->edging) waiting.push_back({e->l->num, e->r->num});
+  w["waiting"] = waiting;
+  return w;
+}
+
+static int ringSize() {
+  int n = 0;
+  if (CurEdge) {
+    const edge *e = CurEdge;
+    do {
+      ++n;
+      e = e->next;
+    } while (e != CurEdge);
+  }
+  return n;
+}
+
+const DemoCode FastCode{"code.fast", 8, fastWatch, ringSize, true};
+
 void TForm1::Fastconv1Click(TObject *) {
   if (DemonstrationRunning() || PointCount <= 1) return;
   FastMode = true;
@@ -99,6 +136,7 @@ void TForm1::LeftRight(TObject *) {
   Button1->SetEnabled(false);
   Button2->SetEnabled(true);
   Say("fast.two");
+  RanLine(2);
 }
 
 void TForm1::UpEdge(TObject *) {
@@ -117,6 +155,7 @@ void TForm1::UpEdge(TObject *) {
     CurEdge->show();
     CurEdge = CurEdge->next;
     Say("fast.edge");
+    RanLine(5);
     if (CurEdge->c != clBlue) {
       CurEdge->hide();
       CurEdge->c = clRed;
@@ -124,10 +163,12 @@ void TForm1::UpEdge(TObject *) {
     } else {
       Button2->SetEnabled(false);
       Add("hull.done");
+      RanLine(8);
     }
     return;
   }
   Say("fast.vertex");
+  RanLine(6);
   NewEdge1 = greenEdge(CurEdge->l, p);
   CurEdge->pred->next = NewEdge1;
   NewEdge2 = greenEdge(p, CurEdge->r);

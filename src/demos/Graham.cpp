@@ -2,6 +2,8 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 const StepLayout GrahamLayout{&TForm1::CrahemClick,
@@ -39,6 +41,33 @@ bool TripleKept(int k) {
   return comp2(&u, &w);
 }
 
+// The points still in the list, in its order from the base point.
+static std::vector<int> listed() {
+  std::vector<int> list;
+  if (!Renumbered) return list;
+  int j = 1;
+  do {
+    list.push_back(Points[j]->num);
+    j = NextIdx[j];
+  } while (j != 1 && int(list.size()) < PointCount);
+  return list;
+}
+
+static nlohmann::json grahamWatch(int asking) {
+  using nlohmann::json;
+  json w;
+  w["base"] = asking == 1 ? json("?") : LineRun ? json(1) : json(nullptr);
+  w["triple"] = nullptr;
+  if (Renumbered && !HullDone) {
+    const int k = ScanIdx;
+    w["triple"] = {Points[k]->num, Points[NextIdx[k]]->num, Points[NextIdx[NextIdx[k]]]->num};
+  }
+  w["list"] = asking == 3 ? json("?") : Renumbered ? json(listed()) : json(nullptr);
+  return w;
+}
+
+const DemoCode GrahamCode{"code.graham", 8, grahamWatch, [] { return int(listed().size()); }, true};
+
 void TForm1::CrahemClick(TObject *) {
   if (DemonstrationRunning() || PointCount < 2) return;
   GrahamMode = true;
@@ -52,6 +81,7 @@ void TForm1::Enumerate(TObject *) {
   if (HullDone || !FanBuilt) return;
   Renumbered = true;
   Say("graham.renumber");
+  RanLine(3);
   m_point *t = new m_point;
   Vecs[1]->x = 0;
   Vecs[1]->y = 0;
@@ -108,12 +138,14 @@ void TForm1::Obhod(TObject *) {
   ugol(Points[k], Points[N[k]], Points[N[N[k]]], clGreen);
   m_point u, w;
   legs(k, u, w);
+  const long long turn = Cross(&u, &w); // one orientation test a triple
   // three points on one line (coincident points among them) make no turn
-  const bool straight = Cross(&u, &w) == 0;
-  if (TripleKept(k)) {
+  const bool straight = turn == 0;
+  if (comp2(turn, &u, &w)) { // TripleKept(k)
     if (N[N[k]] == 1) {
       ugol(Points[k], Points[N[k]], Points[1], clBlue);
       Add("hull.done");
+      RanLine(8);
       HullDone = true;
       Button4->SetEnabled(false);
       int j = 1;
@@ -127,10 +159,12 @@ void TForm1::Obhod(TObject *) {
       k = N[k];
       LeftTurnMade = true;
       Add(straight ? "graham.line" : "graham.left");
+      RanLine(6);
       FirstTriple = false;
     }
   } else {
     Add(straight ? "graham.line.removed" : "graham.right", {Num(Points[N[k]]->num)});
+    RanLine(7);
     Points[N[k]]->ext = false;
     put(Tmp1, Points[k]);
     put(Tmp2, Points[N[k]]);

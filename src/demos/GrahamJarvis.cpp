@@ -58,6 +58,7 @@ void TForm1::GrahemClose(TObject *) {
 }
 
 void TForm1::Baspoint(TObject *) {
+  RanLine(1);
   if (PointCount != 0) {
     BaseChosen = true;
     BasePoint(BaseIndex);
@@ -113,9 +114,11 @@ void TForm1::Veer(TObject *) {
   }
   for (int i = 1; i <= PointCount; ++i) Points[i]->Show();
   Say("fan.built");
+  RanLine(2);
   if (JarvisMode) {
     NextVertex = SupportEnd(CurVertex);
     Add("fan.support", {Num(CurVertex), Num(NextVertex)});
+    RanLine(4);
   }
   Button2->SetEnabled(false);
   Button3->SetEnabled(true);

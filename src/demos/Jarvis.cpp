@@ -2,6 +2,8 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
+#include <nlohmann/json.hpp>
+
 const StepLayout JarvisLayout{&TForm1::JarvisClick,
                               {{1, "button.first", -1, 144, &TForm1::Baspoint},
                                {2, "button.fan", 143, 120, &TForm1::Veer},
@@ -26,15 +28,50 @@ int SupportEnd(int from) {
   for (int i = 1; i <= PointCount; ++i) {
     if (i == from || (others && coincides(i))) continue;
     const m_point v = vec(i);
-    const bool farther = end != 0 && SameRay(&v, &t) &&
+    if (end == 0) {
+      t = v;
+      end = i;
+      continue;
+    }
+    const long long k = Cross(&v, &t); // one orientation test a candidate
+    const bool farther = SameRay(k, &v, &t) &&
                          (long long)v.x * v.x + (long long)v.y * v.y > (long long)t.x * t.x + (long long)t.y * t.y;
-    if (end == 0 || comp2(&v, &t) || farther) {
+    if (comp2(k, &v, &t) || farther) {
       t = v;
       end = i;
     }
   }
   return end;
 }
+
+// The hull's vertices found so far: from the first vertex along the blue
+// edges the walk has laid.
+static std::vector<int> walked() {
+  std::vector<int> found;
+  if (LineRun == 0) return found;
+  int v = BaseIndex;
+  found.push_back(v);
+  for (int steps = 1; steps < PointCount; ++steps) {
+    int w = 0;
+    for (int i = 1; i <= PointCount && !w; ++i)
+      if (i != v && Lines[v][i].exist && Lines[v][i].color == clBlue) w = i;
+    if (!w || w == BaseIndex) break;
+    found.push_back(w);
+    v = w;
+  }
+  return found;
+}
+
+static nlohmann::json jarvisWatch(int asking) {
+  using nlohmann::json;
+  json w;
+  w["vertex"] = asking == 1 ? json("?") : LineRun ? json(CurVertex) : json(nullptr);
+  w["candidate"] = asking == 2 ? json("?") : LineRun == 4 ? json(NextVertex) : json(nullptr);
+  w["hull"] = walked();
+  return w;
+}
+
+const DemoCode JarvisCode{"code.jarvis", 7, jarvisWatch, [] { return int(walked().size()); }, false};
 
 void TForm1::JarvisClick(TObject *) {
   if (DemonstrationRunning() || PointCount < 2) return;
@@ -65,8 +102,10 @@ void TForm1::NextPoint(TObject *) {
     Button2->SetEnabled(false);
     Button3->SetEnabled(false);
     Add("hull.done");
+    RanLine(7);
   } else {
     Button2->SetEnabled(true);
     Button3->SetEnabled(false);
+    RanLine(6);
   }
 }

@@ -4,6 +4,8 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 const StepLayout MonotoneLayout{&TForm1::MonotoneClick,
@@ -22,12 +24,50 @@ std::string ChainTriple() {
   return Num(Chain[ChainLen - 1]) + "," + Num(Chain[ChainLen]) + "," + Num(ChainNext);
 }
 
-int ChainRemoval() {
-  if (!ChainHasTriple()) return 0;
+// The turn of the chain's last two points and the next point: > 0 left,
+// 0 on one line, < 0 right. One orientation test.
+static long long chainTurn() {
   m_point u, w; // from the last but one chain point to the last, and on to the next point
   Sub(Points[Chain[ChainLen]], Points[Chain[ChainLen - 1]], &u);
   Sub(Points[ChainNext], Points[Chain[ChainLen]], &w);
-  return Cross(&u, &w) <= 0 ? Chain[ChainLen] : 0;
+  return Cross(&u, &w);
+}
+
+int ChainRemoval() { return ChainHasTriple() && chainTurn() <= 0 ? Chain[ChainLen] : 0; }
+
+static nlohmann::json monotoneWatch(int) {
+  using nlohmann::json;
+  json w;
+  w["chain"] = SortedByX ? json(std::vector<int>(Chain + 1, Chain + 1 + ChainLen)) : json(nullptr);
+  w["triple"] = nullptr;
+  if (ChainHasTriple()) w["triple"] = {Chain[ChainLen - 1], Chain[ChainLen], ChainNext};
+  w["next"] = SortedByX && !HullDone ? json(ChainNext) : json(nullptr);
+  return w;
+}
+
+const DemoCode MonotoneCode{"code.monotone", 8, monotoneWatch, [] { return HullDone ? ChainLen - 1 : 0; }, true};
+
+// Points[1..n] by x, then y, of equal points the one entered first first: a
+// merge sort of our own, so that every edition makes the same comparisons.
+static void sortByXY() {
+  std::vector<m_point *> a(Points.begin() + 1, Points.begin() + 1 + PointCount), merged(a.size());
+  auto less = [](const m_point *p, const m_point *q) {
+    ++SortComparisons;
+    return p->x < q->x || (p->x == q->x && p->y < q->y);
+  };
+  auto sort = [&](auto &self, size_t lo, size_t hi) -> void { // a[lo, hi)
+    if (hi - lo < 2) return;
+    const size_t mid = (lo + hi) / 2;
+    self(self, lo, mid);
+    self(self, mid, hi);
+    size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) merged[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
+    while (i < mid) merged[k++] = a[i++];
+    while (j < hi) merged[k++] = a[j++];
+    std::copy(merged.begin() + long(lo), merged.begin() + long(hi), a.begin() + long(lo));
+  };
+  sort(sort, 0, a.size());
+  std::copy(a.begin(), a.end(), Points.begin() + 1);
 }
 
 void TForm1::MonotoneClick(TObject *) {
@@ -44,10 +84,8 @@ void TForm1::MonotoneClick(TObject *) {
 void TForm1::SortByX(TObject *) {
   if (SortedByX) return;
   SortedByX = true;
-  // of equal points the one entered first stays first
-  std::stable_sort(Points.begin() + 1, Points.begin() + 1 + PointCount, [](const m_point *a, const m_point *b) {
-    return a->x < b->x || (a->x == b->x && a->y < b->y);
-  });
+  sortByXY();
+  RanLine(1);
   Say("monotone.sorted");
   // every point drawn in place with its new number and a blue outline; the
   // point objects keep their own outline colour
@@ -75,11 +113,10 @@ void TForm1::ChainStep(TObject *) {
   if (ChainHasTriple()) {
     const int before = Chain[ChainLen - 1];
     const std::string triple = ChainTriple();
-    if (ChainRemoval()) {
-      m_point u, w;
-      Sub(Points[last], Points[before], &u);
-      Sub(Points[next], Points[last], &w);
-      Add(Cross(&u, &w) == 0 ? "monotone.line" : "monotone.right", {triple, Num(last)});
+    const long long turn = chainTurn();
+    if (turn <= 0) {
+      RanLine(lower ? 3 : 6);
+      Add(turn == 0 ? "monotone.line" : "monotone.right", {triple, Num(last)});
       Lines[before][last].exist = false;
       --ChainLen;
       Repaint();
@@ -90,6 +127,7 @@ void TForm1::ChainStep(TObject *) {
     Add("monotone.add", {Num(next)});
   }
   Chain[++ChainLen] = next;
+  RanLine(lower ? 4 : 7);
   Lines[last][next] = {true, clGreen};
   if (lower && next == PointCount) { // the upper chain starts where the lower one ends
     Add("monotone.lower.done");
@@ -97,6 +135,7 @@ void TForm1::ChainStep(TObject *) {
     ChainNext = PointCount - 1;
   } else if (!lower && next == 1) { // closed: the chain is the hull
     Add("hull.done");
+    RanLine(8);
     HullDone = true;
     Button2->SetEnabled(false);
     bool onChain[MaxPoints + 1] = {};

@@ -52,7 +52,7 @@ struct Options {
 std::string usage() {
   return R"(Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]
        kolmar --script FILE
-       kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono]
+       kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono] [--code]
                     [ALGORITHM] POINTFILE OUT
 
 Kolmar shows step by step how the Jarvis march, the Graham scan, the quick hull
@@ -79,6 +79,8 @@ and the monotone chain build the convex hull of at most 50 points.
   --per-page N     with --walkthrough to a PDF: N figures a page (1, 2, 4 or 6)
   --mono           with --walkthrough: marks told apart by their lines, for a
                    black-and-white printer
+  --code           with --walkthrough: beside each figure the pseudocode, the
+                   line of its step highlighted
   -h, --help       show this help
   -v, --version    show the version and where the help and examples are
 
@@ -108,8 +110,11 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       o.version = true;
     } else if (a == "--walkthrough" && !inlineValue) {
       o.walkthrough = true;
-    } else if ((a == "--practice" || a == "--key-steps" || a == "--mono") && !inlineValue) {
-      (a == "--practice" ? o.handout.practice : a == "--mono" ? o.handout.mono : o.handout.keySteps) = true;
+    } else if ((a == "--practice" || a == "--key-steps" || a == "--mono" || a == "--code") && !inlineValue) {
+      (a == "--practice" ? o.handout.practice
+       : a == "--mono"   ? o.handout.mono
+       : a == "--code"   ? o.handout.code
+                         : o.handout.keySteps) = true;
       if (a != "--practice") o.handoutOnly = a;
     } else if (a == "--per-page") {
       const std::optional<std::string> v = takeValue();
@@ -306,6 +311,9 @@ int main(int argc, char **argv) {
     TForm1 *form;
     Application->CreateForm(form);
     form->OnLanguageChosen = [&settings](Lang l) { settings.setValue("language", LangName(l)); };
+    // the Algorithm panel as the user last left it, once the window stands framed
+    form->OnAlgorithmChosen = [&settings](bool on) { settings.setValue("algorithm", on); };
+    if (settings.value("algorithm").toBool()) QTimer::singleShot(300, [form] { form->ShowAlgorithm(true); });
     if (o.pointFile) // once the window shows, so that a message has its window
       QTimer::singleShot(0, [form, path = *o.pointFile] { form->LoadPointFile(path); });
     status = Application->Run();

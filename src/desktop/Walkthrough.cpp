@@ -1,6 +1,7 @@
 #include "desktop/Walkthrough.h"
 
 #include "app/Classroom.h"
+#include "app/Code.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "app/Practice.h"
@@ -37,6 +38,7 @@ struct Step {
   int number = 0;
   QString button, caption;
   QString answer; // a worksheet's: the right answer
+  TSidePanel code; // with --code: the pseudocode, its line run marked
 };
 
 // Figures: the drawing cropped to the points' box with room for every
@@ -214,6 +216,9 @@ public:
       y += text(s, size, bold, box_.left(), box_.width(), y) + size * 0.3;
     };
     line(head(step), headSize(), true);
+    double codeBottom = y;
+    if (!step.code.lines.empty())
+      codeBottom = codeBeside(step.code, box_.left() + figureW_ + Gap, y, box_.width() - figureW_ - Gap);
     // the image pixel for pixel on the page's grid of 300 dots an inch: a
     // tenth of a dot in from the grid's lines and a fifth of a dot short
     // of its size, so that a reader drawing the page at 300 dpi rounds it to
@@ -223,7 +228,7 @@ public:
     if (figure.width() * dot > figureW_ + 1) dot = figureW_ / figure.width(); // a smaller box than told
     const double top = snap(y) + grid / 10;
     image(figure, box_.left(), y, dot);
-    y = top + figure.height() * dot + wordsSize() * 0.4;
+    y = std::max(top + figure.height() * dot, codeBottom) + wordsSize() * 0.4;
     y += text(words(step), wordsSize(), false, box_.left(), box_.width(), y);
     y_ = y - Margin + Gap;
     if (step.number > 0) answers_.push_back(step.answer);
@@ -282,9 +287,11 @@ private:
   // of the whole drawing area, a figure and its words never split; or the
   // next cell of the page's grid. Taken, a new page is begun when needed.
   void place(const Step &step, bool take) {
+    const bool code = !step.code.lines.empty();
     if (perPage_ == 0) {
       const double headH = height(head(step), headSize(), true, Width) + headSize() * 0.3;
-      const double w = Width * crop_.width() / 628, h = w * crop_.height() / crop_.width();
+      const double w = std::min(Width * crop_.width() / 628, code ? Width * CodeShare : Width);
+      const double h = std::max(w * crop_.height() / crop_.width(), code ? codeHeight(step.code, Width - w - Gap) : 0);
       const double wordsH = height(words(step), wordsSize(), false, Width) + wordsSize() * 0.4;
       if (take && y_ > 0 && y_ + headH + h + wordsH > Height) newPage();
       box_ = QRectF(Margin, Margin + y_, Width, headH + h + wordsH);
@@ -300,8 +307,37 @@ private:
     const double headH = height(head(step), headSize(), true, cellW) + headSize() * 0.3;
     const double wordsH = height(words(step), wordsSize(), false, cellW) + wordsSize() * 0.4;
     const double room = std::max(cellH - headH - wordsH - Gap, 20.0);
-    figureW_ = std::min(cellW, room * crop_.width() / crop_.height());
+    figureW_ = std::min(code ? cellW * CodeShare : cellW, room * crop_.width() / crop_.height());
     box_ = QRectF(x, y, cellW, cellH);
+  }
+
+  // The pseudocode beside a figure: numbered lines, the one the step ran
+  // in bold on a pale band.
+  static constexpr double CodeShare = 0.55; // of the width, for the figure
+  double codeSize() const { return wordsSize() * 0.85; }
+  double codeHeight(const TSidePanel &c, double width) {
+    double h = 0;
+    for (const std::string &l : c.lines) h += height(q(l).trimmed(), codeSize(), true, width - codeSize() * 2);
+    return h;
+  }
+  // Returns the bottom of the last line.
+  double codeBeside(const TSidePanel &c, double x, double y, double width) {
+    const double size = codeSize(), indent = size * 2;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      const bool on = int(i) + 1 == c.line;
+      const QString l = q(c.lines[i]);
+      const int lead = int(l.size() - QString(l).remove(QRegularExpression("^ +")).size());
+      const double in = lead / 4 * size, h = height(l.trimmed(), size, on, width - indent - in);
+      if (on) {
+        cairo_set_source_rgb(cr_, 1, 0.89, 0.48);
+        cairo_rectangle(cr_, x, y, width, h + size * 0.25);
+        cairo_fill(cr_);
+      }
+      text(QString::number(i + 1), size, on, x + 1, indent, y);
+      text(l.trimmed(), size, on, x + indent + in, width - indent - in, y);
+      y += h;
+    }
+    return y;
   }
 
   // Lines of s no wider than width at this size, broken between words.
@@ -449,7 +485,9 @@ public:
             "figure{margin:0 0 2em;break-inside:avoid;page-break-inside:avoid}"
             "h2{break-after:avoid;page-break-after:avoid}"
             "img{image-rendering:pixelated;max-width:100%}"
-            "figcaption{margin:.4em 0}</style></head><body>\n<h1>" +
+            "figcaption{margin:.4em 0}.with{display:flex;gap:1em;align-items:flex-start}.with img{max-width:58%}"
+            "ol.code{margin:0;padding-left:2em;font-size:.85em}ol.code li{white-space:pre-wrap}"
+            "ol.code li.on{background:#ffe27a;font-weight:bold}</style></head><body>\n<h1>" +
             html(title) + "</h1>\n<ul>";
     for (const QString &l : legend) html_ += "<li>" + html(l) + "</li>";
     html_ += "</ul>\n";
@@ -457,11 +495,18 @@ public:
   double scaleFor(const Step &) override { return FolderScale; }
   void add(const Step &s, const QImage &figure) override {
     const QByteArray image = png(figure);
-    html_ += QString("<figure><h2>%1</h2><img alt=\"%2\" width=\"%3\" src=\"data:image/png;base64,%4\">"
-                     "<figcaption>%5</figcaption></figure>\n")
-                 .arg(html(heading(s)), html(s.button))
-                 .arg(cropWidth_ * 700 / 628)
-                 .arg(QString::fromLatin1(image.toBase64()), html(s.caption));
+    QString img = QString("<img alt=\"%1\" width=\"%2\" src=\"data:image/png;base64,%3\">")
+                      .arg(html(s.button))
+                      .arg(cropWidth_ * 700 / 628)
+                      .arg(QString::fromLatin1(image.toBase64()));
+    if (!s.code.lines.empty()) { // the pseudocode beside the figure
+      QString ol = "<ol class=\"code\">";
+      for (size_t i = 0; i < s.code.lines.size(); ++i)
+        ol += QString(int(i) + 1 == s.code.line ? "<li class=\"on\">%1</li>" : "<li>%1</li>").arg(html(q(s.code.lines[i])));
+      img = "<div class=\"with\">" + img + ol + "</ol></div>";
+    }
+    html_ += QString("<figure><h2>%1</h2>%2<figcaption>%3</figcaption></figure>\n")
+                 .arg(html(heading(s)), img, html(s.caption));
     if (s.number == 0) return;
     files_.append({QString("step-%1.png").arg(s.number, 3, 10, QChar('0')), image});
     transcript_ += QString("%1. %2: %3\n").arg(s.number).arg(s.button, s.caption);
@@ -670,10 +715,12 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     handout = std::make_unique<GifHandout>(q(out), o.scale, crop.size());
   else
     handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width());
-  auto add = [&](const Step &step) {
+  // with --code, each step's pseudocode as the Algorithm panel shows it then
+  auto code = [&] { return o.code ? CodePanel() : TSidePanel{}; };
+  auto add = [&](Step step) {
+    if (step.number > 0) step.code = code();
     handout->add(step, figureOf(*form.Canvas, crop, handout->scaleFor(step), o.mono));
   };
-  add({0, "", "", ""});
   // the presses that change the hull's story: Jarvis's next vertex;
   // Graham's renumbered fan and each point dropped; each edge the quick
   // hull raises to a new vertex; the monotone chain's sort and each point
@@ -697,8 +744,11 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
            after.dropped > before.dropped || (button == raise && after.vertices > before.vertices) ||
            (MonotoneMode && after.chain < before.chain);
   };
+  // the starting points; with --code once the demonstration has its pseudocode (its start draws nothing)
+  if (!o.code) add({0, "", "", "", {}});
   if (o.practice) form.Practice1->Click();
   (form.*demo->item)->Click();
+  if (o.code) add({0, "", "", "", code()});
   int presses = 0;
   while (TButton *b = form.NextStepButton()) {
     if (presses > 500) break;
@@ -711,14 +761,14 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
       const int chosen = PracticeExpected();
       // on paper the question without its on-screen instruction to click
       const QString question = q(*PracticeQuestion());
-      const Step step{presses, q(button), question.left(question.lastIndexOf('?') + 1), answerOf(chosen)};
+      const Step step{presses, q(button), question.left(question.lastIndexOf('?') + 1), answerOf(chosen), code()};
       const QImage figure = figureOf(*form.Canvas, crop, handout->scaleFor(step), o.mono);
       form.PracticeAnswer(chosen, StepsRun());
       b->Click();
       if (key(button, before)) handout->add(step, figure);
       continue;
     }
-    if (key(button, before)) add({presses, q(button), q(form.Panel2->Caption()), ""});
+    if (key(button, before)) add({presses, q(button), q(form.Panel2->Caption()), "", {}});
   }
   if (const StepLayout *layout = RunningLayout()) // the exit releases it all
     form.StepButtonNo(layout->exit)->Click();

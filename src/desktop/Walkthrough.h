@@ -11,6 +11,7 @@ struct HandoutOptions {
   bool practice = false; // a worksheet (PDF only)
   bool keySteps = false; // only the presses that change the hull's story
   bool mono = false;     // marks told apart without colour
+  bool code = false;     // the pseudocode beside each figure, the step's line marked
   int perPage = 0;       // figures a page of a PDF: 1, 2, 4 or 6; 0 as many as fit
   double scale = 2;      // a GIF's picture
 };

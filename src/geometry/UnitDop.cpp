@@ -170,10 +170,17 @@ void ugol(m_point *a, m_point *b, m_point *c, TColor color) {
 
 // ---------------------------------------------------------------- orderings
 
-long long Cross(long long ax, long long ay, long long bx, long long by) { return ax * by - ay * bx; }
+long long OrientationTests = 0, SortComparisons = 0;
 
-bool SameRay(const m_point *a, const m_point *b) {
-  return Cross(a, b) == 0 && (long long)a->x * b->x + (long long)a->y * b->y > 0;
+long long Cross(long long ax, long long ay, long long bx, long long by) {
+  ++OrientationTests;
+  return ax * by - ay * bx;
+}
+
+bool SameRay(const m_point *a, const m_point *b) { return SameRay(Cross(a, b), a, b); }
+
+bool SameRay(long long k, const m_point *a, const m_point *b) {
+  return k == 0 && (long long)a->x * b->x + (long long)a->y * b->y > 0;
 }
 
 bool comp1(const m_point *a, const m_point *b) {
@@ -187,8 +194,9 @@ bool comp1(const m_point *a, const m_point *b) {
   return false;
 }
 
-bool comp2(const m_point *a, const m_point *b) {
-  const long long k = Cross(a, b);
+bool comp2(const m_point *a, const m_point *b) { return comp2(Cross(a, b), a, b); }
+
+bool comp2(long long k, const m_point *a, const m_point *b) {
   if (k > 0) return true;
   if (k < 0) return false;
   return a->x == -b->x && a->y == -b->y;
@@ -203,14 +211,22 @@ void swap(m_point *a, m_point *b) {
 }
 
 void fastsort(int l, int r, Tpoint &table, TOrder order) {
+#ifndef NDEBUG
+  const long long tests = OrientationTests; // the check is not the sort's work
   for (int k = l; k <= r; ++k) assert(!order(table[k], table[k]) && "fastsort: the order holds for equal elements");
+  OrientationTests = tests;
+#endif
   auto fs = [&](auto &self, int l, int r) -> void {
     m_point *X = new m_point;
     put(X, table[(l + r) / 2]);
     int i = l, j = r;
+    auto less = [&](const m_point *a, const m_point *b) {
+      ++SortComparisons;
+      return order(a, b);
+    };
     do {
-      while (order(table[i], X)) ++i;
-      while (order(X, table[j])) --j;
+      while (less(table[i], X)) ++i;
+      while (less(X, table[j])) --j;
       if (i <= j) {
         swap(table[i], table[j]);
         swap(Points[i], Points[j]);

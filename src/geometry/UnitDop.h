@@ -93,10 +93,18 @@ const TMarkStyle &MonoStyle();
 // The one orientation primitive, exact in 64 bits: > 0 when b turns left
 // of a (counter-clockwise in stored coordinates), 0 when they are parallel
 // or one is zero, < 0 when b turns right.
+// Every call is one orientation test, counted in OrientationTests.
 long long Cross(long long ax, long long ay, long long bx, long long by);
 inline long long Cross(const m_point *a, const m_point *b) { return Cross(a->x, a->y, b->x, b->y); }
 // True when a and b point the same way: parallel, neither zero, not opposite.
 bool SameRay(const m_point *a, const m_point *b);
+// The same, with Cross(a, b) already known as k.
+bool SameRay(long long k, const m_point *a, const m_point *b);
+
+// Running totals since the program started: the orientation tests made
+// (calls of Cross) and the comparisons fastsort made. Whoever counts takes
+// the difference around what it counts.
+extern long long OrientationTests, SortComparisons;
 
 // Polar-angle order of vectors from the lexicographically smallest point:
 // counter-clockwise from straight down, the nearer first on one ray, the
@@ -104,6 +112,8 @@ bool SameRay(const m_point *a, const m_point *b);
 bool comp1(const m_point *a, const m_point *b);
 // True when b turns left of a, or b is exactly the reverse of a.
 bool comp2(const m_point *a, const m_point *b);
+// The same, with Cross(a, b) already known as k.
+bool comp2(long long k, const m_point *a, const m_point *b);
 // Exchanges the contents of two objects, num included.
 void swap(m_point *a, m_point *b);
 using TOrder = bool (*)(const m_point *, const m_point *);

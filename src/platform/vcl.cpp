@@ -83,9 +83,14 @@ void TForm::Show() {
 void TForm::MouseDown(TMouseButton button, int x, int y) {
   UserInput();
   if (OnMouseDown) OnMouseDown(this, button, 0, x, y);
+  EventDone();
 }
 
-bool TForm::KeyDown(const std::string &key) { return OnKeyDown && OnKeyDown(key); }
+bool TForm::KeyDown(const std::string &key) {
+  const bool used = OnKeyDown && OnKeyDown(key);
+  EventDone();
+  return used;
+}
 
 std::vector<TControl *> TForm::Controls() const {
   std::vector<TControl *> v;
@@ -152,6 +157,7 @@ bool TButton::Click() {
   if (!visible_ || !enabled_ || !parent_->Visible()) return false;
   owner_->UserInput();
   if (OnClick) OnClick(this);
+  owner_->EventDone();
   return true;
 }
 
@@ -204,8 +210,10 @@ void TMenuItem::SetChecked(bool v) {
 
 void TMenuItem::Click() {
   if (list_) return;
-  menu_->Owner()->UserInput();
+  TForm *form = menu_->Owner();
+  form->UserInput();
   if (OnClick) OnClick(this);
+  form->EventDone();
 }
 
 // ---------------------------------------------------------------- dialogs

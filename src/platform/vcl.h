@@ -484,6 +484,14 @@ public:
   // Raised before every action of a user: a mouse press, a menu choice, a
   // click on a button (not while Quiet is set: the program's own presses).
   TNotifyEvent OnUserInput;
+  // Raised after every event delivered to the form: a mouse press, a key,
+  // a click on a button or a menu item (the program's own clicks too).
+  TNotifyEvent OnEventDone;
+  // The user closed the side panel's window.
+  TNotifyEvent OnSidePanelClosed;
+  void EventDone() {
+    if (OnEventDone) OnEventDone(this);
+  }
   bool Quiet = false;
   void UserInput() {
     if (!Quiet && OnUserInput) OnUserInput(this);
@@ -508,6 +516,16 @@ private:
 };
 
 // ---------------------------------------------------------------- back end
+
+// A panel of text beside a form, in a window of its own: a title, numbered
+// lines of which one may be highlighted, and notes under them.
+struct TSidePanel {
+  std::string title;
+  std::vector<std::string> lines;
+  int line = 0; // the highlighted one, 1 to lines.size(); 0 for none
+  std::vector<std::string> notes;
+  bool operator==(const TSidePanel &) const = default;
+};
 
 // What a back end does for the platform layer: widgets that show the forms
 // and controls, real dialogs, the help window, pictures. Without one
@@ -551,6 +569,8 @@ public:
   virtual bool CloseForm(TForm *) { return false; }
   virtual void Message(const std::string &) {}
   virtual void Help(TForm *, const std::string & /*file*/, int /*topic*/) {}
+  // Shows the side panel of a form as given, or closes it (null).
+  virtual void SidePanel(TForm *, const TSidePanel * /*panel*/) {}
   // Writes the client area as PNG: with `widgets` as the user sees it at
   // 1x, else the canvas alone drawn at `scale`. False when it cannot.
   virtual bool SavePicture(TForm *, const std::string & /*path*/, bool /*widgets*/, double /*scale*/) {

@@ -27,11 +27,13 @@ namespace {
 TForm1 *form = nullptr;
 std::string reply; // the last text handed to the page
 const char *chosenLanguage = nullptr; // chosen in the menu, for the page to remember
+std::optional<bool> chosenAlgorithm;   // the Algorithm panel opened or closed, likewise
 
 // The window, as made at the start or anew by a script's reset, tells the
 // language the user chooses.
 void listen() {
   form->OnLanguageChosen = [](Lang lang) { chosenLanguage = LangName(lang); };
+  form->OnAlgorithmChosen = [](bool on) { chosenAlgorithm = on; };
 }
 
 const char *give(const json &j) {
@@ -195,12 +197,20 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   for (const char *k : {"Left", "Home", "P", "Minus", "Plus", "Ctrl+Z"}) j["keys"][k] = form->KeyActs(k);
   j["autoplay"] = AutoplayOn();
   j["picture"] = picture();
+  // the Algorithm panel, while it is open
+  form->ShowCode();
+  j["code"] = nullptr;
+  if (b.side)
+    j["code"] = {{"title", b.side->title}, {"lines", b.side->lines}, {"line", b.side->line}, {"notes", b.side->notes}};
   // the menu and the page's own words change only with the language: the
   // page builds them again then
   static const TForm1 *menuOf_ = nullptr;
   static Lang menuLang = Lang::ru;
-  if (menuOf_ != form || menuLang != Language) {
-    j["menu"] = menuOf(form->MainMenu1->Items());
+  static json menuShown; // and again when an item's tick changes
+  json menu = menuOf(form->MainMenu1->Items());
+  if (menuOf_ != form || menuLang != Language || menu != menuShown) {
+    j["menu"] = menu;
+    menuShown = menu;
     // the keys by their events' key values; F11 and Ctrl+Q stay the browser's
     j["keyNames"] = json::object();
     for (const TKey &k : Keys)
@@ -230,6 +240,8 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   b.downloads.clear();
   j["chosenLanguage"] = chosenLanguage ? json(chosenLanguage) : json();
   chosenLanguage = nullptr;
+  j["chosenAlgorithm"] = chosenAlgorithm ? json(*chosenAlgorithm) : json();
+  chosenAlgorithm.reset();
   j["share"] = nullptr;
   if (b.share) j["share"] = *b.share;
   b.share.reset();
@@ -276,6 +288,7 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_script(const char *text) {
   b.scriptOut = nullptr;
   listen();
   chosenLanguage = nullptr; // a script's choice is not the user's
+  chosenAlgorithm.reset();
   Hooks.headless = false;
   Hooks.answer.reset();
   Hooks.message = nullptr;

@@ -30,7 +30,7 @@ function kolmarPage() {
   const menubar = $('#menubar'), menuButton = $('#menubutton'), bar = $('#bar');
   const ctx = canvas.getContext('2d');
   const messageBox = $('#message'), filesBox = $('#files'), inputBox = $('#input'), help = $('#help');
-  const saveBox = $('#save'), shareBox = $('#share');
+  const saveBox = $('#save'), shareBox = $('#share'), code = $('#code');
   const panels = [], buttons = [];
   let messages = [];
   let zoom = 1; // the window's factor on the page, in CSS pixels
@@ -83,7 +83,11 @@ function kolmarPage() {
   // The layout by the viewport's shape and pointer: upright, narrow; on a
   // touch screen, or where the window with its control bar does not fit at
   // factor 1, short; else wide.
+  // The Algorithm panel's width beside the window in the wide layout.
+  const codeWidth = 360;
+  let coded = false; // the panel is open
   function chooseLayout(w, h) {
+    if (coded) w += codeWidth + 16;
     if (innerHeight > innerWidth) return 'narrow';
     if (matchMedia('(pointer: coarse)').matches || innerWidth < w || innerHeight < h) return 'short';
     return 'wide';
@@ -106,14 +110,15 @@ function kolmarPage() {
   function fitWide(ui) {
     const w = ui.width, h = ui.height + 69, q = grid(), root = document.documentElement.style;
     const step = Math.round(q * devicePixelRatio);
-    zoom = Math.min(innerWidth / w, innerHeight / h);
+    const pad = coded ? 8 : 0, room = innerWidth - (coded ? codeWidth + 2 * pad : 0);
+    zoom = Math.min(room / w, innerHeight / h);
     zoom = Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)) * step / devicePixelRatio / w;
     root.setProperty('--k', zoom);
     root.setProperty('--caption', onGrid(18 * zoom, q) + 'px');
     root.setProperty('--menu', onGrid(21 * zoom, q) - 1 + 'px'); // and a line of 1
     root.setProperty('--bar', onGrid(30 * zoom, q) + 'px');
     win.style.width = px(w) + 'px';
-    win.style.left = Math.floor(Math.max(0, (innerWidth - w * zoom) / 2) / q) * q + 'px';
+    win.style.left = Math.floor((pad + Math.max(0, (room - w * zoom) / 2)) / q) * q + 'px';
     client.style.left = client.style.top = '';
   }
 
@@ -163,8 +168,46 @@ function kolmarPage() {
     canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
   }
 
+  // The Algorithm panel's text: the numbered lines, the one the last press
+  // ran marked, the watch and the counts under them.
+  function fillCode(c) {
+    code.querySelector('.title').textContent = c.title;
+    const ol = code.querySelector('ol'), notes = code.querySelector('.notes');
+    ol.textContent = '';
+    c.lines.forEach((t, i) => {
+      const li = document.createElement('li');
+      li.textContent = t;
+      if (i + 1 === c.line) { li.className = 'on'; li.setAttribute('aria-current', 'step'); }
+      ol.appendChild(li);
+    });
+    notes.textContent = '';
+    for (const t of c.notes) notes.appendChild(document.createElement('div')).textContent = t;
+  }
+  // Beside the window on the wide layout; over the right side of the
+  // drawing area on the others, scrolling inside itself.
+  function placeCode() {
+    if (code.hidden) return;
+    const s = code.style;
+    if (layout === 'wide') {
+      const r = win.getBoundingClientRect();
+      s.left = Math.min(r.right + 8, innerWidth - codeWidth) + 'px';
+      s.top = r.top + 'px';
+      s.width = codeWidth - 4 + 'px';
+      s.height = Math.min(r.height, innerHeight - r.top) + 'px';
+    } else {
+      const r = stage.getBoundingClientRect(), w = Math.min(r.width * 0.75, 340);
+      s.left = r.right - w + 'px';
+      s.top = r.top + 'px';
+      s.width = w + 'px';
+      s.height = r.height + 'px';
+    }
+  }
+
   function render() {
     const ui = JSON.parse(K.ui());
+    coded = !!ui.code;
+    code.hidden = !coded;
+    if (coded) fillCode(ui.code);
     client.style.background = ui.color;
     clientWidth = ui.width;
     clientHeight = ui.height;
@@ -201,6 +244,7 @@ function kolmarPage() {
     bar.querySelector('[data-key=P]').setAttribute('aria-pressed', ui.autoplay);
     if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
     if (layout !== 'wide') fitFlow(ui);
+    placeCode();
     drawAt(ui);
     if (ui.canvasChanged || canvas.width !== K.width() || canvas.height !== K.height()) putPixels();
     else sizeCanvas();
@@ -214,6 +258,9 @@ function kolmarPage() {
     if (ui.share) showShare(ui.share);
     // the language the user chooses is remembered for the next visit
     if (ui.chosenLanguage) try { localStorage.setItem('kolmar.lang', ui.chosenLanguage); } catch (err) { /* none */ }
+    // and whether the Algorithm panel is open
+    if (ui.chosenAlgorithm !== null)
+      try { localStorage.setItem('kolmar.algorithm', ui.chosenAlgorithm ? '1' : '0'); } catch (err) { /* none */ }
     nextMessage();
     keep();
     if (!firstFrame) { // the time from navigation to the first frame drawn, for benchmarks
@@ -618,6 +665,9 @@ function kolmarPage() {
   let lang = new URLSearchParams(location.search).get('lang');
   if (lang !== 'en' && lang !== 'ru') try { lang = localStorage.getItem('kolmar.lang'); } catch (err) { lang = null; }
   if (lang === 'en' || lang === 'ru') K.lang(lang, 1);
+  // The Algorithm panel, open when it was left open on an earlier visit.
+  try { if (localStorage.getItem('kolmar.algorithm') === '1') K.menu('Algorithm'); } catch (err) { /* none */ }
+  code.querySelector('.bar button').addEventListener('click', () => { act(() => K.menu('Algorithm')); });
   restore();
 
   // ------------------------------------------------------------ scripts

@@ -166,6 +166,12 @@ class Page(unittest.TestCase):
             "refusals and messages": "answer no-such-file.txt\nmenu File\nrclick 100 100\nrclick 300 100\n"
                                      "menu Jarvis\nrclick 200 200\nanswer square-with-centre.txt\nmenu File\n"
                                      "press 3\npress 1\nstate\n",
+            "the algorithm's counts through practice, a step back and home":
+                "answer square-with-centre.txt\nmenu File\nmenu Algorithm\nmenu Practice\nmenu Jarvis\npress 1\n"
+                "state\nkey 1\nkey Enter\npress 1\nstate\npress 2\nstate\nkey 2\nkey Enter\npress 2\npress 3\n"
+                "state\nkey Left\nstate\nkey Home\nstate\nmenu Practice\nkey Escape\nkey Ctrl+Z\nmenu Grahem\n"
+                + "press 1\npress 2\npress 3\n" + "press 4\n" * 6 + "state\nkey Escape\nkey Ctrl+Z\n"
+                "menu FastConv\n" + "press 1\npress 2\n" + "press 2\n" * 5 + "state\nmenu Algorithm\n",
         }
         for name, text in sessions.items():
             with self.subTest(name):
@@ -174,6 +180,11 @@ class Page(unittest.TestCase):
                 desk, pictures = self.desktop(text)
                 shots = [o for o in page if "png" in o]
                 self.assertEqual([o for o in page if "png" not in o], desk)
+                # state.code the same on both: the line run, the watch and the counts
+                codes = [o["code"] for o in desk if "PointCount" in o and o["code"]]
+                if "algorithm" in name:
+                    self.assertGreaterEqual(len(codes), 8)
+                    self.assertTrue(all(c["counts"]["orientation"] > 0 for c in codes[-2:]))
                 self.assertEqual(sorted(o["file"] for o in shots), sorted(pictures))
                 for o in shots:
                     got = pixels(base64.b64decode(o["png"].split(",", 1)[1]))
@@ -731,6 +742,52 @@ class Screens(Browser):
                 self.tap(d.find_element(By.ID, "Button3"), touch)  # the exit, and undo brings the points back
                 self.tap(d.find_element(By.CSS_SELECTOR, "#bar [data-key='Ctrl+Z']"), touch)
                 self.assertEqual(self.state()["PointCount"], 5)
+
+    def test_the_algorithm_panel_beside_the_window_or_over_the_drawing_area(self):
+        d = self.d
+        for name, width, height, ratio, touch in [("a laptop", 1280, 800, 1, False)] + SCREENS[:2]:
+            with self.subTest(name):
+                self.open(width, height, ratio, touch)
+                self.script(self.GRAHAM + "\nmenu Algorithm\npress 4")
+                box = d.execute_script(
+                    "const r = (e) => e.getBoundingClientRect().toJSON(), c = document.getElementById('code');"
+                    "const t = c.querySelector('.text');"
+                    "return {w: innerWidth, h: innerHeight, sw: document.documentElement.scrollWidth,"
+                    " sh: document.documentElement.scrollHeight, code: r(c), shown: !c.hidden,"
+                    " window: r(document.getElementById('window')), stage: r(document.getElementById('stage')),"
+                    " status: r(document.getElementById('Panel2')), bar: r(document.getElementById('bar')),"
+                    " on: [...c.querySelectorAll('li.on')].map(l => l.textContent), lines: c.querySelectorAll('li').length,"
+                    " scrolls: getComputedStyle(t).overflowY, body: document.body.className}")
+                self.assertTrue(box["shown"])
+                self.assertEqual(box["lines"], 8)
+                self.assertEqual(len(box["on"]), 1)  # the line the last press ran
+                self.assertLessEqual(box["sw"], box["w"], "overflow across")
+                self.assertLessEqual(box["sh"], box["h"], "overflow down")
+                for what in ["code", "status", "bar"]:
+                    r = box[what]
+                    self.assertGreaterEqual(r["left"], -0.01, what)
+                    self.assertLessEqual(r["right"], box["w"] + 0.01, what)
+                    self.assertLessEqual(r["bottom"], box["h"] + 0.01, what)
+                if "flow" in box["body"]:  # over the drawing area's side, scrolling inside itself
+                    self.assertEqual(box["scrolls"], "auto")
+                    self.assertGreaterEqual(box["code"]["left"], box["stage"]["left"] - 0.01)
+                    self.assertLessEqual(box["code"]["bottom"], box["stage"]["bottom"] + 0.01)
+                    self.assertLess(box["code"]["width"], box["stage"]["width"])
+                else:  # beside the window
+                    self.assertGreaterEqual(box["code"]["left"], box["window"]["right"])
+                state = self.state()
+                self.tap(d.find_element(By.CSS_SELECTOR, "#code .bar button"), touch)
+                self.assertFalse(d.find_element(By.ID, "code").is_displayed())
+                self.assertEqual(self.state(), state)  # closing it changes nothing else
+                self.assertEqual(d.execute_script("return localStorage.getItem('kolmar.algorithm')"), "0")
+        # the choice is remembered for the next visit
+        emulate(d, None)
+        self.open()
+        d.execute_script("localStorage.setItem('kolmar.algorithm', '1')")
+        d.get("file://" + os.path.abspath(PAGE))
+        d.find_element(By.ID, "Button1")
+        self.assertTrue(d.find_element(By.ID, "code").is_displayed())
+        d.execute_script("localStorage.setItem('kolmar.algorithm', '0')")
 
     def test_the_control_bar_does_what_its_keys_do(self):
         self.open()

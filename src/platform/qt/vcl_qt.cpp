@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -146,7 +147,45 @@ void FormWindow::keyPressEvent(QKeyEvent *e) {
   if (name.empty() || !form->KeyDown(name)) QMainWindow::keyPressEvent(e);
 }
 
+int SidePanelWidth() { return QtScaled(440); }
+
 namespace {
+
+// The side panel: a tool window kept above its form's window; closing it
+// is the user's choice, told to the form.
+class SideWindow : public QTextBrowser {
+public:
+  SideWindow(TForm *f) : QTextBrowser(f->native->window), form(f) {
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setObjectName("sidepanel");
+    setOpenLinks(false);
+  }
+  TForm *form;
+  bool closing = false; // closed by the program, not the user
+
+protected:
+  void closeEvent(QCloseEvent *e) override {
+    QTextBrowser::closeEvent(e);
+    if (!closing && form->OnSidePanelClosed) form->OnSidePanelClosed(form);
+  }
+};
+
+// The panel's text: the numbered lines, the highlighted one on a yellow
+// band, then the notes.
+QString sideHtml(const TSidePanel &p) {
+  QString h = QStringLiteral("<table cellspacing=0 cellpadding=2 width='100%'>");
+  for (size_t i = 0; i < p.lines.size(); ++i) {
+    const bool on = int(i) + 1 == p.line;
+    h += QStringLiteral("<tr%1><td align=right>%2</td><td style='white-space:pre-wrap'>%3</td></tr>")
+             .arg(on ? QStringLiteral(" style='background:#ffe27a;font-weight:bold'") : QString())
+             .arg(i + 1)
+             .arg(qs(p.lines[i]).toHtmlEscaped());
+  }
+  h += QStringLiteral("</table><hr>");
+  for (const std::string &n : p.notes)
+    h += n.empty() ? QStringLiteral("<br>") : QStringLiteral("<div>%1</div>").arg(qs(n).toHtmlEscaped());
+  return h;
+}
 
 class PanelWidget : public QWidget {
 public:
@@ -337,6 +376,20 @@ public:
     return (area ? area->toPlainText() : line->text()).toStdString();
   }
 
+  // The window made anew (full screen or back) leaves the panel below it:
+  // once the window system has shown it, the panel is its tool window again.
+  // Back from full screen it goes beside the window once more.
+  static void keepAbove(TForm *f, bool beside) {
+    if (QTextBrowser *side = f->native->side)
+      QTimer::singleShot(300, side, [f, side, beside] {
+        FormWindow *w = f->native->window;
+        if (beside) besideWindow(f);
+        side->hide();
+        if (side->windowHandle() && w->windowHandle()) side->windowHandle()->setTransientParent(w->windowHandle());
+        side->show();
+        side->raise();
+      });
+  }
   // Full screen: the client area and the menu bar at the largest factor
   // at which both fit the screen, centred on black; again, the factor it had.
   bool HasFullScreen() const override { return true; }
@@ -347,6 +400,8 @@ public:
     fullScreen = !fullScreen;
     if (!fullScreen) {
       rescale(f, normalScale);
+      static_cast<QGridLayout *>(w->centralWidget()->layout())->setAlignment(w->client, Qt::AlignCenter);
+      keepAbove(f, true);
       w->centralWidget()->setAutoFillBackground(false);
       w->layout()->setSizeConstraint(QLayout::SetFixedSize);
       w->setWindowFlags(w->windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -358,14 +413,7 @@ public:
       return true;
     }
     normalScale = scale;
-    const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
-    // the menu bar grows with its face
-    const double bar = w->menuBar()->sizeHint().height() / scale;
-    const double factor =
-        FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
-                 screen.width(), screen.height());
-    std::fprintf(stderr, "full screen at %.2f\n", factor);
-    rescale(f, factor);
+    fitFullScreen(f);
     w->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     w->setMinimumSize(0, 0); // the fixed size of the window goes
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -379,7 +427,10 @@ public:
     w->setWindowFlags(w->windowFlags() | Qt::WindowMaximizeButtonHint);
     w->show();
     // once the window manager has mapped it again
-    QTimer::singleShot(200, w, [w] { w->showFullScreen(); });
+    QTimer::singleShot(200, w, [w, f] {
+      w->showFullScreen();
+      keepAbove(f, false);
+    });
     return true;
   }
 
@@ -412,6 +463,37 @@ public:
     viewer->scrollToAnchor(QStringLiteral("topic%1").arg(topic));
   }
 
+  void SidePanel(TForm *f, const TSidePanel *p) override {
+    if (!f->native) return;
+    QTextBrowser *&side = f->native->side;
+    if (!p) {
+      if (!side) return;
+      static_cast<SideWindow *>(side)->closing = true;
+      side->close();
+      side->deleteLater();
+      side = nullptr;
+      if (fullScreen) fitFullScreen(f);
+      return;
+    }
+    const bool made = !side;
+    if (made) side = new SideWindow(f);
+    QFont font = side->font();
+    font.setPixelSize(QtScaled(13));
+    side->setFont(font);
+    side->setWindowTitle(qs(p->title));
+    const int at = side->verticalScrollBar() ? side->verticalScrollBar()->value() : 0;
+    side->setHtml(sideHtml(*p));
+    side->verticalScrollBar()->setValue(at);
+    if (made) {
+      if (fullScreen) {
+        fitFullScreen(f);
+      } else {
+        besideWindow(f);
+      }
+      side->show();
+    }
+  }
+
   bool SavePicture(TForm *f, const std::string &path, bool widgets, double scale) override {
     QCoreApplication::processEvents();
     if (widgets) return GrabClient(f).save(qs(path), "PNG");
@@ -436,6 +518,37 @@ public:
   }
 
 private:
+  // The side panel's frame beside the window's, at its top, as tall as the window.
+  static void besideWindow(TForm *f) {
+    const QRect g = f->native->window->frameGeometry();
+    f->native->side->move(g.right() + 8, g.top());
+    f->native->side->resize(SidePanelWidth(), f->native->window->height());
+  }
+  // Full screen: the client area and the menu bar at the largest factor at
+  // which both fit the screen, beside the side panel when it is open (the
+  // window at the left, the panel filling the rest at the right).
+  void fitFullScreen(TForm *f) {
+    FormWindow *w = f->native->window;
+    QTextBrowser *side = f->native->side;
+    const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
+    // the menu bar grows with its face
+    const double bar = w->menuBar()->sizeHint().height() / scale;
+    const int room = screen.width() - (side ? SidePanelWidth() : 0);
+    const double factor = FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
+                                   room, screen.height());
+    std::fprintf(stderr, "full screen at %.2f\n", factor);
+    rescale(f, factor);
+    static_cast<QGridLayout *>(w->centralWidget()->layout())
+        ->setAlignment(w->client, side ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    if (side) {
+      // its frame too on the screen: moved by the frame, sized without it
+      const int left = QtScaled(f->ClientWidth());
+      const QSize frame = side->frameGeometry().size() - side->size();
+      side->move(screen.x() + left, screen.y());
+      side->resize(screen.width() - left - frame.width(), screen.height() - frame.height());
+      side->raise();
+    }
+  }
   double normalScale = 1;
   bool fullScreen = false; // asked for: the window system may show it a moment later
   // Every widget of the form at another scale.

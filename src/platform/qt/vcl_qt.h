@@ -70,7 +70,11 @@ std::string KeyName(const QKeyEvent *e);
 struct TForm::Native {
   FormWindow *window;
   QTextBrowser *help = nullptr; // made at the first help request, a child of the window
+  QTextBrowser *side = nullptr; // the side panel while it is open, a tool window of the window
 };
+
+// The side panel's width on the screen beside the window, in device pixels.
+int SidePanelWidth();
 
 struct TControl::Native {
   QWidget *widget;

@@ -39,6 +39,12 @@ struct WebBackend : TBackend {
   bool Download(const std::string &name, const std::string &text) override;
   void Message(const std::string &text) override { messages.push_back(text); }
   void Help(TForm *, const std::string &file, int topic) override { help = THelpRequest{file, topic}; }
+  std::optional<TSidePanel> side; // the side panel while it is open
+  void SidePanel(TForm *, const TSidePanel *p) override {
+    side.reset();
+    if (p) side = *p;
+  }
+  void FormDestroyed(TForm *) override { side.reset(); }
   bool PicturesAsData() const override { return true; }
   std::string PictureData(TForm *form, bool widgets, double scale) override;
 };

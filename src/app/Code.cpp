@@ -1,0 +1,124 @@
+#include "app/Code.h"
+#include "app/Classroom.h"
+#include "app/Practice.h"
+
+#include "app/UnitKolmar.h"
+#include "demos/Demos.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+using nlohmann::json;
+
+int LineRun = 0;
+
+namespace {
+
+CodeCounts counts;
+
+// The button whose practice question waits, 0 for none.
+int asking() { return PracticeWaiting() ? PracticeButton() : 0; }
+
+// A watched value as the panel writes it: a point number, a list of them,
+// a list of edges; "—" for none, "?" for hidden.
+std::string shown(const json &v) {
+  if (v.is_null()) return "—";
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number()) return std::to_string(v.get<int>());
+  if (v.empty()) return "—";
+  std::string s;
+  const bool edges = v[0].is_array();
+  for (const json &e : v) {
+    if (!s.empty()) s += ", ";
+    s += edges ? std::to_string(e[0].get<int>()) + "→" + std::to_string(e[1].get<int>())
+               : std::to_string(e.get<int>());
+  }
+  return s;
+}
+
+} // namespace
+
+void StartCode() {
+  counts = {};
+  LineRun = 0;
+}
+
+void CountPress(long long orientation, long long compare) {
+  counts.orientation += orientation;
+  counts.compare += compare;
+  counts.presses += 1;
+}
+
+CodeCounts Counts() { return counts; }
+
+CodeState SavedCode() { return {counts, LineRun}; }
+
+void RestoreCode(const CodeState &state) {
+  counts = state.counts;
+  LineRun = state.line;
+}
+
+json CodeJson() {
+  const Demonstration *d = RunningDemonstration();
+  if (!d) return nullptr;
+  return {{"line", LineRun},
+          {"lines", d->code ? d->code->count : 0},
+          {"watch", d->code ? d->code->watch(asking()) : json::object()},
+          {"counts", {{"orientation", counts.orientation}, {"compare", counts.compare}, {"presses", counts.presses}}}};
+}
+
+std::string CodeBound() {
+  const Demonstration *d = RunningDemonstration();
+  if (!d || !d->code || LineRun != d->code->count) return {};
+  const int n = PointCount, h = d->code->vertices();
+  const long long bound = d->code->nLogN ? std::llround(n * std::log2(double(std::max(n, 1))))
+                                         : (long long)n * h;
+  return Tr(d->code->nLogN ? "bound.nlogn" : "bound.nh",
+            {std::to_string(n), std::to_string(h), std::to_string(counts.orientation), std::to_string(bound)});
+}
+
+TSidePanel CodePanel() {
+  TSidePanel p;
+  p.title = Tr("code.title");
+  const Demonstration *d = RunningDemonstration();
+  if (!d) {
+    p.notes.push_back(Tr("code.none"));
+    return p;
+  }
+  if (d->code) {
+    for (int i = 1; i <= d->code->count; ++i)
+      p.lines.push_back(Tr((d->code->lines + ("." + std::to_string(i))).c_str()));
+    p.line = LineRun;
+    const json watch = d->code->watch(asking());
+    // in the order a student reads them, not the object's
+    for (const char *key : {"vertex", "candidate", "hull", "base", "chain", "triple", "next", "list", "edge", "far", "waiting"})
+      if (watch.contains(key)) p.notes.push_back(Tr((std::string("watch.") + key).c_str()) + ": " + shown(watch[key]));
+  }
+  p.notes.push_back("");
+  p.notes.push_back(Tr("count.orientation", {std::to_string(counts.orientation)}));
+  p.notes.push_back(Tr("count.compare", {std::to_string(counts.compare)}));
+  p.notes.push_back(Tr("count.presses", {std::to_string(counts.presses)}));
+  if (std::string bound = CodeBound(); !bound.empty()) p.notes.push_back(bound);
+  return p;
+}
+
+void TForm1::Algorithm1Click(TObject *) {
+  ShowAlgorithm(!AlgorithmShown);
+  if (OnAlgorithmChosen) OnAlgorithmChosen(AlgorithmShown);
+}
+
+void TForm1::ShowAlgorithm(bool on) {
+  AlgorithmShown = on;
+  Algorithm1->SetChecked(on);
+  ShowCode();
+}
+
+void TForm1::ShowCode() {
+  if (!Backend || Hooks.headless || Replaying()) return; // scripts and tests open no window
+  std::optional<TSidePanel> now;
+  if (AlgorithmShown) now = CodePanel();
+  if (now == shownCode) return;
+  shownCode = now;
+  Backend->SidePanel(this, now ? &*now : nullptr);
+}
