@@ -477,7 +477,7 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
 // A folder: one PNG a press, an HTML page of them all, a transcript.
 class FolderHandout : public Handout {
 public:
-  FolderHandout(const QString &dir, const QString &title, const QStringList &legend, int cropWidth)
+  FolderHandout(const QString &dir, const QString &title, const QStringList &legend, int cropWidth, bool code)
       : dir_(dir), cropWidth_(cropWidth) {
     html_ = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) + "\"><head><meta charset=\"utf-8\"><title>" +
             html(title) +
@@ -485,9 +485,13 @@ public:
             "figure{margin:0 0 2em;break-inside:avoid;page-break-inside:avoid}"
             "h2{break-after:avoid;page-break-after:avoid}"
             "img{image-rendering:pixelated;max-width:100%}"
-            "figcaption{margin:.4em 0}.with{display:flex;gap:1em;align-items:flex-start}.with img{max-width:58%}"
-            "ol.code{margin:0;padding-left:2em;font-size:.85em}ol.code li{white-space:pre-wrap}"
-            "ol.code li.on{background:#ffe27a;font-weight:bold}</style></head><body>\n<h1>" +
+            "figcaption{margin:.4em 0}" +
+            // the pseudocode beside the figures, when the handout has it
+            QString(code ? ".with{display:flex;gap:1em;align-items:flex-start}.with img{max-width:58%}"
+                           "ol.code{margin:0;padding-left:2em;font-size:.85em}ol.code li{white-space:pre-wrap}"
+                           "ol.code li.on{background:#ffe27a;font-weight:bold}"
+                         : "") +
+            "</style></head><body>\n<h1>" +
             html(title) + "</h1>\n<ul>";
     for (const QString &l : legend) html_ += "<li>" + html(l) + "</li>";
     html_ += "</ul>\n";
@@ -714,7 +718,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   else if (gif)
     handout = std::make_unique<GifHandout>(q(out), o.scale, crop.size());
   else
-    handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width());
+    handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width(), o.code);
   // with --code, each step's pseudocode as the Algorithm panel shows it then
   auto code = [&] { return o.code ? CodePanel() : TSidePanel{}; };
   auto add = [&](Step step) {
