@@ -64,7 +64,7 @@ json CodeJson() {
   if (!d) return nullptr;
   return {{"line", LineRun},
           {"lines", d->code ? d->code->count : 0},
-          {"watch", d->code ? d->code->watch(asking()) : json::object()},
+          {"watch", d->code ? json(d->code->watch(asking())) : json::object()},
           {"counts", {{"orientation", counts.orientation}, {"compare", counts.compare}, {"presses", counts.presses}}}};
 }
 
@@ -90,10 +90,9 @@ TSidePanel CodePanel() {
     for (int i = 1; i <= d->code->count; ++i)
       p.lines.push_back(Tr((d->code->lines + ("." + std::to_string(i))).c_str()));
     p.line = LineRun;
-    const json watch = d->code->watch(asking());
-    // in the order a student reads them, not the object's
-    for (const char *key : {"vertex", "candidate", "hull", "base", "chain", "triple", "next", "list", "edge", "far", "waiting"})
-      if (watch.contains(key)) p.notes.push_back(Tr((std::string("watch.") + key).c_str()) + ": " + shown(watch[key]));
+    const nlohmann::ordered_json watch = d->code->watch(asking()); // in the order a student reads it
+    for (const auto &[key, value] : watch.items())
+      p.notes.push_back(Tr(("watch." + key).c_str()) + ": " + shown(json(value)));
   }
   p.notes.push_back("");
   p.notes.push_back(Tr("count.orientation", {std::to_string(counts.orientation)}));

@@ -46,7 +46,7 @@ extern const StepLayout GrahamLayout, JarvisLayout, FastLayout, MonotoneLayout;
 struct DemoCode {
   const char *lines;
   int count;
-  nlohmann::json (*watch)(int asking);
+  nlohmann::ordered_json (*watch)(int asking); // in the order a student reads it
   int (*vertices)();
   bool nLogN;
 };

@@ -60,8 +60,8 @@ void ExtremePoints(int &lo, int &hi) {
   }
 }
 
-static nlohmann::json fastWatch(int asking) {
-  using nlohmann::json;
+static nlohmann::ordered_json fastWatch(int asking) {
+  using json = nlohmann::ordered_json;
   json w;
   w["edge"] = asking == 1 ? json("?") : CurEdge ? json({CurEdge->l->num, CurEdge->r->num}) : json(nullptr);
   w["far"] = nullptr;

@@ -53,8 +53,8 @@ static std::vector<int> listed() {
   return list;
 }
 
-static nlohmann::json grahamWatch(int asking) {
-  using nlohmann::json;
+static nlohmann::ordered_json grahamWatch(int asking) {
+  using json = nlohmann::ordered_json;
   json w;
   w["base"] = asking == 1 ? json("?") : LineRun ? json(1) : json(nullptr);
   w["triple"] = nullptr;

@@ -62,8 +62,8 @@ static std::vector<int> walked() {
   return found;
 }
 
-static nlohmann::json jarvisWatch(int asking) {
-  using nlohmann::json;
+static nlohmann::ordered_json jarvisWatch(int asking) {
+  using json = nlohmann::ordered_json;
   json w;
   w["vertex"] = asking == 1 ? json("?") : LineRun ? json(CurVertex) : json(nullptr);
   w["candidate"] = asking == 2 ? json("?") : LineRun == 4 ? json(NextVertex) : json(nullptr);

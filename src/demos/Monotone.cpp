@@ -35,8 +35,8 @@ static long long chainTurn() {
 
 int ChainRemoval() { return ChainHasTriple() && chainTurn() <= 0 ? Chain[ChainLen] : 0; }
 
-static nlohmann::json monotoneWatch(int) {
-  using nlohmann::json;
+static nlohmann::ordered_json monotoneWatch(int) {
+  using json = nlohmann::ordered_json;
   json w;
   w["chain"] = SortedByX ? json(std::vector<int>(Chain + 1, Chain + 1 + ChainLen)) : json(nullptr);
   w["triple"] = nullptr;
