@@ -9,25 +9,19 @@ namespace {
 
 struct Classroom : Session {
   // A demonstration's buttons pressed through as the step protocol orders
-  // them, independently of the next-step key; the captions of every press.
-  std::vector<std::string> byButtons(const std::string &demo) {
+  // them, independently of the next-step key: each time exactly one step
+  // button but the exit is enabled, and it is pressed; the captions of every press.
+  std::vector<std::string> byButtons() {
     std::vector<std::string> captions;
-    auto p = [&](int n) {
-      if (!press(n)) return false;
+    for (;;) {
+      std::vector<int> can;
+      for (int n = 1; n <= 5; ++n)
+        if (n != RunningLayout()->exit && button(n)->Visible() && button(n)->Enabled()) can.push_back(n);
+      if (can.empty()) return captions;
+      EXPECT_EQ(can.size(), 1u) << "more than one step to press";
+      press(can[0]);
       captions.push_back(caption());
-      return true;
-    };
-    if (demo == "Jarvis") {
-      p(1);
-      while (p(2) && p(3)) {}
-    } else if (demo == "Grahem") {
-      p(1) && p(2) && p(3);
-      while (p(4)) {}
-    } else {
-      p(1);
-      while (p(2)) {}
     }
-    return captions;
   }
   std::vector<std::string> byKey() {
     std::vector<std::string> captions;
@@ -39,19 +33,18 @@ struct Classroom : Session {
   }
 };
 
-const char *const Demos[] = {"Jarvis", "Grahem", "FastConv", "Monotone"};
 
 TEST_F(Classroom, TheNextStepKeyWalksAsTheButtonsDo) {
-  for (const char *demo : Demos)
+  for (const Demonstration &demo : Demonstrations)
     for (const auto &pts : reference::Sets(11, 12)) {
-      SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
+      SCOPED_TRACE(std::string(demo.name) + " " + reference::Text(pts));
       ResetSession();
       setPoints(pts);
-      menu(demo);
-      const std::vector<std::string> buttons = byButtons(demo);
+      start(demo);
+      const std::vector<std::string> buttons = byButtons();
       press(RunningLayout()->exit);
       setPoints(pts);
-      menu(demo);
+      start(demo);
       EXPECT_EQ(byKey(), buttons);
       const std::string state = StateJson(form);
       form->KeyDown("Space"); // a finished demonstration has no next step
@@ -62,13 +55,13 @@ TEST_F(Classroom, TheNextStepKeyWalksAsTheButtonsDo) {
 
 TEST_F(Classroom, BackAndForwardAndHomeGiveTheSameStateAndPicture) {
   std::mt19937 rng(5);
-  for (const char *demo : Demos)
+  for (const Demonstration &demo : Demonstrations)
     for (const auto &pts : reference::Sets(12, 8)) {
-      SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
+      SCOPED_TRACE(std::string(demo.name) + " " + reference::Text(pts));
       ResetSession();
       setPoints(pts);
       form->Repaint();
-      menu(demo);
+      start(demo);
       std::vector<Snapshot> after{snap()}; // after[i]: after i steps
       while (form->NextStepButton()) {
         form->KeyDown("Space");
@@ -91,11 +84,11 @@ TEST_F(Classroom, BackAndForwardAndHomeGiveTheSameStateAndPicture) {
 }
 
 TEST_F(Classroom, AutoplayStepsOnItsClockAndEndsWithTheHull) {
-  for (const char *demo : Demos) {
-    SCOPED_TRACE(demo);
+  for (const Demonstration &demo : Demonstrations) {
+    SCOPED_TRACE(demo.name);
     ResetSession();
     add({{100, 150}, {300, 150}, {300, 350}, {100, 350}, {200, 250}});
-    menu(demo);
+    start(demo);
     form->KeyDown("P");
     form->Tick(999);
     EXPECT_EQ(caption(), "") << "the first step comes one interval after P";

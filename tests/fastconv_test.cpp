@@ -1,5 +1,9 @@
 // The quick hull: edge objects and the stepper.
+#include "app/Code.h"
+#include "demos/FastConv.h"
+#include "answers.h"
 #include "reference.h"
+#include "status_line.h"
 
 #include <QString>
 
@@ -316,5 +320,98 @@ TEST_F(EdgeDrawing, NoArrowFillLeaksForAnyEdge) {
     }
   }
 }
+
+} // namespace
+
+namespace {
+
+// The run to its end on many random sets, as its own rules say it ends,
+// against Boost.Geometry's hull.
+struct FastConvHulls : Session {
+  XY at(int i) const { return {Points[i]->x, Points[i]->y}; }
+
+  // Quick hull: a closed ring of blue hull edges with empty outside lists.
+  std::vector<XY> run(const std::vector<XY> &) {
+    const int n = PointCount;
+    EXPECT_TRUE(press(1));
+    int presses = 0;
+    while (presses <= 2 * n + 2 && press(2)) ++presses;
+    EXPECT_FALSE(button(2)->Enabled()) << "the ring did not close";
+    std::vector<XY> vertices;
+    const edge *e = CurEdge;
+    do {
+      EXPECT_EQ(e->next->pred, e);
+      EXPECT_EQ(XY(e->r->x, e->r->y), XY(e->next->l->x, e->next->l->y));
+      EXPECT_TRUE(e->edging);
+      EXPECT_EQ(e->c, clBlue);
+      EXPECT_EQ(e->uppoint, nullptr);
+      EXPECT_EQ(Points[e->l->num]->bc, clBtnFace);
+      vertices.push_back({e->l->x, e->l->y});
+      e = e->next;
+    } while (e != CurEdge && vertices.size() <= size_t(2 * n));
+    return vertices;
+  }
+};
+
+TEST_F(FastConvHulls, EndsWithTheHullAsItsRulesLeaveIt) {
+  int set = 0;
+  for (const auto &pts : reference::Sets(3, 320)) {
+    SCOPED_TRACE("set " + std::to_string(set++) + ": " + reference::Text(pts));
+    ResetSession();
+    setPoints(pts);
+    menu("FastConv");
+    const std::vector<XY> vertices = run(pts);
+    if (HasFailure()) return;
+    EXPECT_TRUE(reference::SameHull(pts, vertices));
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The longest English line the quick hull writes fits the status line.
+TEST(FastWords, FitTheStatusLine) {
+  EXPECT_LE(StatusWidth(Lang::en, {{"fast.edge", {}}, {"hull.done", {}}}), StatusRoom);
+}
+
+} // namespace
+
+namespace {
+
+struct FastCounts : Session {};
+
+// Worked by hand on a triangle: n + 1 orientation tests for the first
+// split, then 5 to lift the edge 1-2 to point 3.
+TEST_F(FastCounts, ATriangleCostsNineOrientationTests) {
+  setPoints({{100, 200}, {300, 250}, {200, 400}});
+  menu("FastConv");
+  while (TButton *b = form->NextStepButton()) b->Click();
+  const nlohmann::json code = nlohmann::json::parse(StateJson(form))["code"];
+  EXPECT_EQ(code["counts"], nlohmann::json({{"orientation", 9}, {"compare", 0}, {"presses", 5}}));
+  EXPECT_EQ(code["line"], 8);
+  Language = Lang::en;
+  EXPECT_EQ(CodeBound(), "n = 3 points, h = 3 vertices: 9 orientation tests (n·log₂n = 5)");
+  Language = Lang::ru;
+}
+
+} // namespace
+
+namespace {
+
+// Practice's answers as the quick hull shows them: the highest point, then
+// the point each raise made a vertex (none when it confirmed an edge).
+const bool FastAnswersRead = AnswerReaders().emplace("fast", [](const PressSeen &p) {
+  if (p.button == 1) {
+    size_t hi = 0;
+    for (size_t i = 1; i < p.before.size(); ++i)
+      if (p.before[i] > p.before[hi]) hi = i;
+    return int(hi) + 1;
+  }
+  int filled = 0;
+  for (int i = 1; i <= PointCount; ++i)
+    if (Points[i]->bc == clBtnFace && p.fills[size_t(i - 1)] != clBtnFace) filled = i;
+  return filled;
+}).second;
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/Script.h"
+#include "demos/Demos.h"
 #include "reset.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,14 @@ protected:
     }
   }
   void menu(const std::string &caption) { form->MainMenu1->Find(caption)->Click(); }
+  // No demonstration, then every one in the table.
+  static std::vector<const Demonstration *> DemonstrationsAndNone() {
+    std::vector<const Demonstration *> all{nullptr};
+    for (const Demonstration &d : Demonstrations) all.push_back(&d);
+    return all;
+  }
+  // A demonstration's menu command, by its row.
+  void start(const Demonstration &d) { form->ItemOf(d)->Click(); }
   TButton *button(int n) {
     TButton *b[] = {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5};
     return b[n - 1];

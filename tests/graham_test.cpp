@@ -1,5 +1,8 @@
 // The Graham scan: entry, base point, renumbering and traversal.
+#include "demos/GrahamJarvis.h"
+#include "answers.h"
 #include "reference.h"
+#include "status_line.h"
 
 namespace {
 
@@ -186,5 +189,78 @@ TEST_F(Graham, RepaintDuringTheTraversal) {
   EXPECT_EQ(pixelAt(150, 200), clAqua);  // the fan's arrow 1-3 is gone
   EXPECT_EQ(pixelAt(100, 250), clAqua);  // and so is 1-5
 }
+
+} // namespace
+
+namespace {
+
+// The run to its end on many random sets, as its own rules say it ends,
+// against Boost.Geometry's hull.
+struct GrahemHulls : Session {
+  XY at(int i) const { return {Points[i]->x, Points[i]->y}; }
+
+  // Graham: the cyclic list that is left; exactly its points stay extreme,
+  // painted as vertices.
+  std::vector<XY> run(const std::vector<XY> &) {
+    const int n = PointCount;
+    EXPECT_TRUE(press(1) && press(2) && press(3));
+    int presses = 0;
+    while (presses <= 2 * n && press(4)) ++presses;
+    EXPECT_TRUE(HullDone);
+    EXPECT_LE(presses, 2 * n - 3 < 1 ? 1 : 2 * n - 3);
+    std::vector<XY> vertices;
+    std::set<int> kept;
+    int j = 1;
+    do {
+      vertices.push_back(at(j));
+      kept.insert(j);
+      EXPECT_EQ(Points[j]->pc, clRed);
+      EXPECT_EQ(Points[j]->bc, clBtnFace);
+      j = NextIdx[j];
+    } while (j != 1 && vertices.size() <= size_t(n));
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(Points[i]->ext, kept.count(i) == 1) << "point " << i;
+    return vertices;
+  }
+};
+
+TEST_F(GrahemHulls, EndsWithTheHullAsItsRulesLeaveIt) {
+  int set = 0;
+  for (const auto &pts : reference::Sets(2, 320)) {
+    SCOPED_TRACE("set " + std::to_string(set++) + ": " + reference::Text(pts));
+    ResetSession();
+    setPoints(pts);
+    menu("Grahem");
+    const std::vector<XY> vertices = run(pts);
+    if (HasFailure()) return;
+    EXPECT_TRUE(reference::SameHull(pts, vertices));
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The longest English lines the scan writes, with two-digit numbers, fit the status line.
+TEST(GrahamWords, FitTheStatusLine) {
+  for (const StatusLine &line : std::vector<StatusLine>{{{"graham.triple", {"48,49,50"}}, {"graham.right", {"49"}}},
+                                                        {{"graham.triple", {"48,49,50"}}, {"hull.done", {}}},
+                                                        {{"graham.renumber", {}}}})
+    EXPECT_LE(StatusWidth(Lang::en, line), StatusRoom) << line.back().first;
+}
+
+} // namespace
+
+namespace {
+
+// Practice's answers as the scan shows them: the base point, the point that
+// now has number 2 (by its number before), and the point a triple removes.
+const bool GrahamAnswersRead = AnswerReaders().emplace("graham", [](const PressSeen &p) {
+  if (p.button == 1) return NumberIn(p.caption, "оказалась ([0-9]+)-я");
+  if (p.button == 3)
+    for (size_t i = 0; i < p.before.size(); ++i)
+      if (p.before[i] == XY(Points[2]->x, Points[2]->y)) return int(i) + 1;
+  if (p.button == 4) return NumberIn(p.caption, "следовательно, ([0-9]+) - я");
+  return -1;
+}).second;
 
 } // namespace

@@ -204,12 +204,13 @@ TEST_F(Input, EveryLoadedPointLandsWhereAClickCouldPutIt) {
 }
 
 TEST_F(Input, RefusedWhileADemonstrationRuns) {
-  for (const char *demo : {"Grahem", "Jarvis", "FastConv", "Monotone"}) {
+  for (const Demonstration &d : Demonstrations) {
+    const char *demo = d.name;
     ResetSession();
     messages.clear();
     add({{100, 200}, {200, 250}});
-    menu(demo);
-    if (std::string(demo) == "FastConv") press(1);
+    start(d);
+    form->NextStepButton()->Click(); // a first step, whatever it takes up
     const std::vector<TColor> picture = pixels();
     add(300, 300);
     EXPECT_EQ(PointCount, 2) << demo;

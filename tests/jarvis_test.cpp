@@ -1,5 +1,8 @@
 // The Jarvis march, and the steps it shares with the Graham scan.
+#include "demos/GrahamJarvis.h"
+#include "answers.h"
 #include "reference.h"
+#include "status_line.h"
 
 namespace {
 
@@ -237,5 +240,73 @@ TEST_F(Jarvis, RepaintMidWalkRedrawsEdgesFanAndPoints) {
   for (size_t i = 0; i < live.size(); ++i) differ += live[i] != again[i];
   EXPECT_LT(differ, 40);
 }
+
+} // namespace
+
+namespace {
+
+// The run to its end on many random sets, as its own rules say it ends,
+// against Boost.Geometry's hull.
+struct JarvisHulls : Session {
+  XY at(int i) const { return {Points[i]->x, Points[i]->y}; }
+
+  // Jarvis: the walk ends at its base; every point stays extreme.
+  std::vector<XY> run(const std::vector<XY> &pts) {
+    EXPECT_TRUE(press(1));
+    std::vector<XY> vertices{at(BaseIndex)};
+    int presses = 0;
+    const int limit = reference::BoundaryPositions(pts) + 1;
+    while (presses <= limit && press(2)) {
+      EXPECT_NE(NextVertex, CurVertex);
+      EXPECT_TRUE(press(3));
+      ++presses;
+      vertices.push_back(at(CurVertex));
+    }
+    EXPECT_FALSE(button(2)->Enabled() || button(3)->Enabled()) << "the walk did not end";
+    EXPECT_LE(presses, limit);
+    EXPECT_EQ(vertices.back(), vertices.front());
+    vertices.pop_back();
+    for (int i = 1; i <= PointCount; ++i) EXPECT_TRUE(Points[i]->ext);
+    // exactly the strict corners, each once (all points on one spot: that spot)
+    const std::vector<XY> corners = reference::Corners(pts);
+    EXPECT_EQ(std::set<XY>(vertices.begin(), vertices.end()), std::set<XY>(corners.begin(), corners.end()));
+    if (corners.size() > 1) { EXPECT_EQ(vertices.size(), corners.size()); }
+    return vertices;
+  }
+};
+
+TEST_F(JarvisHulls, EndsWithTheHullAsItsRulesLeaveIt) {
+  int set = 0;
+  for (const auto &pts : reference::Sets(1, 320)) {
+    SCOPED_TRACE("set " + std::to_string(set++) + ": " + reference::Text(pts));
+    ResetSession();
+    setPoints(pts);
+    menu("Jarvis");
+    const std::vector<XY> vertices = run(pts);
+    if (HasFailure()) return;
+    EXPECT_TRUE(reference::SameHull(pts, vertices));
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The longest English line the march writes, with two-digit numbers, fits the status line.
+TEST(JarvisWords, FitTheStatusLine) {
+  EXPECT_LE(StatusWidth(Lang::en, {{"jarvis.next", {"50"}}, {"hull.done", {}}}), StatusRoom);
+}
+
+} // namespace
+
+namespace {
+
+// Practice's answers as the march's captions tell them: the first vertex,
+// then the end of each support vector.
+const bool JarvisAnswersRead = AnswerReaders().emplace("jarvis", [](const PressSeen &p) {
+  if (p.button == 1) return NumberIn(p.caption, "оказалась ([0-9]+)-я");
+  if (p.button == 2) return NumberIn(p.caption, "соединяет [0-9]+ и ([0-9]+)");
+  return -1;
+}).second;
 
 } // namespace

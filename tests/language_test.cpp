@@ -3,7 +3,9 @@
 // the words only, and English captions that fit their controls.
 #include "app/Script.h"
 #include "platform/qt/vcl_qt.h"
+#include "demos/Demos.h"
 #include "reference.h"
+#include "status_line.h"
 
 #include <QFontMetrics>
 #include <QProcess>
@@ -83,15 +85,15 @@ TEST(Texts, EveryKeyTheSourcesAskForIsInTheTable) {
 }
 
 TEST_F(Language_, AnEnglishWalkSaysTheSameNumbersWithNoCyrillic) {
-  for (const char *demo : {"menu.jarvis", "menu.graham", "menu.fast", "menu.monotone"})
+  for (const Demonstration &demo : Demonstrations)
     for (const auto &pts : reference::Sets(21, 6)) {
-      SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
+      SCOPED_TRACE(std::string(demo.name) + " " + reference::Text(pts));
       std::vector<std::string> captions[2];
       for (Lang lang : {Lang::ru, Lang::en}) {
         ResetSession();
         form->SetLanguage(lang);
         setPoints(pts);
-        form->MenuItemByKey(demo)->Click();
+        form->ItemOf(demo)->Click();
         while (TButton *b = form->NextStepButton()) {
           b->Click();
           captions[int(lang)].push_back(caption());
@@ -132,36 +134,16 @@ TEST_F(Language_, SwitchingMidDemonstrationChangesTheWordsOnly) {
 
 TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
   const QFontMetrics fm(QtFont(TFont{}));
-  for (const StepLayout *layout : {&GrahamLayout, &JarvisLayout, &FastLayout, &MonotoneLayout})
-    for (const StepButton &b : layout->buttons) {
+  for (const Demonstration &d : Demonstrations)
+    for (const StepButton &b : d.layout->buttons) {
       const QString text = QString::fromStdString(Tr(Lang::en, b.caption));
       EXPECT_LE(fm.horizontalAdvance(text) + 16, b.width) << b.caption << ": " << fm.horizontalAdvance(text);
     }
-  // the longest lines a step writes, with two-digit numbers
-  const std::vector<std::vector<std::pair<const char *, std::vector<std::string>>>> lines = {
-      {{"fan.built", {}}, {"fan.support", {"49", "50"}}},
-      {{"base.found", {"49"}}, {"base.swap", {}}},
-      {{"graham.triple", {"48,49,50"}}, {"graham.right", {"49"}}},
-      {{"graham.triple", {"48,49,50"}}, {"hull.done", {}}},
-      {{"jarvis.next", {"50"}}, {"hull.done", {}}},
-      {{"fast.edge", {}}, {"hull.done", {}}},
-      {{"graham.renumber", {}}},
-      {{"monotone.sorted", {}}},
-      {{"monotone.lower", {}}, {"monotone.right", {"48,49,50", "49"}}},
-      {{"monotone.upper", {}}, {"monotone.line", {"48,49,50", "49"}}},
-      {{"monotone.lower", {}}, {"monotone.left", {"48,49,50", "50"}}, {"monotone.lower.done", {}}},
-      {{"monotone.upper", {}}, {"monotone.left", {"48,49,50", "1"}}, {"hull.done", {}}}};
-  for (const auto &line : lines)
-    for (Lang lang : {Lang::en, Lang::ru}) {
-      // the Russian lines of the demonstrations added beside the first three fit too
-      if (lang == Lang::ru && std::string(line[0].first).rfind("monotone.", 0) != 0) continue;
-      std::string text;
-      for (const auto &[key, args] : line) text += Tr(lang, key, args);
-      EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(text)), 650 - 8) << text;
-    }
-  // and the new buttons' Russian captions
-  for (const StepButton &b : MonotoneLayout.buttons)
-    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(Tr(Lang::ru, b.caption))) + 16, b.width) << b.caption;
+  // the longest lines the shared steps write, with two-digit numbers; each
+  // demonstration's test file checks its own
+  for (const StatusLine &line : std::vector<StatusLine>{{{"fan.built", {}}, {"fan.support", {"49", "50"}}},
+                                                        {{"base.found", {"49"}}, {"base.swap", {}}}})
+    EXPECT_LE(StatusWidth(Lang::en, line), StatusRoom) << line[0].first;
 }
 
 TEST_F(Language_, AnEnglishHandoutHasNoCyrillic) {

@@ -71,14 +71,14 @@ const std::vector<XY> Clicks{{40, 300}, {200, 40}, {330, 200}, {500, 60}, {600, 
 // Every demonstration at its start, part way and at its end, practice off
 // and on: saved, the program started afresh, opened.
 TEST_F(Lessons, ASessionSavedInAnyStateOpensTheSame) {
-  for (const char *demo : {"", "Jarvis", "Grahem", "FastConv", "Monotone"})
+  for (const Demonstration *d : DemonstrationsAndNone())
     for (int presses : {0, 5, 1000})
       for (bool practice : {false, true}) {
-        if (!*demo && presses) continue;
-        SCOPED_TRACE(std::string(demo) + " " + std::to_string(presses) + (practice ? " practice" : ""));
+        if (!d && presses) continue;
+        SCOPED_TRACE(std::string(d ? d->name : "") + " " + std::to_string(presses) + (practice ? " practice" : ""));
         restart();
         for (auto [x, y] : Clicks) form->MouseDown(mbRight, x, y);
-        if (*demo) menu(demo);
+        if (d) start(*d);
         pressSteps(presses);
         if (practice) menu("Practice");
         const Snapshot before = snap();
@@ -89,7 +89,7 @@ TEST_F(Lessons, ASessionSavedInAnyStateOpensTheSame) {
         EXPECT_EQ(snap(), before);
         EXPECT_EQ(save("again.json"), text); // and saved again, the same file
         const json l = json::parse(text);
-        EXPECT_EQ(l["presses"], std::min(presses, *demo ? int(StepsRun()) : 0));
+        EXPECT_EQ(l["presses"], std::min(presses, d ? int(StepsRun()) : 0));
         EXPECT_EQ(l["points"].size(), Clicks.size()); // the set at the menu command
       }
 }

@@ -1,6 +1,9 @@
 // The monotone chain: entry, the sort by x, and the chains built one
 // decision a press.
+#include "demos/Monotone.h"
+#include "answers.h"
 #include "reference.h"
+#include "status_line.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ TEST_F(Monotone, WorkedExample) {
                                 "построена.",
                     }));
   EXPECT_TRUE(HullDone);
-  EXPECT_EQ(std::vector<int>(Chain + 1, Chain + ChainLen + 1), (std::vector<int>{1, 5, 6, 2, 1}));
+  EXPECT_EQ(std::vector<int>(Chain.begin() + 1, Chain.begin() + ChainLen + 1), (std::vector<int>{1, 5, 6, 2, 1}));
   for (int i = 1; i <= 6; ++i) {
     const bool vertex = i == 1 || i == 2 || i == 5 || i == 6;
     EXPECT_EQ(Points[i]->ext, vertex) << i;
@@ -134,5 +137,83 @@ TEST_F(Monotone, AfterJarvisThenExitAndUndo) {
   EXPECT_TRUE(form->Button1->Enabled());
   EXPECT_FALSE(form->Button2->Enabled());
 }
+
+} // namespace
+
+namespace {
+
+// The run to its end on many random sets, as its own rules say it ends,
+// against Boost.Geometry's hull.
+struct MonotoneHulls : Session {
+  XY at(int i) const { return {Points[i]->x, Points[i]->y}; }
+
+  // Monotone chain: at most 4n presses; the chain closes at point 1, its
+  // points painted as vertices, every other point crossed; by position its
+  // vertices are exactly the strict corners.
+  std::vector<XY> run(const std::vector<XY> &pts) {
+    const int n = PointCount;
+    int presses = 0;
+    while (presses <= 4 * n && (press(1) || press(2))) ++presses;
+    EXPECT_TRUE(HullDone);
+    EXPECT_LE(presses, 4 * n);
+    EXPECT_EQ(Chain[1], 1);
+    EXPECT_EQ(Chain[ChainLen], 1);
+    const std::set<int> kept(Chain.begin() + 1, Chain.begin() + ChainLen);
+    std::vector<XY> vertices;
+    for (int i = 1; i < ChainLen; ++i) vertices.push_back(at(Chain[i]));
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_EQ(Points[i]->ext, kept.count(i) == 1) << "point " << i;
+      if (kept.count(i)) { EXPECT_TRUE(Points[i]->pc == clRed && Points[i]->bc == clBtnFace) << "point " << i; }
+    }
+    const std::vector<XY> corners = reference::Corners(pts);
+    EXPECT_EQ(std::set<XY>(vertices.begin(), vertices.end()), std::set<XY>(corners.begin(), corners.end()));
+    if (corners.size() > 1) { EXPECT_EQ(vertices.size(), corners.size()); }
+    return vertices;
+  }
+};
+
+TEST_F(MonotoneHulls, EndsWithTheHullAsItsRulesLeaveIt) {
+  int set = 0;
+  for (const auto &pts : reference::Sets(4, 320)) {
+    SCOPED_TRACE("set " + std::to_string(set++) + ": " + reference::Text(pts));
+    ResetSession();
+    setPoints(pts);
+    menu("Monotone");
+    const std::vector<XY> vertices = run(pts);
+    if (HasFailure()) return;
+    EXPECT_TRUE(reference::SameHull(pts, vertices));
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The longest lines the chain writes, with two-digit numbers, fit the status
+// line in both languages, and its buttons' Russian captions their buttons.
+TEST(MonotoneWords, FitTheStatusLineAndTheButtons) {
+  const std::vector<StatusLine> lines = {
+      {{"monotone.sorted", {}}},
+      {{"monotone.lower", {}}, {"monotone.right", {"48,49,50", "49"}}},
+      {{"monotone.upper", {}}, {"monotone.line", {"48,49,50", "49"}}},
+      {{"monotone.lower", {}}, {"monotone.left", {"48,49,50", "50"}}, {"monotone.lower.done", {}}},
+      {{"monotone.upper", {}}, {"monotone.left", {"48,49,50", "1"}}, {"hull.done", {}}}};
+  for (const StatusLine &line : lines)
+    for (Lang lang : {Lang::en, Lang::ru}) EXPECT_LE(StatusWidth(lang, line), StatusRoom) << line.back().first;
+  const QFontMetrics fm(QtFont(TFont{}));
+  for (const StepButton &b : DemonstrationNamed("monotone")->layout->buttons)
+    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(Tr(Lang::ru, b.caption))) + 16, b.width) << b.caption;
+}
+
+} // namespace
+
+namespace {
+
+// Practice's answers as the chain's captions tell them: the point a triple removes.
+const bool MonotoneAnswersRead = AnswerReaders().emplace("monotone", [](const PressSeen &p) {
+  if (p.button == 2 && p.caption.find("Точки ") != std::string::npos)
+    return NumberIn(p.caption, "([0-9]+) - я точка удаляется");
+  return -1;
+}).second;
 
 } // namespace

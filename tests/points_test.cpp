@@ -212,12 +212,12 @@ TEST_F(Points_, EveryChangeIsUndoneToTheStateAndPictureBefore) {
 }
 
 TEST_F(Points_, UndoingAnExitBringsBackThePointsOfTheMenuCommand) {
-  for (const char *demo : {"Jarvis", "Grahem", "FastConv", "Monotone"}) {
-    SCOPED_TRACE(demo);
+  for (const Demonstration &demo : Demonstrations) {
+    SCOPED_TRACE(demo.name);
     ResetSession();
     random(8, 77);
     const Snapshot atMenu = snap();
-    menu(demo);
+    start(demo);
     press(1);
     press(2);
     form->KeyDown("Ctrl+Z"); // refused while it runs
@@ -236,7 +236,7 @@ TEST_F(Points_, UndoingAnExitBringsBackThePointsOfTheMenuCommand) {
     for (const char *field : {"points", "PointCount", "mode"})
       EXPECT_EQ(now[field], then[field]) << field;
     EXPECT_EQ(pixels(), atMenu.pixels);
-    menu(demo); // the same points serve the next demonstration
+    start(demo); // the same points serve the next demonstration
     EXPECT_NE(RunningLayout(), nullptr);
   }
 }

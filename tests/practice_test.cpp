@@ -2,10 +2,10 @@
 // keys, the score, and the rules while a question waits.
 #include "app/Practice.h"
 #include "app/Script.h"
+#include "answers.h"
 #include "reference.h"
 
 #include <cmath>
-#include <regex>
 
 namespace {
 
@@ -30,41 +30,20 @@ struct Practice : Session {
     return std::regex_search(caption, m, std::regex(pattern)) ? std::stoi(m[1]) : 0;
   }
   // What each step chose, found by running the demonstration without
-  // practice: one answer a question step, in order (0: none).
-  std::vector<int> answersOf(const char *demo, const std::vector<XY> &pts) {
+  // practice and reading each press with its test file's reader: one
+  // answer a question step, in order (0: none).
+  std::vector<int> answersOf(const Demonstration &d, const std::vector<XY> &pts) {
     ResetSession();
     setPoints(pts);
-    menu(demo);
+    start(d);
     std::vector<int> answers;
-    const std::string d = demo;
     while (TButton *b = form->NextStepButton()) {
-      const int n = b == form->Button1 ? 1 : b == form->Button2 ? 2 : b == form->Button3 ? 3 : 4;
-      std::vector<XY> before = stored();
-      std::vector<TColor> fills;
-      for (int i = 1; i <= PointCount; ++i) fills.push_back(Points[i]->bc);
+      PressSeen seen{0, "", stored(), {}};
+      while (button(++seen.button) != b) {}
+      for (int i = 1; i <= PointCount; ++i) seen.fills.push_back(Points[i]->bc);
       b->Click();
-      const std::string c = caption();
-      if (d == "Monotone" && n == 2 && c.find("Точки ") != std::string::npos) // a triple: the point it removes
-        answers.push_back(number(c, "([0-9]+) - я точка удаляется"));
-      if (d != "FastConv" && d != "Monotone" && n == 1) answers.push_back(number(c, "оказалась ([0-9]+)-я"));
-      if (d == "Jarvis" && n == 2) answers.push_back(number(c, "соединяет [0-9]+ и ([0-9]+)"));
-      if (d == "Grahem" && n == 3) // the point that now has number 2, by its number before
-        for (size_t i = 0; i < before.size(); ++i)
-          if (before[i] == XY(Points[2]->x, Points[2]->y)) answers.push_back(int(i) + 1);
-      if (d == "Grahem" && n == 4) answers.push_back(number(c, "следовательно, ([0-9]+) - я"));
-      if (d == "FastConv") {
-        int filled = 0; // the point the step made a vertex
-        for (int i = 1; i <= PointCount; ++i)
-          if (Points[i]->bc == clBtnFace && fills[size_t(i - 1)] != clBtnFace) filled = i;
-        if (n == 1) {
-          int hi = 1;
-          for (int i = 2; i <= PointCount; ++i)
-            if (before[size_t(i - 1)] > before[size_t(hi - 1)]) hi = i;
-          answers.push_back(hi);
-        } else {
-          answers.push_back(filled);
-        }
-      }
+      seen.caption = caption();
+      if (const int a = AnswerReaders().at(d.name)(seen); a >= 0) answers.push_back(a);
     }
     return answers;
   }
@@ -85,18 +64,17 @@ struct Practice : Session {
   std::string question() { return PracticeQuestion().value_or(""); }
 };
 
-const char *const Demos[] = {"Jarvis", "Grahem", "FastConv", "Monotone"};
-
 TEST_F(Practice, RightAnswersScoreAllAndNoneScoresTheNoneSteps) {
-  for (const char *demo : Demos)
+  for (const Demonstration &demo : Demonstrations)
     for (unsigned seed : {1u, 2u, 3u}) {
       const std::vector<XY> pts = general(seed, 9);
-      SCOPED_TRACE(std::string(demo) + " " + reference::Text(pts));
+      SCOPED_TRACE(std::string(demo.name) + " " + reference::Text(pts));
+      ASSERT_TRUE(AnswerReaders().count(demo.name)) << "its test file reads no answers";
       std::vector<std::string> plain;
       const std::vector<int> want = answersOf(demo, pts);
       ResetSession();
       setPoints(pts);
-      menu(demo);
+      start(demo);
       while (TButton *b = form->NextStepButton()) {
         b->Click();
         plain.push_back(caption());
@@ -105,7 +83,7 @@ TEST_F(Practice, RightAnswersScoreAllAndNoneScoresTheNoneSteps) {
         ResetSession();
         setPoints(pts);
         menu("Practice");
-        menu(demo);
+        start(demo);
         std::vector<std::string> captions;
         size_t q = 0;
         while (TButton *b = form->NextStepButton()) {
@@ -131,7 +109,7 @@ TEST_F(Practice, RightAnswersScoreAllAndNoneScoresTheNoneSteps) {
 
 TEST_F(Practice, KeysAnswerAsClicksDo) {
   const std::vector<XY> pts = general(7, 8);
-  const std::vector<int> want = answersOf("Jarvis", pts);
+  const std::vector<int> want = answersOf(*DemonstrationNamed("jarvis"), pts);
   ResetSession();
   setPoints(pts);
   menu("Practice");

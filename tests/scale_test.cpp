@@ -38,7 +38,8 @@ struct Scaled : Session {
 // the picture at 2.5 (and on some sets at other scales) reduced back to 1x
 // agrees with the 1x canvas away from outlines and labels.
 TEST_F(Scaled, EveryPressDrawsTheSamePictureLarger) {
-  for (const char *demo : {"Jarvis", "Grahem", "FastConv", "Monotone"}) {
+  for (const Demonstration &d : Demonstrations) {
+    const char *demo = d.name;
     int run = 0;
     for (const auto &pts : reference::Sets(7, 14)) {
       SCOPED_TRACE(std::string(demo) + ", set " + std::to_string(run) + ": " + reference::Text(pts));
@@ -46,7 +47,7 @@ TEST_F(Scaled, EveryPressDrawsTheSamePictureLarger) {
       ResetSession();
       setPoints(pts);
       form->Repaint();
-      menu(demo);
+      start(d);
       for (int press = 0; press < 200; ++press) {
         for (double s : scales) {
           const TCanvas::Picture p = form->Canvas->DrawAt(s);
@@ -66,10 +67,11 @@ TEST_F(Scaled, EveryPressDrawsTheSamePictureLarger) {
 TEST_F(Scaled, TheShownSurfaceFollowsEveryCall) {
   const std::vector<XY> square{{100, 300}, {400, 300}, {400, 120}, {100, 120}, {250, 210}, {250, 300}};
   form->Canvas->ShowScale(3);
-  for (const char *demo : {"Jarvis", "Grahem", "FastConv", "Monotone"}) {
+  for (const Demonstration &d : Demonstrations) {
+    const char *demo = d.name;
     ResetSession();
     add(square);
-    menu(demo);
+    start(d);
     while (TButton *b = form->NextStepButton()) {
       b->Click();
       const TCanvas &c = *form->Canvas;

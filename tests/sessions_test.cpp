@@ -3,6 +3,8 @@
 // reference. KOLMAR_RANDOM_EVENTS sets the number of events (default 4000).
 #include "reference.h"
 
+#include "demos/Demos.h"
+
 #include <cstdlib>
 
 namespace {
@@ -46,49 +48,25 @@ struct RandomSessions : Session {
       ASSERT_NE(Points[k], nullptr);
       ASSERT_EQ(Points[k]->num, k);
     }
-    ASSERT_LE(int(GrahamMode) + int(JarvisMode) + int(FastMode) + int(MonotoneMode), 1);
-    const bool running = DemonstrationRunning();
-    ASSERT_EQ(form->Panel1->Visible(), running);
-    ASSERT_EQ(form->Panel3->Visible(), !running);
-    if (FastMode && CurEdge) {
-      const edge *e = CurEdge;
-      int n = 0;
-      do {
-        ASSERT_EQ(e->next->pred, e);
-        ASSERT_EQ(XY(e->r->x, e->r->y), XY(e->next->l->x, e->next->l->y));
-        e = e->next;
-        ASSERT_LT(++n, 4 * MaxPoints) << "the ring does not close";
-      } while (e != CurEdge);
+    int running = 0;
+    for (const Demonstration &d : Demonstrations) running += *d.mode;
+    ASSERT_LE(running, 1);
+    ASSERT_EQ(form->Panel1->Visible(), running == 1);
+    ASSERT_EQ(form->Panel3->Visible(), running == 0);
+    if (const Demonstration *d = RunningDemonstration()) {
+      const Focus f = d->focus();
+      for (int k : f.points) ASSERT_TRUE(k >= 1 && k <= PointCount) << k;
+      for (auto [a, b] : f.segments) ASSERT_TRUE(a >= 1 && a <= PointCount && b >= 1 && b <= PointCount);
     }
   }
 
-  // Checks a hull the moment its demonstration announces it, once.
+  // Checks a hull the moment its demonstration has built it, once.
   void checkFinishedHull() {
-    if (checked) return;
+    const Demonstration *d = RunningDemonstration();
+    if (checked || !d) return;
     std::vector<XY> vertices;
-    if (GrahamMode && HullDone) {
-      int j = 1;
-      do {
-        vertices.push_back({Points[j]->x, Points[j]->y});
-        j = NextIdx[j];
-      } while (j != 1 && vertices.size() <= size_t(PointCount));
-    } else if (JarvisMode && BaseChosen && !button(2)->Enabled() && !button(3)->Enabled() &&
-               caption().find("построена") != std::string::npos) {
-      for (int a = 1; a <= PointCount; ++a)
-        for (int b = 1; b <= PointCount; ++b)
-          if (Lines[a][b].exist) vertices.push_back({Points[a]->x, Points[a]->y});
-    } else if (FastMode && CurEdge && CurEdge->c == clBlue && !button(2)->Enabled()) {
-      const edge *e = CurEdge;
-      do {
-        vertices.push_back({e->l->x, e->l->y});
-        EXPECT_EQ(e->l->bc, clBtnFace);
-        e = e->next;
-      } while (e != CurEdge);
-    } else if (MonotoneMode && HullDone) {
-      for (int i = 1; i < ChainLen; ++i) vertices.push_back({Points[Chain[i]]->x, Points[Chain[i]]->y});
-    } else {
-      return;
-    }
+    for (int k : d->hull()) vertices.push_back({Points[k]->x, Points[k]->y});
+    if (vertices.empty()) return;
     checked = true;
     ++hullsChecked;
     EXPECT_TRUE(reference::SameHull(hullInput, vertices));
@@ -106,7 +84,7 @@ struct RandomSessions : Session {
       int n = can[uni(0, int(can.size()) - 1)];
       if (button(n)->Caption() == "Выход" && can.size() > 1 && uni(0, 9) > 0) n = can[0];
       const std::string c = button(n)->Caption();
-      if (FastMode && n == 1) hullInput = stored(); // the quick hull shares out these
+      if (n == 1) hullInput = stored(); // the points the first step works on
       press(n);
       if (c != "Выход") ++steps;
       return "press " + c;
@@ -121,16 +99,15 @@ struct RandomSessions : Session {
       return "other click";
     }
     if (pick < 82) {
-      const char *demos[] = {"Jarvis", "Grahem", "FastConv", "Monotone"};
-      const char *d = demos[uni(0, 3)];
+      const Demonstration &d = Demonstrations[size_t(uni(0, int(Demonstrations.size()) - 1))];
       const bool idle = !DemonstrationRunning();
-      menu(d);
+      form->ItemOf(d)->Click();
       if (idle && DemonstrationRunning()) {
         hullInput = stored();
         steps = 0;
         checked = false;
       }
-      return std::string("menu ") + d;
+      return std::string("menu ") + d.name;
     }
     if (pick < 88) {
       if (uni(0, 4) == 0) {

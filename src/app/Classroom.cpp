@@ -91,7 +91,7 @@ void TForm1::Replay(const std::vector<int> &presses) {
   for (int i = 1; i <= PointCount; ++i) Points[i] = new m_point(h.points[i - 1]);
   Say(nullptr);
   Repaint();
-  (this->*h.layout->entry)(this);
+  h.layout->entry(*this);
   for (int n : presses) StepButtonNo(n)->Click();
   classroom.history.presses = presses;
   Quiet = false;
@@ -101,7 +101,7 @@ void TForm1::Replay(const std::vector<int> &presses) {
 std::optional<std::vector<int>> TForm1::TryDemonstration(const StepLayout &layout, int n) {
   classroom.replaying = true;
   Quiet = true;
-  (this->*layout.entry)(this);
+  layout.entry(*this);
   std::optional<std::vector<int>> pressed;
   if (RunningLayout() == &layout) {
     pressed.emplace();

@@ -13,9 +13,6 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
-#include <utility>
 
 using nlohmann::json;
 
@@ -25,73 +22,13 @@ namespace {
 // point file can put one, at the window's start-up height.
 constexpr int StartHeight = 450, MaxClientX = 649, MaxClientY = 369;
 
-// The state every demonstration shares, moved aside while a trial runs on a
-// window of its own, and put back after it.
-struct SharedState {
-  TForm *form = nullptr;
-  int count = 0;
-  Tpoint points{}, vecs{};
-  struct Marks {
-    TMarks lines, vectors;
-  };
-  std::unique_ptr<Marks> marks = std::make_unique<Marks>();
-  m_point *tmp1 = nullptr, *tmp2 = nullptr, *tmp3 = nullptr;
-  bool graham = false, jarvis = false, fast = false, monotone = false, done = false;
-  int base = 0, cur = 0, prev = 0, next = 0, scan = 0;
-  std::unique_ptr<int[]> nextIdx = std::make_unique<int[]>(201), prevIdx = std::make_unique<int[]>(201);
-  bool chosen = false, fan = false, renumbered = false, shown = false, first = false, left = false;
-  edge *ring = nullptr, *new1 = nullptr, *new2 = nullptr;
-  bool sorted = false;
-  int chain[2 * MaxPoints + 1] = {}, chainLen = 0, chainStart = 0, chainNext = 0;
-
-  // Exchanges this with the program's own.
-  void swap() {
-    std::swap(form, Form1);
-    std::swap(count, PointCount);
-    // by copies: the element-wise swap would find UnitDop's swap of two points' contents
-    points = std::exchange(Points, points);
-    vecs = std::exchange(Vecs, vecs);
-    std::swap(marks->lines, Lines);
-    std::swap(marks->vectors, Vectors);
-    std::swap(tmp1, Tmp1);
-    std::swap(tmp2, Tmp2);
-    std::swap(tmp3, Tmp3);
-    std::swap(graham, GrahamMode);
-    std::swap(jarvis, JarvisMode);
-    std::swap(fast, FastMode);
-    std::swap(monotone, MonotoneMode);
-    std::swap(done, HullDone);
-    std::swap(base, BaseIndex);
-    std::swap(cur, CurVertex);
-    std::swap(prev, PrevVertex);
-    std::swap(next, NextVertex);
-    std::swap(scan, ScanIdx);
-    std::swap_ranges(nextIdx.get(), nextIdx.get() + 201, NextIdx);
-    std::swap_ranges(prevIdx.get(), prevIdx.get() + 201, PrevIdx);
-    std::swap(chosen, BaseChosen);
-    std::swap(fan, FanBuilt);
-    std::swap(renumbered, Renumbered);
-    std::swap(shown, FanShown);
-    std::swap(first, FirstTriple);
-    std::swap(left, LeftTurnMade);
-    std::swap(ring, CurEdge);
-    std::swap(new1, NewEdge1);
-    std::swap(new2, NewEdge2);
-    std::swap(sorted, SortedByX);
-    std::swap(chain, Chain);
-    std::swap(chainLen, ChainLen);
-    std::swap(chainStart, ChainStart);
-    std::swap(chainNext, ChainNext);
-  }
-};
-
 // The buttons that press the lesson's demonstration to its step, tried on
 // a window of its own so that the session stays as it is; nothing when the
 // demonstration does not start or has fewer steps.
 std::optional<std::vector<int>> tryLesson(const Lesson &l) {
-  SharedState aside;
   const CodeState code = SavedCode();
-  aside.swap(); // the program's state aside, a fresh one in its place
+  TForm *const form = Form1;
+  const StateAside aside = SetStateAside(); // the program's state aside, a fresh one in its place
   std::optional<std::vector<int>> buttons;
   {
     TForm1 trial;
@@ -103,7 +40,8 @@ std::optional<std::vector<int>> tryLesson(const Lesson &l) {
     ResetDemonstrations();
     ResetSharedState();
   }
-  aside.swap();
+  PutStateBack(aside);
+  Form1 = form;
   RestoreCode(code);
   return buttons;
 }
@@ -238,7 +176,7 @@ void TForm1::OpenLesson(const Lesson &l, const std::vector<int> &buttons) {
   Say(nullptr);
   Repaint();
   if (const Demonstration *d = DemonstrationNamed(l.algorithm)) {
-    (this->*d->layout->entry)(this);
+    d->layout->entry(*this);
     if (!buttons.empty()) Replay(buttons);
   }
 }

@@ -1,6 +1,6 @@
 // The lesson file: a UTF-8 JSON object that keeps a session as a teacher
-// left it: {"kolmar": 1, "points": [[x, y], ...], "algorithm": null |
-// "jarvis" | "graham" | "fast" | "monotone", "presses": N, "practice": true | false}.
+// left it: {"kolmar": 1, "points": [[x, y], ...], "algorithm": null | the
+// demonstration's `state.mode` name, "presses": N, "practice": true | false}.
 // The points are stored coordinates (y upward), 0 to 50 of them: during a
 // demonstration the set as it was at its menu command, otherwise the table
 // as it stands. A lesson opens with the demonstration pressed to its step.
@@ -15,7 +15,7 @@ struct Lesson {
     int x, y;
   };
   std::vector<XY> points;
-  std::string algorithm; // "", "jarvis", "graham", "fast" or "monotone"
+  std::string algorithm; // "" or a demonstration's `state.mode` name
   int presses = 0;
   bool practice = false;
 };

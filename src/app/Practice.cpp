@@ -7,7 +7,6 @@
 #include "platform/keys.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace {
@@ -33,98 +32,19 @@ struct PracticeState {
   std::vector<std::pair<size_t, bool>> answers;
 } practice;
 
-// Points equal in position to point i, i among them.
-std::set<int> samePlace(int i) {
-  std::set<int> s;
-  for (int k = 1; k <= PointCount; ++k)
-    if (Points[k]->x == Points[i]->x && Points[k]->y == Points[i]->y) s.insert(k);
-  return s;
-}
-
-// The vector from point a to point b.
-m_point fromTo(int a, int b) {
-  m_point v;
-  Sub(Points[b], Points[a], &v);
-  return v;
-}
-
-// The question a step asks now, if it asks one.
+// The question a step asks now, if the running demonstration asks one.
 std::optional<Question> questionFor(int button) {
+  const Demonstration *running = RunningDemonstration();
+  if (!running) return std::nullopt;
+  const std::optional<Decision> d = running->decision(button);
+  if (!d) return std::nullopt;
   Question q;
   q.button = button;
-  if ((GrahamMode || JarvisMode) && button == 1 && PointCount > 0) {
-    int base = 1;
-    BasePoint(base);
-    q.key = "practice.min";
-    q.right = samePlace(base);
-    q.chosen = base;
-    return q;
-  }
-  if (JarvisMode && button == 2 && BaseChosen && !HullDone) {
-    const int end = SupportEnd(CurVertex);
-    q.key = "practice.next";
-    q.chosen = end;
-    q.right = {end};
-    const m_point ray = fromTo(CurVertex, end);
-    for (int i = 1; i <= PointCount; ++i) { // every point on the support ray ties
-      const m_point v = fromTo(CurVertex, i);
-      if (i != CurVertex && SameRay(&ray, &v)) q.right.insert(i);
-    }
-    return q;
-  }
-  if (GrahamMode && button == 3 && FanBuilt && !Renumbered) {
-    // the point the sort puts second; every point on its ray ties
-    const int best = SmallestAngle();
-    if (!best) return std::nullopt;
-    q.key = "practice.second";
-    q.chosen = best;
-    q.right = {best};
-    const m_point ray = fromTo(1, best);
-    for (int i = 2; i <= PointCount; ++i) {
-      const m_point v = fromTo(1, i);
-      if (SameRay(&v, &ray)) q.right.insert(i);
-    }
-    return q;
-  }
-  if (GrahamMode && button == 4 && Renumbered && !HullDone) {
-    const int k = ScanIdx, b = NextIdx[k], c = NextIdx[b];
-    q.key = "practice.scan";
-    q.args = {std::to_string(Points[k]->num) + "," + std::to_string(Points[b]->num) + "," +
-              std::to_string(Points[c]->num)};
-    q.chosen = TripleKept(k) ? 0 : Points[b]->num;
-    q.right = {q.chosen};
-    return q;
-  }
-  if (MonotoneMode && button == 2 && ChainHasTriple()) {
-    q.key = "practice.scan";
-    q.args = {ChainTriple()};
-    q.chosen = ChainRemoval();
-    q.right = {q.chosen};
-    return q;
-  }
-  if (FastMode && button == 1 && PointCount > 0) {
-    int lo, hi;
-    ExtremePoints(lo, hi);
-    q.key = "practice.max";
-    q.right = samePlace(hi);
-    q.chosen = hi;
-    return q;
-  }
-  if (FastMode && button == 2 && CurEdge && !CurEdge->edging) {
-    m_point *p;
-    long long v;
-    CurEdge->Farthest(p, v);
-    q.key = "practice.far";
-    if (v == CurEdge->value) {
-      q.right = {0};
-    } else {
-      q.chosen = p->num;
-      for (tochka *t = CurEdge->uppoint; t; t = t->next)
-        if (CurEdge->Side(t->p) == v) q.right.insert(t->p->num);
-    }
-    return q;
-  }
-  return std::nullopt;
+  q.key = d->question;
+  q.args = d->args;
+  q.right = d->right;
+  q.chosen = d->chosen;
+  return q;
 }
 
 std::string score() {
@@ -201,7 +121,7 @@ void TForm1::PracticeAnswer(int num, size_t stepsRun) {
   practice.typed.clear();
   // a point with others at its place stands for all of them: right when any is
   if (num >= 1 && num <= PointCount && !q.right.count(num))
-    for (int i : samePlace(num))
+    for (int i : SamePlace(num))
       if (q.right.count(i)) {
         num = i;
         break;

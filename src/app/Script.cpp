@@ -80,19 +80,8 @@ std::string StateJson(TForm1 *f) {
     s["help"] = {{"file", std::filesystem::path(Hooks.lastHelp->file).filename().string()},
                  {"context", Hooks.lastHelp->context}};
   s["code"] = CodeJson();
-  s["ring"] = nullptr;
-  if (FastMode && CurEdge) {
-    json ring = json::array();
-    const edge *e = CurEdge;
-    do {
-      ring.push_back({{"l", pointJson(e->l)},
-                      {"r", pointJson(e->r)},
-                      {"c", ColorText(e->c)},
-                      {"edging", e->edging}});
-      e = e->next;
-    } while (e != CurEdge);
-    s["ring"] = ring;
-  }
+  s["ring"] = nullptr; // the fields a demonstration adds, null while it shows none
+  if (const Demonstration *running = RunningDemonstration()) running->stateFields(s);
   return JsonLine(s);
 }
 
@@ -277,6 +266,13 @@ const std::vector<Command> &commands() {
            throw BadLine{"out of range: " + w + " (from 0 to " + std::to_string(UINT64_MAX) + ")"};
          if (ec != std::errc() || p != w.data() + w.size()) throw BadLine{"not a whole number: " + w};
          SeedRandom(n);
+       }},
+      {"demonstrations", "", "script.demonstrations",
+       [](Call &c) {
+         c.arity(0);
+         json list = json::array();
+         for (const Demonstration &d : Demonstrations) list.push_back({{"mode", d.name}, {"menu", Tr(d.menu)}});
+         c.print({{"demonstrations", list}});
        }},
       {"reset", "", "script.reset",
        [](Call &c) {

@@ -6,12 +6,12 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
-void TForm1::PressStep(int button, void (TForm1::*step)(TObject *), TObject *sender) {
+void TForm1::PressStep(int button, void (*step)(TForm1 &)) {
   if (!Replaying() && PracticeAsks(button)) return;
   RecordPress(button);
   // what the step alone costs: practice's question and the rest are not counted
   const long long orientation = OrientationTests, compare = SortComparisons;
-  (this->*step)(sender);
+  step(*this);
   CountPress(OrientationTests - orientation, SortComparisons - compare);
 }
 
@@ -22,7 +22,7 @@ void TForm1::ShowSteps(const StepLayout &layout) {
   for (TButton *b : {Button1, Button2, Button3, Button4, Button5}) b->Hide();
   for (const StepButton &s : layout.buttons) {
     TButton *b = StepButtonNo(s.button);
-    b->OnClick = [this, step = s.step, n = s.button](TObject *sender) { PressStep(n, step, sender); };
+    b->OnClick = [this, step = s.step, n = s.button](TObject *) { PressStep(n, step); };
     b->SetCaption(Tr(s.caption));
     ButtonKeys[s.button] = s.caption;
     b->SetLeft(s.left);

@@ -29,14 +29,14 @@ TForm1::TForm1() : TForm("", 628, 406) { // its texts: SetLanguage, at the end
   Panel1->SetFont(controls);
   Panel1->TabOrder = 0;
 
-  // the buttons as the form designer made them: the Graham set
+  // the buttons as the form designer made them
   TButton **fields[] = {&Button1, &Button2, &Button3, &Button4, &Button5};
-  for (const StepButton &b : GrahamLayout.buttons) {
+  for (const StepButton &b : DesignedButtons.buttons) {
     TButton *button = new TButton(Panel1);
     button->SetBounds(b.left, 0, b.width, 25);
     ButtonKeys[b.button] = b.caption;
     button->SetFont(controls);
-    button->OnClick = Bind(b.step);
+    button->OnClick = [this, step = b.step](TObject *) { step(*this); };
     button->TabOrder = b.button - 1;
     *fields[b.button - 1] = button;
   }
@@ -77,10 +77,16 @@ TForm1::TForm1() : TForm("", 628, 406) { // its texts: SetLanguage, at the end
   Clear1 = item(Data1, "menu.clear");
   if (Backend && Backend->HasLinks()) Share1 = item(Data1, "menu.share");
   ConvexHull = list("menu.hull");
-  for (const Demonstration &d : Demonstrations) {
-    this->*d.item = item(ConvexHull, d.menu);
-    (this->*d.item)->OnClick = Bind(d.layout->entry);
-  }
+  // the window's own items first, then those made from their rows
+  demonstrationItems.resize(Demonstrations.size());
+  for (bool own : {true, false})
+    for (size_t i = 0; i < Demonstrations.size(); ++i) {
+      const Demonstration &d = Demonstrations[i];
+      if ((d.item != nullptr) != own) continue;
+      TMenuItem *m = demonstrationItems[i] = item(ConvexHull, d.menu);
+      if (d.item) this->*d.item = m;
+      m->OnClick = [this, entry = d.layout->entry](TObject *) { entry(*this); };
+    }
   Practice1 = item(ConvexHull, "menu.practice");
   Practice1->Checkable = true;
   Practice1->OnClick = Bind(&TForm1::Practice1Click);
@@ -162,6 +168,10 @@ void RestartForm(TForm1 *&form) {
   form->Show();
 }
 
+TMenuItem *TForm1::ItemOf(const Demonstration &d) const {
+  return demonstrationItems.at(size_t(&d - Demonstrations.data()));
+}
+
 TButton *TForm1::StepButtonNo(int n) const {
   TButton *const b[] = {Button1, Button2, Button3, Button4, Button5};
   return n >= 1 && n <= 5 ? b[n - 1] : nullptr;
@@ -232,7 +242,7 @@ void TForm1::init(TObject *) {
   Canvas->Font.Name = "Small Fonts";
   Canvas->Font.Size = 6;
   PointCount = 0;
-  GrahamMode = JarvisMode = FastMode = MonotoneMode = false;
+  for (const Demonstration &d : Demonstrations) *d.mode = false;
   Panel1->Hide();
   Panel2->Hide();
   SetHeight(450);
@@ -250,14 +260,10 @@ void TForm1::OnResize(TObject *) {
 }
 
 void TForm1::FormPaint(TObject *) {
-  if ((JarvisMode || GrahamMode || MonotoneMode) && PointCount > 0)
-    for (int a = 1; a <= PointCount; ++a)
-      for (int b = 1; b <= PointCount; ++b) {
-        if (Lines[a][b].exist) LineDraw(a, b);
-        if (Vectors[a][b].exist) VectorDraw(a, b);
-      }
+  const Demonstration *running = RunningDemonstration();
+  if (running && running->under) running->under();
   for (int i = 1; i <= PointCount; ++i) Points[i]->Show();
-  if (FastMode) DrawRing();
+  if (running && running->over) running->over();
 }
 
 void TForm1::Help1Click(TObject *) {
@@ -274,9 +280,8 @@ void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) 
   if (Button != mbRight) return;
   if (PointCount >= MaxPoints) return;
   if (!(area.Left <= X && X < area.Right && area.Top <= Y && Y < area.Bottom)) return;
-  // A demonstration works on the points present at its start only: the
-  // Graham and Jarvis tables hold objects for those, and the quick hull
-  // shares them out among its edges.
+  // A demonstration works on the points present at its start only: its
+  // tables hold objects for those, or it shares them out among its edges.
   if (DemonstrationRunning()) return;
   RememberPoints();
   ++PointCount;

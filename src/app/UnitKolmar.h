@@ -1,4 +1,4 @@
-// UnitKolmar: the main window TForm1, which carries every handler of the
+// UnitKolmar: the main window TForm1, which carries the handlers of the
 // program. The handlers of the demonstrations live in demos/.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 struct StepLayout;
+struct Demonstration;
 struct Lesson;
 
 class TForm1 : public TForm {
@@ -27,7 +28,7 @@ public:
   TPanel *Panel2, *Panel3;
   TMenuItem *Data1, *File1, *Keyboard1;
   TOpenDialog *OpenDialog1;
-  TMenuItem *ConvexHull, *Jarvis2, *Grahem, *FastConv2, *Monotone1;
+  TMenuItem *ConvexHull, *Jarvis2, *Grahem, *FastConv2;
   TMenuItem *Save1, *Random1, *Clear1;
   TSaveDialog *SaveDialog1;
   TInputDialog *PointsDialog, *RandomDialog;
@@ -49,10 +50,6 @@ public:
   void LeftRight(TObject *Sender);
   void UpEdge(TObject *Sender);
   void FastClose(TObject *Sender);
-  void MonotoneClick(TObject *Sender);
-  void SortByX(TObject *Sender);
-  void ChainStep(TObject *Sender);
-  void MonotoneClose(TObject *Sender);
   void File1Click(TObject *Sender);
   void Save1Click(TObject *Sender);
   void Keyboard1Click(TObject *Sender);
@@ -160,9 +157,12 @@ public:
   void EndDemonstration();
   // A press of step button `button`: practice's question instead when it
   // asks one; else the press recorded and the step run.
-  void PressStep(int button, void (TForm1::*step)(TObject *), TObject *sender);
+  void PressStep(int button, void (*step)(TForm1 &));
+  // A demonstration's item under Convex Hull.
+  TMenuItem *ItemOf(const Demonstration &d) const;
 
 private:
+  std::vector<TMenuItem *> demonstrationItems; // in the table's order
   std::optional<TSidePanel> shownCode; // what the panel shows, if open
   std::vector<std::pair<const char *, std::vector<std::string>>> status;
   std::vector<std::pair<TMenuItem *, const char *>> menuKeys;

@@ -1,18 +1,15 @@
-// The table of demonstrations: what the menus, the help, scripts, lessons
-// and handouts know each one by.
-#include "app/UnitKolmar.h"
+// The table of demonstrations: what the menus, the help, scripts, lessons,
+// practice and handouts know each one by. A demonstration's row is made in
+// its own file; its place in the menu is its place here.
 #include "demos/Demos.h"
 
-const std::vector<Demonstration> Demonstrations{
-    {"jarvis", {"jarvis"}, "menu.jarvis", &TForm1::Jarvis2, &JarvisMode, &JarvisLayout, 2, "legend.jarvis",
-     "title.jarvis", &JarvisCode},
-    {"graham", {"graham", "grahem"}, "menu.graham", &TForm1::Grahem, &GrahamMode, &GrahamLayout, 1,
-     "legend.graham", "title.graham", &GrahamCode},
-    {"fast", {"fastconv", "quick", "quickhull"}, "menu.fast", &TForm1::FastConv2, &FastMode, &FastLayout, 3,
-     "legend.fast", "title.fast", &FastCode},
-    {"monotone", {"monotone", "monotonechain", "andrew"}, "menu.monotone", &TForm1::Monotone1, &MonotoneMode,
-     &MonotoneLayout, 4, "legend.monotone", "title.monotone", &MonotoneCode},
-};
+Demonstration JarvisDemonstration();
+Demonstration GrahamDemonstration();
+Demonstration FastDemonstration();
+Demonstration MonotoneDemonstration();
+
+const std::vector<Demonstration> Demonstrations{JarvisDemonstration(), GrahamDemonstration(), FastDemonstration(),
+                                                MonotoneDemonstration()};
 
 const Demonstration *RunningDemonstration() {
   for (const Demonstration &d : Demonstrations)
@@ -31,4 +28,45 @@ const Demonstration *DemonstrationNamed(const std::string &name) {
   for (const Demonstration &d : Demonstrations)
     if (name == d.name) return &d;
   return nullptr;
+}
+
+void ResetDemonstrations() {
+  for (const Demonstration &d : Demonstrations) d.reset();
+}
+
+StateAside SetStateAside() {
+  StateAside aside{SaveSharedState(), {}};
+  for (const Demonstration &d : Demonstrations) aside.demonstrations.push_back(d.save());
+  // two demonstrations may share state: every copy is taken before any is cleared
+  RestoreSharedState({});
+  for (const Demonstration &d : Demonstrations) d.restore({});
+  return aside;
+}
+
+void PutStateBack(const StateAside &aside) {
+  ResetDemonstrations();
+  ResetSharedState();
+  for (size_t i = 0; i < Demonstrations.size(); ++i) Demonstrations[i].restore(aside.demonstrations[i]);
+  RestoreSharedState(aside.shared);
+}
+
+void DrawMarks() {
+  for (int a = 1; a <= PointCount; ++a)
+    for (int b = 1; b <= PointCount; ++b) {
+      if (Lines[a][b].exist) LineDraw(a, b);
+      if (Vectors[a][b].exist) VectorDraw(a, b);
+    }
+}
+
+std::set<int> SamePlace(int i) {
+  std::set<int> s;
+  for (int k = 1; k <= PointCount; ++k)
+    if (Points[k]->x == Points[i]->x && Points[k]->y == Points[i]->y) s.insert(k);
+  return s;
+}
+
+std::vector<int> AllPoints() {
+  std::vector<int> all;
+  for (int k = 1; k <= PointCount; ++k) all.push_back(k);
+  return all;
 }

@@ -1,25 +1,23 @@
-// What the demonstrations keep between two presses of a step button.
+// The demonstrations as plug-ins: what the rest of the program asks of a
+// demonstration, and the table of them. Each demonstration is its own file
+// (with its own header where its tests look inside) and one row here.
 #pragma once
 
 #include "geometry/UnitDop.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <any>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Graham scan and Jarvis march.
-extern int BaseIndex;  // index of the base point
-extern int CurVertex;  // the vertex the fan is built from
-extern int PrevVertex; // Jarvis: the previous hull vertex, 0 for none
-extern int NextVertex; // Jarvis: end of the support vector
-extern Tpoint Vecs;    // Vecs[i]: from Points[CurVertex] to Points[i]
-extern int NextIdx[201], PrevIdx[201]; // Graham: the cyclic list, from 1
-extern int ScanIdx;    // Graham: first point of the next triple
-extern bool BaseChosen, FanBuilt, Renumbered;
-extern bool FanShown, FirstTriple, LeftTurnMade;
-
 class TForm1;
+
+// What a step button's press, or a demonstration's menu command, does to the window.
+using TStep = void (*)(TForm1 &);
 
 // A demonstration's step buttons: for each button it uses, its caption,
 // place, width and step; which of them is the exit. Its start shows these
@@ -28,14 +26,17 @@ struct StepButton {
   int button;          // 1 to 5
   const char *caption; // a key of the text table
   int left, width;
-  void (TForm1::*step)(TObject *);
+  TStep step;
 };
 struct StepLayout {
-  void (TForm1::*entry)(TObject *); // the menu command that starts it
+  TStep entry; // the menu command that starts it
   std::vector<StepButton> buttons;
   int exit; // the number of the exit button
 };
-extern const StepLayout GrahamLayout, JarvisLayout, FastLayout, MonotoneLayout;
+
+// The step buttons as the window is designed with them: a demonstration's
+// set that uses all five.
+extern const StepLayout &DesignedButtons;
 
 // A demonstration's pseudocode as the Algorithm panel shows it: the text
 // table's keys `lines` + ".1" to ".count", the last the line that ends
@@ -50,23 +51,74 @@ struct DemoCode {
   int (*vertices)();
   bool nLogN;
 };
-extern const DemoCode JarvisCode, GrahamCode, FastCode, MonotoneCode;
 // The line of its pseudocode that the running demonstration's last press
 // ran, 0 before the first: each step sets it.
 extern int LineRun;
 inline void RanLine(int line) { LineRun = line; }
+
+// The question the next press of step button `button` answers, asked
+// without changing anything. Answers are point numbers, 0 for "none".
+struct Decision {
+  int button = 0;
+  const char *question = nullptr; // practice's words for it: a text-table key
+  std::vector<std::string> args;
+  std::vector<int> candidates; // what may be answered
+  int chosen = 0;              // what the step takes
+  // chosen, and the answers the algorithm's rule cannot tell from it:
+  // points at its place, and where the rule itself ties, the tied points
+  std::set<int> right;
+  const char *why = nullptr; // one sentence: why chosen is the answer
+  std::vector<std::string> whyArgs;
+};
+
+// What the last press decided, as point numbers, for a view that draws it strongest.
+struct Focus {
+  std::vector<std::pair<int, int>> arrows;   // from, to
+  std::vector<std::pair<int, int>> segments; // the edge or triple looked at
+  std::vector<int> points;                   // the points decided on
+  std::vector<int> removed;                  // the points taken out
+};
+
+// The marks a handout's black-and-white key can show.
+enum class HandoutMark { firstPoint, vertex, lookedAt, dropped, fan, hull, triple, current, chain };
 
 // One row for each demonstration, in the order of its menu items.
 struct Demonstration {
   const char *name;                // `state.mode`, and a lesson's name for it
   std::vector<const char *> names; // what handouts accept, blanks and hyphens left out
   const char *menu;                // its item's key in the text table
-  TMenuItem *TForm1::*item;        // its item
-  bool *mode;                      // true while it runs
+  // the window's own field for its item, where the window has one; the
+  // items of the others follow them, made from their rows
+  TMenuItem *TForm1::*item;
+  bool *mode; // true while it runs
   const StepLayout *layout;
   int helpContext;            // its topic in the help file
   const char *legend, *title; // its handout's key and title
-  const DemoCode *code = nullptr; // its pseudocode, watch and bound
+  const DemoCode *code;       // its pseudocode, watch and bound
+
+  // Its state: reset releases what it owns and puts it as at start; save
+  // gives it by value (whoever holds the copy holds its objects), restore
+  // puts a copy back, an empty one as at start, releasing nothing.
+  void (*reset)();
+  std::any (*save)();
+  void (*restore)(const std::any &);
+  // Its layers of the repaint: under the points, and over them (null: none).
+  void (*under)();
+  void (*over)();
+  // The question the next press of that button answers, if it asks one.
+  std::optional<Decision> (*decision)(int button);
+  Focus (*focus)();
+  // The hull's vertices in order once it is built, else empty.
+  std::vector<int> (*hull)();
+  // What its picture shows beyond the points, in words (empty: nothing).
+  std::string (*describe)();
+  // Its fields of `state` (each null while it has none to show).
+  void (*stateFields)(nlohmann::json &state);
+  // Its handout's key, and its key steps: whether the press of `button`
+  // just made tells the hull's story, given story() as it was before.
+  std::vector<HandoutMark> marks;
+  int (*story)();
+  bool (*keyStep)(int button, int before);
 };
 extern const std::vector<Demonstration> Demonstrations;
 // The running demonstration, or null while none runs.
@@ -77,59 +129,25 @@ const StepLayout *RunningLayout();
 // The demonstration of that `state.mode` name, or null.
 const Demonstration *DemonstrationNamed(const std::string &name);
 
-// What the next step will choose, asked without changing anything: the
-// base point is BasePoint's (UnitDop).
-// Jarvis: the end of the support vector from the vertex `from`: the most
-// clockwise of the vectors from it and, of the points on that ray, the
-// farthest (of coincident farthest points the one with the smallest
-// number). A point that coincides with `from` only when nothing else is left.
-int SupportEnd(int from);
-// Graham: the point the renumbering puts second, the least polar angle
-// from point 1 and the nearer on one ray; 0 with no other point.
-int SmallestAngle();
-// Graham: whether the triple from k along the list is kept (a left turn,
-// or the reverse), or its middle point removed.
-bool TripleKept(int k);
-// Quick hull: the lowest and highest points in x, then y (of equal points
-// the lowest index).
-void ExtremePoints(int &lo, int &hi);
-
-// The Graham and Jarvis starts: the traversal flags, every mark of both
-// matrices cleared (all 50 x 50 cells; the colours stay), fresh scratch
-// objects, no previous vertex.
-void EnterFanDemonstration();
-
-// Quick hull.
-extern edge *CurEdge; // entry into the ring of edges, null without one
-extern edge *NewEdge1, *NewEdge2;
-
-// The ring layer of the repaint: every edge from CurEdge along next.
-void DrawRing();
-// Cuts the ring open before CurEdge and releases its edges one after
-// another along next; CurEdge becomes null. Nothing without a ring.
-void ReleaseRing();
-
-// Monotone chain: the points sorted by x, then y, and numbered in that
-// order; then one chain of point numbers, kept as a stack: the lower chain
-// from point 1 to point n, and on top of it the upper chain from n back to 1.
-extern bool SortedByX;                // the sort has run
-extern int Chain[2 * MaxPoints + 1];  // Chain[1..ChainLen]: the chain's points in order
-extern int ChainLen;
-extern int ChainStart; // where the chain being built starts in Chain: 1 for
-                       // the lower chain, the place of point n for the upper
-extern int ChainNext;  // the point the next press looks at
-
-// Monotone chain: the chain's last point when the next press removes it
-// (its last two points and ChainNext make no left turn), 0 when the press
-// adds ChainNext; the chain's last two points and ChainNext as "a,b,c"
-// while they make a triple (the chain being built has two points or more).
-int ChainRemoval();
-bool ChainHasTriple();
-std::string ChainTriple();
-
 // Releases what the demonstrations own and puts their state back to its
 // values at start (the shared state is UnitDop's own).
 void ResetDemonstrations();
+// Everything the demonstrations and UnitDop keep (but Form1), by value, and
+// each then as at start, releasing nothing; and put back, releasing what
+// runs now.
+struct StateAside {
+  std::any shared;
+  std::vector<std::any> demonstrations;
+};
+StateAside SetStateAside();
+void PutStateBack(const StateAside &aside);
+
+// The segments and arrows recorded in Lines and Vectors, drawn again.
+void DrawMarks();
+// Points equal in position to point i, i among them.
+std::set<int> SamePlace(int i);
+// The numbers 1 to PointCount.
+std::vector<int> AllPoints();
 
 // A number in decimal, as the step captions write it.
 inline std::string Num(int n) { return std::to_string(n); }

@@ -1,14 +1,16 @@
 // The quick hull: a ring of directed edges lifted outward one step a press.
+#include "demos/FastConv.h"
+
+#include "app/Texts.h"
 #include "app/UnitKolmar.h"
-#include "demos/Demos.h"
 
 #include <nlohmann/json.hpp>
 
-const StepLayout FastLayout{&TForm1::Fastconv1Click,
-                            {{1, "button.two", -1, 144, &TForm1::LeftRight},
-                             {2, "button.raise", 143, 160, &TForm1::UpEdge},
-                             {3, "button.exit", 303, 100, &TForm1::FastClose}},
-                            3};
+static const StepLayout FastLayout{[](TForm1 &f) { f.Fastconv1Click(&f); },
+                                   {{1, "button.two", -1, 144, [](TForm1 &f) { f.LeftRight(&f); }},
+                                    {2, "button.raise", 143, 160, [](TForm1 &f) { f.UpEdge(&f); }},
+                                    {3, "button.exit", 303, 100, [](TForm1 &f) { f.FastClose(&f); }}},
+                                   3};
 
 edge *CurEdge = nullptr;
 edge *NewEdge1 = nullptr, *NewEdge2 = nullptr;
@@ -93,7 +95,123 @@ static int ringSize() {
   return n;
 }
 
-const DemoCode FastCode{"code.fast", 8, fastWatch, ringSize, true};
+static const DemoCode FastCode{"code.fast", 8, fastWatch, ringSize, true};
+
+std::vector<int> RingPoints() {
+  std::vector<int> ring;
+  if (!CurEdge) return ring;
+  const edge *e = CurEdge;
+  do {
+    ring.push_back(e->l->num);
+    e = e->next;
+  } while (e != CurEdge);
+  return ring;
+}
+
+// The highest point first; then the edge's farthest outside point (the
+// points at the same greatest distance tie), or none when it has none.
+static std::optional<Decision> decision(int button) {
+  Decision d;
+  d.button = button;
+  if (button == 1 && PointCount > 0) {
+    int lo;
+    ExtremePoints(lo, d.chosen);
+    d.question = "practice.max";
+    d.candidates = AllPoints();
+    d.right = SamePlace(d.chosen);
+    d.why = "why.max";
+    d.whyArgs = {Num(d.chosen)};
+    return d;
+  }
+  if (button != 2 || !CurEdge || CurEdge->edging) return std::nullopt;
+  m_point *p;
+  long long v;
+  CurEdge->Farthest(p, v);
+  d.question = "practice.far";
+  d.candidates = {0};
+  for (tochka *t = CurEdge->uppoint; t; t = t->next) d.candidates.push_back(t->p->num);
+  const std::string edge = Num(CurEdge->l->num) + "," + Num(CurEdge->r->num);
+  if (v == CurEdge->value) {
+    d.right = {0};
+    d.why = "why.far.none";
+    d.whyArgs = {edge};
+  } else {
+    d.chosen = p->num;
+    for (tochka *t = CurEdge->uppoint; t; t = t->next)
+      if (CurEdge->Side(t->p) == v) d.right.insert(t->p->num);
+    d.why = "why.far";
+    d.whyArgs = {edge, Num(d.chosen)};
+  }
+  return d;
+}
+
+// The current edge, and the vertex the last raise found on it.
+static Focus focus() {
+  Focus f;
+  if (!CurEdge) return f;
+  f.segments = {{CurEdge->l->num, CurEdge->r->num}};
+  if (LineRun == 6) f.points = {CurEdge->r->num};
+  return f;
+}
+
+// `state.ring`: each edge from CurEdge along next.
+static void stateFields(nlohmann::json &state) {
+  if (!FastMode || !CurEdge) return;
+  auto point = [](const m_point *p) { return nlohmann::json{{"num", p->num}, {"x", p->x}, {"y", p->y}}; };
+  nlohmann::json ring = nlohmann::json::array();
+  const edge *e = CurEdge;
+  do {
+    ring.push_back({{"l", point(e->l)}, {"r", point(e->r)}, {"c", ColorText(e->c)}, {"edging", e->edging}});
+    e = e->next;
+  } while (e != CurEdge);
+  state["ring"] = ring;
+}
+
+static std::string describe() {
+  if (!FastMode || !CurEdge) return "";
+  std::string numbers;
+  for (int k : RingPoints()) numbers += (numbers.empty() ? "" : ", ") + Num(k);
+  return Tr("page.picture.ring", {numbers});
+}
+
+static auto kept() { return Keep(CurEdge, NewEdge1, NewEdge2); }
+
+// The vertices found so far: a raise that finds one tells the hull's story.
+static int vertices() {
+  int n = 0;
+  for (int i = 1; i <= PointCount; ++i) n += Points[i]->bc == clBtnFace;
+  return n;
+}
+
+Demonstration FastDemonstration() {
+  return {.name = "fast",
+          .names = {"fastconv", "quick", "quickhull"},
+          .menu = "menu.fast",
+          .item = &TForm1::FastConv2,
+          .mode = &FastMode,
+          .layout = &FastLayout,
+          .helpContext = 3,
+          .legend = "legend.fast",
+          .title = "title.fast",
+          .code = &FastCode,
+          .reset =
+              [] {
+                ReleaseRing();
+                kept().restore({});
+              },
+          .save = [] { return kept().save(); },
+          .restore = [](const std::any &saved) { kept().restore(saved); },
+          .under = nullptr,
+          .over = DrawRing,
+          .decision = decision,
+          .focus = focus,
+          .hull = [] { return LineRun == 8 ? RingPoints() : std::vector<int>{}; },
+          .describe = describe,
+          .stateFields = stateFields,
+          .marks = {HandoutMark::vertex, HandoutMark::current, HandoutMark::triple, HandoutMark::hull},
+          .story = vertices,
+          .keyStep = [](int button, int before) { return button == 2 && vertices() > before; }};
+}
 
 void TForm1::Fastconv1Click(TObject *) {
   if (DemonstrationRunning() || PointCount <= 1) return;

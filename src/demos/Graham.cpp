@@ -1,18 +1,20 @@
 // The Graham scan: entry, renumbering by polar angle, traversal.
 #include "app/UnitKolmar.h"
-#include "demos/Demos.h"
+#include "demos/GrahamJarvis.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 
-const StepLayout GrahamLayout{&TForm1::CrahemClick,
-                              {{1, "button.base", -1, 144, &TForm1::Baspoint},
-                               {2, "button.fan", 143, 123, &TForm1::Veer},
-                               {3, "button.renumber", 266, 148, &TForm1::Enumerate},
-                               {4, "button.scan", 414, 114, &TForm1::Obhod},
-                               {5, "button.exit", 528, 45, &TForm1::GrahemClose}},
-                              5};
+// The window's step buttons as the form designer made them are these.
+static const StepLayout GrahamLayout{[](TForm1 &f) { f.CrahemClick(&f); },
+                                     {{1, "button.base", -1, 144, [](TForm1 &f) { f.Baspoint(&f); }},
+                                      {2, "button.fan", 143, 123, [](TForm1 &f) { f.Veer(&f); }},
+                                      {3, "button.renumber", 266, 148, [](TForm1 &f) { f.Enumerate(&f); }},
+                                      {4, "button.scan", 414, 114, [](TForm1 &f) { f.Obhod(&f); }},
+                                      {5, "button.exit", 528, 45, [](TForm1 &f) { f.GrahemClose(&f); }}},
+                                     5};
+const StepLayout &DesignedButtons = GrahamLayout;
 
 int SmallestAngle() {
   int best = 0;
@@ -66,7 +68,81 @@ static nlohmann::ordered_json grahamWatch(int asking) {
   return w;
 }
 
-const DemoCode GrahamCode{"code.graham", 8, grahamWatch, [] { return int(listed().size()); }, true};
+static const DemoCode GrahamCode{"code.graham", 8, grahamWatch, [] { return int(listed().size()); }, true};
+
+// The point the renumbering puts second (points at its place tie, farther
+// points on its ray do not); then whether the scan keeps the triple or
+// removes its middle point.
+static std::optional<Decision> decision(int button) {
+  if (button == 1 && PointCount > 0) return BaseDecision();
+  Decision d;
+  d.button = button;
+  if (button == 3 && FanBuilt && !Renumbered) {
+    d.chosen = SmallestAngle();
+    if (!d.chosen) return std::nullopt;
+    d.question = "practice.second";
+    for (int i = 2; i <= PointCount; ++i) d.candidates.push_back(i);
+    d.right = SamePlace(d.chosen);
+    d.right.erase(1);
+    d.why = "why.second";
+    d.whyArgs = {Num(d.chosen)};
+    return d;
+  }
+  if (button == 4 && Renumbered && !HullDone) {
+    const int k = ScanIdx, b = NextIdx[k], c = NextIdx[b];
+    const std::string triple = Num(Points[k]->num) + "," + Num(Points[b]->num) + "," + Num(Points[c]->num);
+    d.question = "practice.scan";
+    d.args = {triple};
+    d.candidates = {0, Points[b]->num};
+    d.chosen = TripleKept(k) ? 0 : Points[b]->num;
+    d.right = {d.chosen};
+    d.why = d.chosen ? "why.removed" : "why.kept";
+    d.whyArgs = {triple, Num(Points[b]->num)};
+    return d;
+  }
+  return std::nullopt;
+}
+
+// The base point; the triple looked at, and the point it removed.
+static Focus focus() {
+  Focus f;
+  if (LineRun == 1) f.points = {1};
+  if (LineRun >= 6 && Tmp1 && !LeftTurnMade && !FirstTriple) { // a triple's middle point removed
+    f.segments = {{Tmp1->num, Tmp2->num}, {Tmp2->num, Tmp3->num}};
+    f.removed = {Tmp2->num};
+  } else if (LineRun >= 6 && Renumbered) {
+    const int k = PrevIdx[ScanIdx];
+    f.segments = {{Points[k]->num, Points[ScanIdx]->num}, {Points[ScanIdx]->num, Points[NextIdx[ScanIdx]]->num}};
+  }
+  return f;
+}
+
+Demonstration GrahamDemonstration() {
+  return {.name = "graham",
+          .names = {"graham", "grahem"},
+          .menu = "menu.graham",
+          .item = &TForm1::Grahem,
+          .mode = &GrahamMode,
+          .layout = &GrahamLayout,
+          .helpContext = 1,
+          .legend = "legend.graham",
+          .title = "title.graham",
+          .code = &GrahamCode,
+          .reset = ResetFan,
+          .save = SaveFan,
+          .restore = RestoreFan,
+          .under = DrawMarks,
+          .over = nullptr,
+          .decision = decision,
+          .focus = focus,
+          .hull = [] { return HullDone ? listed() : std::vector<int>{}; },
+          .describe = [] { return std::string(); },
+          .stateFields = [](nlohmann::json &) {},
+          .marks = {HandoutMark::firstPoint, HandoutMark::fan, HandoutMark::triple, HandoutMark::lookedAt,
+                    HandoutMark::dropped},
+          .story = [] { return 0; },
+          .keyStep = [](int button, int) { return button == 3; }};
+}
 
 void TForm1::CrahemClick(TObject *) {
   if (DemonstrationRunning() || PointCount < 2) return;
@@ -109,7 +185,7 @@ void TForm1::Enumerate(TObject *) {
 void TForm1::Obhod(TObject *) {
   if (!Renumbered || HullDone) return;
   int &k = ScanIdx;
-  int *N = NextIdx, *P = PrevIdx;
+  auto &N = NextIdx, &P = PrevIdx;
   bool erased = FanShown;
   if (FanShown) {
     for (int i = 2; i <= PointCount; ++i) {

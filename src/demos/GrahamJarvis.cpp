@@ -1,14 +1,13 @@
 // The steps the Graham scan and the Jarvis march share: the base point, the
 // fan of vectors (with the Jarvis choice of the support vector), the exit.
-#include "app/UnitKolmar.h"
-#include "demos/Demos.h"
+#include "demos/GrahamJarvis.h"
 
-#include <algorithm>
-#include <iterator>
+#include "app/UnitKolmar.h"
+
 
 int BaseIndex = 0, CurVertex = 0, PrevVertex = 0, NextVertex = 0;
 Tpoint Vecs{};
-int NextIdx[201], PrevIdx[201];
+std::array<int, 201> NextIdx{}, PrevIdx{};
 int ScanIdx = 0;
 bool BaseChosen = false, FanBuilt = false, Renumbered = false;
 bool FanShown = false, FirstTriple = false, LeftTurnMade = false;
@@ -21,15 +20,29 @@ static void releaseFanObjects() {
   ReleaseScratch();
 }
 
-void ResetDemonstrations() {
-  ReleaseRing();
-  NewEdge1 = NewEdge2 = nullptr;
+static auto kept() {
+  return Keep(BaseIndex, CurVertex, PrevVertex, NextVertex, Vecs, NextIdx, PrevIdx, ScanIdx, BaseChosen, FanBuilt,
+              Renumbered, FanShown, FirstTriple, LeftTurnMade);
+}
+
+std::any SaveFan() { return kept().save(); }
+void RestoreFan(const std::any &saved) { kept().restore(saved); }
+
+void ResetFan() {
   releaseFanObjects();
-  BaseIndex = CurVertex = PrevVertex = NextVertex = ScanIdx = 0;
-  BaseChosen = FanBuilt = Renumbered = FanShown = FirstTriple = LeftTurnMade = false;
-  SortedByX = false;
-  ChainLen = ChainStart = ChainNext = 0;
-  std::fill(std::begin(Chain), std::end(Chain), 0);
+  RestoreFan({});
+}
+
+Decision BaseDecision() {
+  Decision d;
+  d.button = 1;
+  d.question = "practice.min";
+  d.candidates = AllPoints();
+  BasePoint(d.chosen);
+  d.right = SamePlace(d.chosen);
+  d.why = "why.base";
+  d.whyArgs = {Num(d.chosen)};
+  return d;
 }
 
 void EnterFanDemonstration() {

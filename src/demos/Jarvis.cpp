@@ -1,15 +1,15 @@
 // The Jarvis march: entry and the next-vertex step.
 #include "app/UnitKolmar.h"
-#include "demos/Demos.h"
+#include "demos/GrahamJarvis.h"
 
 #include <nlohmann/json.hpp>
 
-const StepLayout JarvisLayout{&TForm1::JarvisClick,
-                              {{1, "button.first", -1, 144, &TForm1::Baspoint},
-                               {2, "button.fan", 143, 120, &TForm1::Veer},
-                               {3, "button.next", 263, 160, &TForm1::NextPoint},
-                               {4, "button.exit", 423, 114, &TForm1::GrahemClose}},
-                              4};
+static const StepLayout JarvisLayout{[](TForm1 &f) { f.JarvisClick(&f); },
+                                     {{1, "button.first", -1, 144, [](TForm1 &f) { f.Baspoint(&f); }},
+                                      {2, "button.fan", 143, 120, [](TForm1 &f) { f.Veer(&f); }},
+                                      {3, "button.next", 263, 160, [](TForm1 &f) { f.NextPoint(&f); }},
+                                      {4, "button.exit", 423, 114, [](TForm1 &f) { f.GrahemClose(&f); }}},
+                                     4};
 
 int SupportEnd(int from) {
   auto vec = [from](int i) {
@@ -71,7 +71,63 @@ static nlohmann::ordered_json jarvisWatch(int asking) {
   return w;
 }
 
-const DemoCode JarvisCode{"code.jarvis", 7, jarvisWatch, [] { return int(walked().size()); }, false};
+static const DemoCode JarvisCode{"code.jarvis", 7, jarvisWatch, [] { return int(walked().size()); }, false};
+
+// The next vertex: the end of the support vector; points at its place tie,
+// the nearer points on its ray do not.
+static std::optional<Decision> decision(int button) {
+  if (button == 1 && PointCount > 0) return BaseDecision();
+  if (button != 2 || !BaseChosen || HullDone || LineRun == 7) return std::nullopt;
+  Decision d;
+  d.button = 2;
+  d.question = "practice.next";
+  for (int i = 1; i <= PointCount; ++i)
+    if (i != CurVertex) d.candidates.push_back(i);
+  d.chosen = SupportEnd(CurVertex);
+  d.right = SamePlace(d.chosen);
+  if (d.right.size() > 1) d.right.erase(CurVertex);
+  d.why = "why.next";
+  d.whyArgs = {Num(d.chosen), Num(CurVertex)};
+  return d;
+}
+
+// The base point; the support vector; the edge just laid.
+static Focus focus() {
+  Focus f;
+  if (LineRun == 1) f.points = {BaseIndex};
+  if (LineRun == 4) f.arrows = {{CurVertex, NextVertex}};
+  if ((LineRun == 6 || LineRun == 7) && PrevVertex) {
+    f.segments = {{PrevVertex, CurVertex}};
+    f.points = {CurVertex};
+  }
+  return f;
+}
+
+Demonstration JarvisDemonstration() {
+  return {.name = "jarvis",
+          .names = {"jarvis"},
+          .menu = "menu.jarvis",
+          .item = &TForm1::Jarvis2,
+          .mode = &JarvisMode,
+          .layout = &JarvisLayout,
+          .helpContext = 2,
+          .legend = "legend.jarvis",
+          .title = "title.jarvis",
+          .code = &JarvisCode,
+          .reset = ResetFan,
+          .save = SaveFan,
+          .restore = RestoreFan,
+          .under = DrawMarks,
+          .over = nullptr,
+          .decision = decision,
+          .focus = focus,
+          .hull = [] { return LineRun == 7 ? walked() : std::vector<int>{}; },
+          .describe = [] { return std::string(); },
+          .stateFields = [](nlohmann::json &) {},
+          .marks = {HandoutMark::firstPoint, HandoutMark::vertex, HandoutMark::fan, HandoutMark::hull},
+          .story = [] { return 0; },
+          .keyStep = [](int button, int) { return button == 3; }};
+}
 
 void TForm1::JarvisClick(TObject *) {
   if (DemonstrationRunning() || PointCount < 2) return;

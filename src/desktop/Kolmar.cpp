@@ -1,6 +1,7 @@
 // Kolmar: start-up and the command line.
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
+#include "demos/Demos.h"
 #include "desktop/Walkthrough.h"
 #include "platform/qt/vcl_qt.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,18 @@ struct Options {
   std::vector<std::string> positional;
 };
 
+// The demonstrations, one a line: its title and the names ALGORITHM takes.
+std::string algorithms() {
+  std::string s;
+  for (const Demonstration &d : Demonstrations) {
+    std::string line = "  " + Tr(Lang::en, d.title);
+    line.resize(std::max<size_t>(line.size() + 1, 28), ' ');
+    for (size_t i = 0; i < d.names.size(); ++i) line += (i ? ", " : "") + std::string(d.names[i]);
+    s += line + "\n";
+  }
+  return s;
+}
+
 // --help: English only, as the script commands it lists are.
 std::string usage() {
   return R"(Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]
@@ -55,9 +69,9 @@ std::string usage() {
        kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono] [--code]
                     [ALGORITHM] POINTFILE OUT
 
-Kolmar shows step by step how the Jarvis march, the Graham scan, the quick hull
-and the monotone chain build the convex hull of at most 50 points.
-
+Kolmar shows step by step how these algorithms build the convex hull of at
+most 50 points (ALGORITHM is one of the names beside each, in any case):
+)" + algorithms() + R"(
   POINTFILE        open the window with the points of this file loaded, or a
                    lesson (.json) at its step; a lesson also names ALGORITHM
   --lang ru|en     the interface's language for this run (the window remembers
@@ -68,7 +82,7 @@ and the monotone chain build the convex hull of at most 50 points.
   --script FILE    run the session in FILE (- for standard input) without a window
   --walkthrough    press a whole demonstration through and write a handout into
                    the folder OUT: one PNG a press, index.html and transcript.txt;
-                   ALGORITHM is jarvis, graham, fastconv or monotone; OUT
+                   ALGORITHM is one of the names above; OUT
                    ending in .pdf writes an A4 PDF instead, OUT ending in .gif an
                    animated GIF (a frame a press, the picture at --scale, 2
                    without it)

@@ -116,18 +116,14 @@ QImage sampleOf(const MarkSample &m) {
 }
 
 // The marks of an algorithm's black-and-white key, one a line of its words.
-QList<QImage> markSamples(const std::string &legendKey) {
+QList<QImage> markSamples(const std::vector<HandoutMark> &kinds) {
   const MarkSample firstPoint{false, clRed, clInfoBk}, vertex{false, clBlack, clBtnFace},
       lookedAt{false, clBlue, clInfoBk}, dropped{false, clBlack, clInfoBk, lmSegment, true},
       fan{true, clGreen, 0, lmShaft}, hull{true, clBlue, 0}, triple{true, clGreen, 0}, current{true, clRed, 0},
       chain{true, clBlack, 0};
-  std::vector<MarkSample> marks;
-  if (legendKey == "legend.jarvis") marks = {firstPoint, vertex, fan, hull};
-  if (legendKey == "legend.graham") marks = {firstPoint, fan, triple, lookedAt, dropped};
-  if (legendKey == "legend.fast") marks = {vertex, current, triple, hull};
-  if (legendKey == "legend.monotone") marks = {lookedAt, chain, triple, hull, dropped};
+  const MarkSample samples[] = {firstPoint, vertex, lookedAt, dropped, fan, hull, triple, current, chain}; // as HandoutMark
   QList<QImage> images;
-  for (const MarkSample &m : marks) images << sampleOf(m);
+  for (HandoutMark m : kinds) images << sampleOf(samples[int(m)]);
   return images;
 }
 
@@ -714,7 +710,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   std::unique_ptr<Handout> handout;
   if (pdf)
     handout = std::make_unique<PdfHandout>(q(out), title, legend, crop.size(), o.practice, o.perPage,
-                                           o.mono ? markSamples(legendKey) : QList<QImage>{});
+                                           o.mono ? markSamples(demo->marks) : QList<QImage>{});
   else if (gif)
     handout = std::make_unique<GifHandout>(q(out), o.scale, crop.size());
   else
@@ -725,39 +721,32 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     if (step.number > 0) step.code = code();
     handout->add(step, figureOf(*form.Canvas, crop, handout->scaleFor(step), o.mono));
   };
-  // the presses that change the hull's story: Jarvis's next vertex;
-  // Graham's renumbered fan and each point dropped; each edge the quick
-  // hull raises to a new vertex; the monotone chain's sort and each point
-  // it takes off a chain; and the last press
-  const std::string next = Tr("button.next"), renumber = Tr("button.renumber"), raise = Tr("button.raise"),
-                    sort = Tr("button.sort");
+  // the presses that change the hull's story: each point dropped, the
+  // presses the demonstration's own rule names, and the last press
   struct Tally {
-    int dropped = 0, vertices = 0, chain = ChainLen;
+    int dropped = 0, story = 0;
   };
-  auto tally = [] {
-    Tally t;
-    for (int i = 1; i <= PointCount; ++i) {
-      t.dropped += !Points[i]->ext;
-      t.vertices += Points[i]->bc == clBtnFace;
-    }
+  auto tally = [demo] {
+    Tally t{0, demo->story()};
+    for (int i = 1; i <= PointCount; ++i) t.dropped += !Points[i]->ext;
     return t;
   };
-  auto key = [&](const std::string &button, Tally before) {
-    const Tally after = tally();
-    return !o.keySteps || !form.NextStepButton() || button == next || button == renumber || button == sort ||
-           after.dropped > before.dropped || (button == raise && after.vertices > before.vertices) ||
-           (MonotoneMode && after.chain < before.chain);
+  auto key = [&](int button, Tally before) {
+    return !o.keySteps || !form.NextStepButton() || tally().dropped > before.dropped ||
+           demo->keyStep(button, before.story);
   };
   // the starting points; with --code once the demonstration has its pseudocode (its start draws nothing)
   if (!o.code) add({0, "", "", "", {}});
   if (o.practice) form.Practice1->Click();
-  (form.*demo->item)->Click();
+  form.ItemOf(*demo)->Click();
   if (o.code) add({0, "", "", "", code()});
   int presses = 0;
   while (TButton *b = form.NextStepButton()) {
     if (presses > 500) break;
     ++presses;
     const std::string button = b->Caption();
+    int number = 1;
+    while (form.StepButtonNo(number) != b) ++number;
     const auto before = tally();
     b->Click();
     if (o.practice) { // a question: the figure before the step, and its answer for the key
@@ -769,10 +758,10 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
       const QImage figure = figureOf(*form.Canvas, crop, handout->scaleFor(step), o.mono);
       form.PracticeAnswer(chosen, StepsRun());
       b->Click();
-      if (key(button, before)) handout->add(step, figure);
+      if (key(number, before)) handout->add(step, figure);
       continue;
     }
-    if (key(button, before)) add({presses, q(button), q(form.Panel2->Caption()), "", {}});
+    if (key(number, before)) add({presses, q(button), q(form.Panel2->Caption()), "", {}});
   }
   if (const StepLayout *layout = RunningLayout()) // the exit releases it all
     form.StepButtonNo(layout->exit)->Click();

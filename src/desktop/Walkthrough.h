@@ -16,8 +16,8 @@ struct HandoutOptions {
   double scale = 2;      // a GIF's picture
 };
 
-// algorithm: jarvis, graham (grahem) or fastconv (quick, quickhull), or a
-// menu caption, in any case. Writes out (a .pdf file, a .gif file, or a
+// algorithm: one of a demonstration's names (its `names` in the table, its
+// menu caption among them), in any case, blanks and hyphens left out. Writes out (a .pdf file, a .gif file, or a
 // folder with step-NNN.png, index.html and transcript.txt) or nothing at
 // all; returns the exit status (0, or 2 with the reason on err).
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,

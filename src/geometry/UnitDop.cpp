@@ -10,7 +10,7 @@ Tpoint Points{};
 TMarks Lines;
 TMarks Vectors;
 m_point *Tmp1 = nullptr, *Tmp2 = nullptr, *Tmp3 = nullptr;
-bool GrahamMode = false, JarvisMode = false, FastMode = false, MonotoneMode = false, HullDone = false;
+bool GrahamMode = false, JarvisMode = false, FastMode = false, HullDone = false;
 
 static TCanvas *canvas() { return Form1->Canvas; }
 
@@ -63,15 +63,17 @@ void ReleaseScratch() {
   Tmp1 = Tmp2 = Tmp3 = nullptr;
 }
 
+static auto shared() {
+  return Keep(PointCount, Points, Lines, Vectors, Tmp1, Tmp2, Tmp3, GrahamMode, JarvisMode, FastMode, HullDone);
+}
+
+std::any SaveSharedState() { return shared().save(); }
+void RestoreSharedState(const std::any &saved) { shared().restore(saved); }
+
 void ResetSharedState() {
   ReleasePoints();
-  PointCount = 0;
-  for (auto &row : Lines)
-    for (auto &m : row) m = TMark{};
-  for (auto &row : Vectors)
-    for (auto &m : row) m = TMark{};
   ReleaseScratch();
-  GrahamMode = JarvisMode = FastMode = MonotoneMode = HullDone = false;
+  RestoreSharedState({});
 }
 
 void put(m_point *target, const m_point *source) {

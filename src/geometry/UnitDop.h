@@ -6,7 +6,9 @@
 
 #include "platform/vcl.h"
 
+#include <any>
 #include <array>
+#include <tuple>
 
 constexpr int MaxPoints = 50;
 
@@ -32,7 +34,7 @@ struct TMark {
   TColor color = 0;   // the pen colour it was last drawn in
 };
 
-using TMarks = TMark[MaxPoints + 1][MaxPoints + 1];
+using TMarks = std::array<std::array<TMark, MaxPoints + 1>, MaxPoints + 1>;
 
 // ---------------------------------------------------------------- shared state
 
@@ -42,7 +44,25 @@ extern Tpoint Points;
 extern TMarks Lines;   // [a][b]: the segment from Points[a] to Points[b]
 extern TMarks Vectors; // [a][b]: the arrow from Points[a], head at Points[b]
 extern m_point *Tmp1, *Tmp2, *Tmp3;
-extern bool GrahamMode, JarvisMode, FastMode, MonotoneMode, HullDone;
+extern bool GrahamMode, JarvisMode, FastMode, HullDone;
+
+// A unit's globals as one tuple of references, so that its state is listed
+// once: saved by value, put back, and set as at start (every value zero,
+// false or null). Objects the globals point at are not copied: whoever
+// holds a saved state holds them.
+template <class... T> struct Kept {
+  std::tuple<T &...> globals;
+  using Values = std::tuple<T...>;
+  std::any save() const { return Values(globals); }
+  // The saved values back; an empty `saved` puts every value as at start.
+  void restore(const std::any &saved) {
+    if (saved.has_value())
+      globals = std::any_cast<const Values &>(saved);
+    else
+      globals = Values{};
+  }
+};
+template <class... T> Kept<T...> Keep(T &...globals) { return {std::tie(globals...)}; }
 
 // ---------------------------------------------------------------- points
 
@@ -67,6 +87,10 @@ void ReleaseScratch();
 // Releases every point and scratch object and puts the shared state back
 // to its values at start.
 void ResetSharedState();
+// The shared state (all but Form1) by value, and put back; restoring an
+// empty one sets it as at start, releasing nothing.
+std::any SaveSharedState();
+void RestoreSharedState(const std::any &saved);
 
 // Copies the seven fields of source into target.
 void put(m_point *target, const m_point *source);

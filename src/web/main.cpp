@@ -81,19 +81,11 @@ std::string numbers(const std::vector<int> &n) {
 }
 
 // What the picture shows, in words, for a screen reader: how many points,
-// the hull's ring where the quick hull keeps one, the points crossed out as
+// what the running demonstration adds in words, the points crossed out as
 // no vertex, and the points drawn in an outline other than the most points'.
 std::string picture() {
   std::string s = Tr("page.picture", {std::to_string(PointCount)});
-  if (FastMode && CurEdge) {
-    std::vector<int> ring;
-    const edge *e = CurEdge;
-    do {
-      ring.push_back(e->l->num);
-      e = e->next;
-    } while (e != CurEdge);
-    s += Tr("page.picture.ring", {numbers(ring)});
-  }
+  if (const Demonstration *running = RunningDemonstration()) s += running->describe();
   std::vector<int> crossed, marked;
   std::map<TColor, int> outlines;
   for (int k = 1; k <= PointCount; ++k) ++outlines[Points[k]->pc];
