@@ -22,16 +22,11 @@ void fiftyPoints(unsigned seed) {
   while (PointCount < 50) form->MouseDown(mbRight, x(rng), y(rng));
 }
 
-// The first visible, enabled step button other than the exit.
-TButton *nextStep() {
-  for (TButton *b : {form->Button1, form->Button2, form->Button3, form->Button4, form->Button5})
-    if (b->Visible() && b->Enabled() && b->Caption() != "Выход") return b;
-  return nullptr;
-}
+TButton *nextStep() { return form->NextStepButton(); }
 
 // With `scale` above 1, a surface at that scale is shown beside the 1x one,
 // as on a projector or a high-density screen: every call is drawn on both.
-void Demonstration(benchmark::State &state, const char *menuItem, double scale = 1) {
+void pressThrough(benchmark::State &state, const Demonstration *d, double scale) {
   form->Canvas->ShowScale(scale);
   double total = 0, worst = 0;
   long presses = 0;
@@ -41,7 +36,7 @@ void Demonstration(benchmark::State &state, const char *menuItem, double scale =
     state.PauseTiming();
     ResetSession();
     fiftyPoints(++seed);
-    form->MainMenu1->Find(menuItem)->Click();
+    form->ItemOf(*d)->Click();
     state.ResumeTiming();
     while (TButton *b = nextStep()) {
       const auto t0 = std::chrono::steady_clock::now();
@@ -56,10 +51,7 @@ void Demonstration(benchmark::State &state, const char *menuItem, double scale =
       ++presses;
     }
     state.PauseTiming();
-    form->Button5->Visible() ? form->Button5->Click()
-                             : (form->Button4->Visible() && form->Button4->Caption() == "Выход"
-                                    ? form->Button4->Click()
-                                    : form->Button3->Click());
+    form->StepButtonNo(RunningLayout()->exit)->Click();
     state.ResumeTiming();
   }
   state.counters["presses"] = double(presses) / double(state.iterations());
@@ -70,12 +62,6 @@ void Demonstration(benchmark::State &state, const char *menuItem, double scale =
   form->Canvas->ShowScale(1);
 }
 
-void BM_Jarvis(benchmark::State &s) { Demonstration(s, "Jarvis"); }
-void BM_Graham(benchmark::State &s) { Demonstration(s, "Grahem"); }
-void BM_QuickHull(benchmark::State &s) { Demonstration(s, "FastConv"); }
-void BM_Jarvis_3x(benchmark::State &s) { Demonstration(s, "Jarvis", 3); }
-void BM_Graham_3x(benchmark::State &s) { Demonstration(s, "Grahem", 3); }
-void BM_QuickHull_3x(benchmark::State &s) { Demonstration(s, "FastConv", 3); }
 
 // 50 points on a circle, the Jarvis walk finished: every hull edge and the
 // last fan on the screen at once, the most a demonstration draws.
@@ -117,9 +103,6 @@ void BM_WorstRepaint(benchmark::State &state) {
   form->Button4->Click();
 }
 
-BENCHMARK(BM_Jarvis)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Graham)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuickHull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorstRepaint)->Unit(benchmark::kMicrosecond);
 
 // The worst picture drawn again whole at a scale, as when the factor changes.
@@ -130,9 +113,6 @@ void BM_Replay(benchmark::State &state) {
   form->Button4->Click();
 }
 
-BENCHMARK(BM_Jarvis_3x)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Graham_3x)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuickHull_3x)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replay)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -144,6 +124,12 @@ int main(int argc, char **argv) {
   UseQtBackend();
   Headless(nullptr);
   form = new TForm1;
+  // every demonstration in the table, at 1x and with a 3x surface shown
+  for (double scale : {1.0, 3.0})
+    for (const Demonstration &d : Demonstrations)
+      benchmark::RegisterBenchmark((std::string("BM_") + d.name + (scale > 1 ? "_3x" : "")).c_str(), pressThrough, &d,
+                                   scale)
+          ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

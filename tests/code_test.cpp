@@ -107,24 +107,6 @@ TEST_F(Code, CountsAgreeWithIndependentCounts) {
 
 // Counts start at 0 at the menu command and only grow; a step back and
 // Home give them back exactly as they were at that step.
-// The monotone chain tests one turn a press that looks at a triple, and
-// only then: the presses whose status line names three points.
-TEST_F(Code, TheMonotoneChainTestsOneTurnForEachTripleItNames) {
-  for (const auto &pts : reference::Sets(5, 12)) {
-    SCOPED_TRACE(reference::Text(pts));
-    ResetSession();
-    setPoints(pts);
-    menu("Monotone");
-    long long triples = 0;
-    while (TButton *b = form->NextStepButton()) {
-      b->Click();
-      triples += caption().find("Точки ") != std::string::npos;
-    }
-    EXPECT_EQ(code()["counts"]["orientation"], triples);
-    EXPECT_EQ(code()["line"], 8);
-  }
-}
-
 TEST_F(Code, CountsGrowAndStepBackRestoresThem) {
   const std::vector<XY> pts{{60, 150}, {580, 170}, {300, 420}, {200, 300}, {420, 260}, {330, 200}, {150, 380}};
   for (const Demonstration &demo : Demonstrations) {

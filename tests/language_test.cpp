@@ -186,20 +186,25 @@ TEST_F(Language_, AHandoutCommandSpeaksOneLanguageAndKnowsItsAlgorithmByItsNames
     EXPECT_EQ(status, 2) << err;
     EXPECT_EQ(cyrillic(err), !c.english) << err;
   }
-  const struct {
-    const char *name, *lang, *title;
-  } good[] = {{"GRAHEM", "ru", "Алгоритм Грэхема — square-with-centre.txt"},
-              {"Graham", "en", "Graham scan — square-with-centre.txt"},
-              {"Quick hull", "ru", "Алгоритм быстрой оболочки"},
-              {"quickhull", "en", "Quick hull"},
-              {"quick", "en", "Quick hull"},
-              {"FastConv", "en", "Quick hull"},
-              {"Jarvis", "ru", "Алгоритм Джарвиса"},
-              {"monotone-chain", "en", "Andrew's monotone chain"}};
+  // every name of every demonstration, its menu caption in capitals too,
+  // in both languages: the handout's title names it and the file
+  struct Good {
+    std::string name;
+    Lang lang;
+    std::string title;
+  };
+  std::vector<Good> good;
+  for (const Demonstration &d : Demonstrations) {
+    std::string caps = Tr(Lang::en, d.menu);
+    for (char &c : caps) c = char(std::toupper((unsigned char)c));
+    good.push_back({caps, Lang::ru, Tr(Lang::ru, d.title) + " — square-with-centre.txt"});
+    for (const char *name : d.names) good.push_back({name, Lang::en, Tr(Lang::en, d.title)});
+  }
   int n = 0;
-  for (const auto &g : good) {
+  for (const Good &g : good) {
     const QString out = dir.filePath(QString("h%1").arg(++n));
-    const auto [status, err] = run({"--lang", g.lang, "--walkthrough", g.name, square, out});
+    const auto [status, err] =
+        run({"--lang", g.lang == Lang::en ? "en" : "ru", "--walkthrough", QString::fromStdString(g.name), square, out});
     ASSERT_EQ(status, 0) << g.name << ": " << err;
     QFile f(out + "/index.html");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -217,3 +217,27 @@ const bool MonotoneAnswersRead = AnswerReaders().emplace("monotone", [](const Pr
 }).second;
 
 } // namespace
+
+namespace {
+
+struct MonotoneCounts : Session {};
+
+// The monotone chain tests one turn a press that looks at a triple, and
+// only then: the presses whose status line names three points.
+TEST_F(MonotoneCounts, OneTurnForEachTripleItNames) {
+  for (const auto &pts : reference::Sets(5, 12)) {
+    SCOPED_TRACE(reference::Text(pts));
+    ResetSession();
+    setPoints(pts);
+    menu("Monotone");
+    long long triples = 0;
+    while (TButton *b = form->NextStepButton()) {
+      b->Click();
+      triples += caption().find("Точки ") != std::string::npos;
+    }
+    EXPECT_EQ(nlohmann::json::parse(StateJson(form))["code"]["counts"]["orientation"], triples);
+    EXPECT_EQ(nlohmann::json::parse(StateJson(form))["code"]["line"], 8);
+  }
+}
+
+} // namespace

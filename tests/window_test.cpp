@@ -1,6 +1,8 @@
 // The main window: its settings after start-up, resize, repaint and help.
 #include "fixture.h"
 
+#include <set>
+
 #include "platform/qt/vcl_qt.h"
 
 #include <QCoreApplication>
@@ -73,7 +75,14 @@ TEST_F(Window, MenuBarInOrder) {
   for (TMenuItem *i : form->ConvexHull->Items()) hull.push_back(i->Caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"Points", "Convex Hull", "Help", "Language"}));
   EXPECT_EQ(points, (std::vector<std::string>{"File", "Keyboard", "Save…", "Random…", "Clear"}));
-  EXPECT_EQ(hull, (std::vector<std::string>{"Jarvis", "Grahem", "FastConv", "Monotone", "Practice", "Algorithm"}));
+  // the demonstrations in the table's order, the window's own items first
+  std::vector<std::string> want;
+  for (bool own : {true, false})
+    for (const Demonstration &d : Demonstrations)
+      if ((d.item != nullptr) == own) want.push_back(Tr(d.menu));
+  want.insert(want.end(), {"Practice", "Algorithm"});
+  EXPECT_EQ(hull, want);
+  for (const Demonstration &d : Demonstrations) EXPECT_EQ(form->ItemOf(d)->Caption(), Tr(d.menu));
 }
 
 
@@ -158,17 +167,15 @@ TEST_F(Window, QuickHullEdgesAreDrawnOverThePoints) {
 }
 
 TEST_F(Window, HelpOpensTheTopicOfTheRunningDemonstration) {
-  const struct {
-    const char *menuItem;
-    int context;
-  } cases[] = {{nullptr, 0}, {"Grahem", 1}, {"Jarvis", 2}, {"FastConv", 3}, {"Monotone", 4}};
-  for (auto c : cases) {
+  std::set<int> topics;
+  for (const Demonstration *d : DemonstrationsAndNone()) {
     ResetSession();
     add({{100, 200}, {200, 250}});
-    if (c.menuItem) menu(c.menuItem);
+    if (d) start(*d);
     menu("Help");
     ASSERT_TRUE(Hooks.lastHelp);
-    EXPECT_EQ(Hooks.lastHelp->context, c.context);
+    EXPECT_EQ(Hooks.lastHelp->context, d ? d->helpContext : 0);
+    EXPECT_TRUE(topics.insert(Hooks.lastHelp->context).second) << "two share a topic";
     EXPECT_TRUE(QFileInfo(QString::fromStdString(Hooks.lastHelp->file)).isFile())
         << Hooks.lastHelp->file;
   }

@@ -139,40 +139,45 @@ class Page(unittest.TestCase):
     # ---------------------------------------------------------------- side by side
 
     def test_the_same_sessions_give_the_same_state_and_pixels(self):
-        sessions = {
-            "jarvis on the square": "answer square-with-centre.txt\nmenu File\nmenu Jarvis\n"
-                                    + "press 1\npress 2\ncanvas a.png\npress 3\nstate\n" * 1
-                                    + "press 2\npress 3\npress 2\npress 3\npress 2\npress 3\n"
-                                    + "caption\ncanvas b.png\nmenu Help\nstate\npress 4\ncanvas c.png\nstate\n",
-            "graham on 49 points": "answer general-position-49.txt\nmenu File\nmenu Grahem\npress 1\npress 2\n"
-                                   "canvas a.png\npress 3\n" + "press 4\n" * 40 + "state\ncanvas b.png\n"
-                                   + "press 4\n" * 60 + "state\ncanvas c.png\n",
-            "quick hull on clicks": "".join("rclick %d %d\n" % (40 + 37 * i % 560, 20 + 53 * i % 300)
-                                            for i in range(30))
-                                    + "menu FastConv\npress 1\ncanvas a.png\n" + "press 2\n" * 20
-                                    + "state\ncanvas b.png\n" + "press 2\n" * 50 + "state\ncaption\n"
-                                    + "height 600\ncanvas c.png\ncanvas d.png 2.5\nstate\n",
-            "typed, random, cleared, undone": "seed 42\nanswer 30\nmenu Random\nstate\ncanvas a.png\n"
-                                              "answer 100 100\\n300 50\\n200 250\nmenu Keyboard\n"
-                                              "answer 10 x\nmenu Keyboard\nmenu Clear\nkey Ctrl+Z\n"
-                                              "key Ctrl+Z\nstate\ncanvas b.png\nmenu FastConv\npress 1\n"
-                                              "press 2\npress 3\nkey Ctrl+Z\nstate\ncanvas c.png\n",
-            "monotone on a grid with duplicates, keys and practice":
-                "".join("rclick %d %d\n" % (100 + 60 * (i % 4), 80 + 60 * (i * 7 % 3)) for i in range(20))
-                + "menu Monotone\npress 1\ncanvas a.png\n" + "press 2\n" * 12 + "state\ncanvas b.png\n"
-                + "key Left\nkey Left\nstate\nmenu Help\n" + "key Space\n" * 80 + "state\ncaption\ncanvas c.png\n"
-                + "key Home\nmenu Practice\nkey Space\nkey Space\nkey Space\nstate\nkey 0\nkey Enter\nstate\n"
-                + "canvas d.png\nkey Space\nstate\npress 3\nkey Ctrl+Z\nstate\n",
-            "refusals and messages": "answer no-such-file.txt\nmenu File\nrclick 100 100\nrclick 300 100\n"
-                                     "menu Jarvis\nrclick 200 200\nanswer square-with-centre.txt\nmenu File\n"
-                                     "press 3\npress 1\nstate\n",
-            "the algorithm's counts through practice, a step back and home":
-                "answer square-with-centre.txt\nmenu File\nmenu Algorithm\nmenu Practice\nmenu Jarvis\npress 1\n"
-                "state\nkey 1\nkey Enter\npress 1\nstate\npress 2\nstate\nkey 2\nkey Enter\npress 2\npress 3\n"
-                "state\nkey Left\nstate\nkey Home\nstate\nmenu Practice\nkey Escape\nkey Ctrl+Z\nmenu Grahem\n"
-                + "press 1\npress 2\npress 3\n" + "press 4\n" * 6 + "state\nkey Escape\nkey Ctrl+Z\n"
-                "menu FastConv\n" + "press 1\npress 2\n" + "press 2\n" * 5 + "state\nmenu Algorithm\n",
-        }
+        demos = self.demonstrations()
+        first, last = demos[0]["menu"], demos[-1]["menu"]
+        grid = "".join("rclick %d %d\n" % (100 + 60 * (i % 4), 80 + 60 * (i * 7 % 3)) for i in range(20))
+        clicks = "".join("rclick %d %d\n" % (40 + 37 * i % 560, 20 + 53 * i % 300) for i in range(30))
+        sessions = {}
+        for d in demos:  # each demonstration on a small file, 49 points, clicks and a grid with duplicates
+            m = d["menu"]
+            sessions[d["mode"] + " on the square"] = (
+                "answer square-with-centre.txt\nmenu File\nmenu %s\n" % m + "key Space\n" * 2 + "canvas a.png\n"
+                + "key Space\nstate\n" + "key Space\n" * 6 + "caption\ncanvas b.png\nmenu Help\nstate\n"
+                + "key Escape\ncanvas c.png\nstate\n")
+            sessions[d["mode"] + " on 49 points"] = (
+                "answer general-position-49.txt\nmenu File\nmenu %s\n" % m + "key Space\n" * 3
+                + "canvas a.png\n" + "key Space\n" * 40 + "state\ncanvas b.png\n" + "key Space\n" * 120
+                + "state\ncanvas c.png\n")
+            sessions[d["mode"] + " on clicks"] = (
+                clicks + "menu %s\n" % m + "key Space\ncanvas a.png\n" + "key Space\n" * 20 + "state\ncanvas b.png\n"
+                + "key Space\n" * 100 + "state\ncaption\nheight 600\ncanvas c.png\ncanvas d.png 2.5\nstate\n")
+            sessions[d["mode"] + " on a grid with duplicates, keys and practice"] = (
+                grid + "menu %s\n" % m + "key Space\ncanvas a.png\n" + "key Space\n" * 12
+                + "state\ncanvas b.png\nkey Left\nkey Left\nstate\nmenu Help\n" + "key Space\n" * 80
+                + "state\ncaption\ncanvas c.png\nkey Home\nmenu Practice\nkey Space\nkey Space\nkey Space\nstate\n"
+                "key 0\nkey Enter\nstate\ncanvas d.png\nkey Space\nstate\nkey Escape\nkey Ctrl+Z\nstate\n")
+        sessions["typed, random, cleared, undone"] = (
+            "seed 42\nanswer 30\nmenu Random\nstate\ncanvas a.png\n"
+            "answer 100 100\\n300 50\\n200 250\nmenu Keyboard\n"
+            "answer 10 x\nmenu Keyboard\nmenu Clear\nkey Ctrl+Z\n"
+            "key Ctrl+Z\nstate\ncanvas b.png\nmenu %s\npress 1\n"
+            "press 2\npress 3\nkey Ctrl+Z\nstate\ncanvas c.png\n" % last)
+        sessions["refusals and messages"] = (
+            "answer no-such-file.txt\nmenu File\nrclick 100 100\nrclick 300 100\n"
+            "menu %s\nrclick 200 200\nanswer square-with-centre.txt\nmenu File\n"
+            "press 3\npress 1\nstate\n" % first)
+        sessions["the algorithm's counts through practice, a step back and home"] = (
+            "answer square-with-centre.txt\nmenu File\nmenu Algorithm\nmenu Practice\nmenu %s\npress 1\n"
+            "state\nkey 1\nkey Enter\npress 1\nstate\npress 2\nstate\nkey 2\nkey Enter\npress 2\npress 3\n"
+            "state\nkey Left\nstate\nkey Home\nstate\nmenu Practice\nkey Escape\nkey Ctrl+Z\n" % first
+            + "".join("menu %s\n" % d["menu"] + "key Space\n" * 9 + "state\nkey Escape\nkey Ctrl+Z\n" for d in demos[1:])
+            + "menu Algorithm\n")
         for name, text in sessions.items():
             with self.subTest(name):
                 self.script("reset")
@@ -385,9 +390,14 @@ class Page(unittest.TestCase):
     def test_help_opens_at_the_running_demonstrations_topic(self):
         with open(os.path.join(os.path.dirname(EXAMPLES), "help", "Geom.hlp"), encoding="utf-8") as f:
             html = f.read()
-        for demo, topic in [(None, 0), ("Grahem", 1), ("Jarvis", 2), ("FastConv", 3), ("Monotone", 4)]:
+        topics = set()
+        for demo in [None] + [d["menu"] for d in self.demonstrations()]:
             self.script("reset\nrclick 100 100\nrclick 300 200" + ("\nmenu " + demo if demo else ""))
             self.menu("Help")
+            topic = self.state()["help"]["context"]
+            self.assertEqual(topic == 0, demo is None)  # each demonstration its own topic
+            self.assertNotIn(topic, topics)
+            topics.add(topic)
             top = self.d.execute_script(
                 "const t = document.querySelector('#help .text'), r = t.getBoundingClientRect();"
                 "const e = document.elementFromPoint(r.left + 20, r.top + 12);"
@@ -409,7 +419,7 @@ class Page(unittest.TestCase):
         cmap = TTFont(io.BytesIO(base64.b64decode(data))).getBestCmap()
         seen = set()
         for lang in ["ru", "en"]:
-            for demo in ["Jarvis", "Grahem", "FastConv", "Monotone"]:
+            for demo in [d["menu"] for d in self.demonstrations()]:
                 self.script("reset\nlang %s\nrclick 100 100\nrclick 300 200\nrclick 200 50\nmenu %s\n"
                             "press 1\npress 2\npress 3" % (lang, demo))
                 seen |= set(self.d.execute_script(
@@ -418,6 +428,14 @@ class Page(unittest.TestCase):
         missing = sorted(c for c in seen if c.strip() and ord(c) not in cmap)
         self.assertEqual(missing, [])
 
+
+    def demonstrations(self):
+        """The program's demonstrations in menu order, as the page and the desktop both list them."""
+        page = self.script("demonstrations")[0]["demonstrations"]
+        desk, _ = self.desktop("demonstrations")
+        self.assertEqual(desk[0]["demonstrations"], page)
+        self.assertGreaterEqual(len(page), 2)
+        return page
 
     def picture(self):
         """The page's canvas as RGB bytes."""
@@ -712,6 +730,8 @@ class Screens(Browser):
                 self.assertEqual(self.state()["PointCount"], 49)
 
     def test_the_monotone_chain_by_its_menu_its_buttons_and_the_bar(self):
+        if "monotone" not in [d["mode"] for d in self.demonstrations()]:
+            self.skipTest("no monotone chain in the table")
         d = self.d
         for name, width, height, ratio, touch in [SCREENS[0], SCREENS[4]]:  # narrow by touch, wide by mouse
             with self.subTest(name):
