@@ -730,12 +730,12 @@ class Screens(Browser):
                 self.assertEqual(self.state()["PointCount"], 49)
 
     def test_the_monotone_chain_by_its_menu_its_buttons_and_the_bar(self):
-        if "monotone" not in [d["mode"] for d in self.demonstrations()]:
-            self.skipTest("no monotone chain in the table")
         d = self.d
         for name, width, height, ratio, touch in [SCREENS[0], SCREENS[4]]:  # narrow by touch, wide by mouse
             with self.subTest(name):
                 self.open(width, height, ratio, touch)
+                if "monotone" not in [m["mode"] for m in self.script("demonstrations")[0]["demonstrations"]]:
+                    self.skipTest("no monotone chain in the table")
                 self.script("answer square-with-centre.txt\nmenu File")
                 if d.find_element(By.ID, "menubutton").is_displayed():  # the menus behind it
                     self.tap(d.find_element(By.ID, "menubutton"), touch)
