@@ -164,6 +164,27 @@ TEST_F(Lessons, EveryKindOfBadLessonIsRefusedWithNothingChanged) {
       {"negative presses", lesson(square, "\"graham\"", "-1"), "presses"},
       {"a demonstration on one point", lesson("[[100,200]]", "\"fast\"", "0"), "2"},
       {"practice not true or false", "{\"kolmar\": 1, \"points\": [], \"algorithm\": null, \"presses\": 0, \"practice\": 1}", "practice"},
+      // where no right click reaches: the drawing area is x 10 to 621, y 110 to 440 at height 450
+      {"the window's corner", lesson("[[0,450],[649,81]]", "null", "0"), "(0, 450)"},
+      {"left of the drawing area", lesson("[[9,200]]", "null", "0"), "(9, 200)"},
+      {"right of the drawing area", lesson("[[622,200]]", "null", "0"), "(622, 200)"},
+      {"above the drawing area", lesson("[[100,441]]", "null", "0"), "(100, 441)"},
+      {"below the drawing area", lesson("[[100,109]]", "null", "0"), "(100, 109)"},
+      {"the least 64-bit number", lesson("[[100,-9223372036854775808]]", "null", "0"), "-9223372036854775808"},
+      {"the greatest 64-bit number", lesson("[[18446744073709551615,200]]", "null", "0"), "18446744073709551615"},
+      {"presses past 32 bits", lesson(square, "\"jarvis\"", "4294967296"), "presses"},
+      {"markup in a long unknown field", lesson(square, "null", "0", ", \"<img src='/dev/zero'>" + std::string(20000, 'x') + "\": 1"),
+       "<img src='/dev/zero'>xxx"},
+      {"a NUL and junk after the object", lesson(square, "null", "0") + std::string(1, '\0') + "junk", "JSON"},
+      {"junk after the object", lesson(square, "null", "0") + " {}", "JSON"},
+      {"a field twice, the bad one first", lesson(square, "\"jarvis\"", "-1", ", \"presses\": 0"), "presses"},
+      {"kolmar 1.0", "{\"kolmar\": 1.0, \"points\": [], \"algorithm\": null, \"presses\": 0, \"practice\": false}", "kolmar"},
+      {"kolmar 1e0", "{\"kolmar\": 1e0, \"points\": [], \"algorithm\": null, \"presses\": 0, \"practice\": false}", "kolmar"},
+      {"a height no script can set", lesson(square, "null", "0", ", \"height\": 99"), "height"},
+      {"a point below the lesson's height", lesson("[[100,500]]", "null", "0", ", \"height\": 500"), "(100, 500)"},
+      {"longer than 64 KB", lesson(square, "null", "0") + std::string(70000, ' '), "64"},
+      {"nested deeper than 8", "{\"kolmar\": 1, \"points\": " + std::string(20000, '[') + std::string(20000, ']') + "}",
+       "8"},
   };
   for (bool running : {false, true})
     for (const auto &c : cases) {
@@ -184,6 +205,7 @@ TEST_F(Lessons, EveryKindOfBadLessonIsRefusedWithNothingChanged) {
         open(c.text, "bad.json");
       }
       ASSERT_EQ(messages.size(), 1u);
+      EXPECT_LT(messages[0].size(), 600u); // a short excerpt of what it refuses, at most
       EXPECT_NE(messages[0].find("bad.json"), std::string::npos) << messages[0];
       EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
       EXPECT_EQ(snap(true), before);
@@ -273,6 +295,84 @@ TEST_F(Lessons, AHandoutTakesALessonInPlaceOfAPointFile) {
   std::ofstream(path("idle.json")) << "{\"kolmar\":1,\"points\":[[20,110],[340,110]],\"algorithm\":null,\"presses\":0,\"practice\":false}";
   EXPECT_EQ(handout({QString::fromStdString(path("idle.json")), out}).first, 2);
   EXPECT_EQ(handout({examples + "square-with-centre.txt", out}).first, 2);
+}
+
+// A lesson holds the window's height when a script changed it: the corners
+// of the drawing area, clicked at the taller height, save and open again the
+// same, height and all; at the start-up height the lesson names none.
+TEST_F(Lessons, ALessonKeepsTheHeightItWasMadeAt) {
+  for (int height : {StartHeight, 1000}) {
+    SCOPED_TRACE(height);
+    restart();
+    form->SetHeight(height);
+    const TRect a = DrawingArea();
+    for (auto [x, y] : std::vector<XY>{{a.Left, a.Top}, {a.Right - 1, a.Top}, {a.Right - 1, a.Bottom - 1},
+                                       {a.Left, a.Bottom - 1}, {300, a.Bottom - 30}})
+      form->MouseDown(mbRight, x, y);
+    ASSERT_EQ(PointCount, 5);
+    menu("Jarvis");
+    pressSteps(3);
+    const Snapshot before = snap();
+    const std::string text = save("tall.json");
+    EXPECT_EQ(json::parse(text).contains("height"), height != StartHeight) << text;
+    restart();
+    messages.clear();
+    open(text);
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0]);
+    EXPECT_EQ(snap(), before);
+  }
+}
+
+// Outside text in a message: at most 60 characters (not bytes), control
+// characters and bytes that are not UTF-8 as "?", "…" where it was cut.
+TEST(Excerpts, QuoteAtMostSixtyCharactersOfPlainText) {
+  const std::string cyrillic60 = [] {
+    std::string s;
+    for (int i = 0; i < 60; ++i) s += "ж";
+    return s;
+  }();
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"lesson.json", "lesson.json"},
+      {cyrillic60, cyrillic60},
+      {cyrillic60 + "ж", cyrillic60 + "…"},
+      {"a\nb\tc\x7f", "a?b?c?"},
+      {"\xff\xc3(\xe2\x82", "??(??"},
+      {"\xc0\xaf", "??"}, // an overlong "/"
+      {"\xed\xa0\x80", "???"}, // a surrogate
+      {"\xc2\x85", "?"}, // a C1 control
+  };
+  for (const auto &c : cases) EXPECT_EQ(Excerpt(c.text), c.shown);
+}
+
+} // namespace
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// On the desktop the message box shows a lesson's words as they are: markup
+// in a field's name is neither drawn nor followed.
+TEST_F(Lessons, TheDesktopShowsARefusedLessonsWordsAsPlainText) {
+  Hooks.headless = false; // as the window runs
+  Hooks.message = nullptr;
+  form->Show();
+  Qt::TextFormat format = Qt::RichText;
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      format = box->textFormat();
+      shown = box->text();
+      box->accept();
+    }
+  });
+  EXPECT_FALSE(form->OpenLessonText("{\"kolmar\": 1, \"<h1><a href='x'>big</a></h1>\": 1}", "bad.json"));
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_TRUE(shown.contains("<h1><a href='x'>big</a></h1>")) << shown.toStdString();
+  Headless([this](const std::string &m) { messages.push_back(m); });
 }
 
 } // namespace

@@ -10,17 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using nlohmann::json;
 
 namespace {
-
-// Where a point can stand: any place a right click, the points editor or a
-// point file can put one, at the window's start-up height.
-constexpr int StartHeight = 450, MaxClientX = 649, MaxClientY = 369;
 
 // The buttons that press the lesson's demonstration to its step, tried on
 // a window of its own so that the session stays as it is; nothing when the
@@ -33,6 +32,7 @@ std::optional<std::vector<int>> tryLesson(const Lesson &l) {
   {
     TForm1 trial;
     trial.Quiet = true;
+    trial.SetHeight(l.height);
     for (size_t i = 1; i <= l.points.size(); ++i)
       Points[i] = NewPoint(l.points[i - 1].x, l.points[i - 1].y, int(i));
     PointCount = int(l.points.size());
@@ -46,7 +46,41 @@ std::optional<std::vector<int>> tryLesson(const Lesson &l) {
   return buttons;
 }
 
-std::string head(const std::string &name) { return Tr("lesson.head", {name}); }
+std::string head(const std::string &name) { return Tr("lesson.head", {Excerpt(name)}); }
+
+// How deeply the text's lists and objects nest, outside its strings,
+// counted no further than one past `most`.
+int nesting(const std::string &text, int most) {
+  int depth = 0, deepest = 0;
+  bool quoted = false, escaped = false;
+  for (const char c : text) {
+    if (quoted) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > most) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// A whole number from lo to hi, compared as the reader stored it, before
+// any arithmetic: the library keeps 0 and up unsigned, below 0 signed.
+bool whole(const json &v, long long lo, long long hi) {
+  if (v.is_number_unsigned()) {
+    const std::uint64_t u = v.get<std::uint64_t>();
+    return hi >= 0 && u <= std::uint64_t(hi) && (lo <= 0 || u >= std::uint64_t(lo));
+  }
+  if (!v.is_number_integer()) return false;
+  const std::int64_t i = v.get<std::int64_t>();
+  return i >= lo && i <= hi;
+}
 
 } // namespace
 
@@ -65,8 +99,12 @@ std::optional<std::string> LessonFileText(const std::string &path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || !IsLessonText(text)) return std::nullopt;
+  if (!in.is_open()) return std::nullopt;
+  // no more than a lesson can be: the reader refuses a longer text by its length
+  std::string text(MaxLessonBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
+  if (!IsLessonText(text)) return std::nullopt;
   return text;
 }
 
@@ -81,6 +119,7 @@ Lesson CurrentLesson() {
   l.algorithm = running ? running->name : "";
   l.presses = int(StepsRun());
   l.practice = PracticeOn();
+  l.height = Form1->Height();
   return l;
 }
 
@@ -91,7 +130,7 @@ std::string LessonText(const Lesson &l) {
   // the keys in the order a reader expects them; each value written by the library
   return "{\"kolmar\":1,\"points\":" + points.dump() + ",\"algorithm\":" + algorithm.dump() +
          ",\"presses\":" + std::to_string(l.presses) + ",\"practice\":" + (l.practice ? "true" : "false") +
-         "}\n";
+         (l.height != StartHeight ? ",\"height\":" + std::to_string(l.height) : "") + "}\n";
 }
 
 LessonRead ParseLessonText(const std::string &text, const std::string &name) {
@@ -101,38 +140,61 @@ LessonRead ParseLessonText(const std::string &text, const std::string &name) {
     out.error = head(name) + Tr(key, args) + ".";
     return out;
   };
-  // no exceptions: the page's core is built without them
-  const json j = json::parse(text, nullptr, false);
+  // the length and the nesting first, so that no text can take the reader's
+  // time, memory or stack; a NUL byte would end the reader's text early
+  if (text.size() > MaxLessonBytes) return fail("lesson.large", {std::to_string(MaxLessonBytes / 1024)});
+  if (text.find('\0') != std::string::npos) return fail("lesson.json");
+  if (nesting(text, MaxLessonDepth) > MaxLessonDepth) return fail("lesson.deep", {std::to_string(MaxLessonDepth)});
+  // the object's members as they come, so that none may come twice
+  std::set<std::string> members;
+  std::optional<std::string> twice;
+  const json::parser_callback_t member = [&](int depth, json::parse_event_t event, json &parsed) {
+    if (depth == 1 && event == json::parse_event_t::key && !members.insert(parsed.get<std::string>()).second && !twice)
+      twice = parsed.get<std::string>();
+    return true;
+  };
+  // no exceptions: the page's core is built without them; after the object
+  // only white space may follow
+  const json j = json::parse(text, member, false);
   if (j.is_discarded()) return fail("lesson.json");
   if (!j.is_object()) return fail("lesson.object");
+  if (twice) return fail("lesson.twice", {Excerpt(*twice)});
   for (const auto &[key, value] : j.items())
-    if (key != "kolmar" && key != "points" && key != "algorithm" && key != "presses" && key != "practice")
-      return fail("lesson.unknown", {key});
+    if (key != "kolmar" && key != "points" && key != "algorithm" && key != "presses" && key != "practice" &&
+        key != "height")
+      return fail("lesson.unknown", {Excerpt(key)});
   for (const char *key : {"kolmar", "points", "algorithm", "presses", "practice"})
     if (!j.contains(key)) return fail("lesson.missing", {key});
-  if (j["kolmar"] != 1) return fail("lesson.version");
+  if (!whole(j["kolmar"], 1, 1)) return fail("lesson.version");
+  if (j.contains("height")) {
+    if (!whole(j["height"], MinWindowHeight, MaxWindowHeight))
+      return fail("lesson.height", {std::to_string(MinWindowHeight), std::to_string(MaxWindowHeight)});
+    out.lesson.height = j["height"].get<int>();
+  }
   const json &points = j["points"];
   if (!points.is_array()) return fail("lesson.points");
   if (points.size() > size_t(MaxPoints))
     return fail("lesson.many", {std::to_string(points.size()), std::to_string(MaxPoints)});
+  // where a right click can put a point at the lesson's height, in stored
+  // coordinates (y upward)
+  const int h = out.lesson.height;
+  const TRect a = DrawingArea(h);
   for (size_t i = 0; i < points.size(); ++i) {
     const json &p = points[i];
     if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
       return fail("lesson.point", {std::to_string(i + 1)});
-    const long long x = p[0].get<long long>(), y = p[1].get<long long>();
-    if (x < 0 || x > MaxClientX || StartHeight - y < 0 || StartHeight - y > MaxClientY)
-      return fail("lesson.outside", {std::to_string(i + 1), std::to_string(x), std::to_string(y),
-                                     std::to_string(MaxClientX), std::to_string(MaxClientY)});
-    out.lesson.points.push_back({int(x), int(y)});
+    if (!whole(p[0], a.Left, a.Right - 1) || !whole(p[1], h - (a.Bottom - 1), h - a.Top))
+      return fail("lesson.outside", {std::to_string(i + 1), p[0].dump(), p[1].dump(), std::to_string(a.Left),
+                                     std::to_string(a.Right - 1), std::to_string(h - (a.Bottom - 1)),
+                                     std::to_string(h - a.Top), std::to_string(h)});
+    out.lesson.points.push_back({p[0].get<int>(), p[1].get<int>()});
   }
   const json &algorithm = j["algorithm"];
   if (!algorithm.is_null() && !(algorithm.is_string() && DemonstrationNamed(algorithm.get<std::string>())))
     return fail("lesson.algorithm");
   if (algorithm.is_string()) out.lesson.algorithm = algorithm.get<std::string>();
-  const json &presses = j["presses"];
-  if (!presses.is_number_integer() || presses.get<long long>() < 0 || presses.get<long long>() > INT_MAX)
-    return fail("lesson.presses");
-  out.lesson.presses = presses.get<int>();
+  if (!whole(j["presses"], 0, INT_MAX)) return fail("lesson.presses");
+  out.lesson.presses = j["presses"].get<int>();
   if (out.lesson.algorithm.empty() && out.lesson.presses > 0) return fail("lesson.nodemo");
   if (!out.lesson.algorithm.empty() && out.lesson.points.size() < 2) return fail("lesson.few");
   if (!j["practice"].is_boolean()) return fail("lesson.practice");
@@ -169,6 +231,7 @@ void TForm1::OpenLesson(const Lesson &l, const std::vector<int> &buttons) {
     RememberPoints();
   }
   ReleasePoints();
+  SetHeight(l.height);
   PointCount = int(l.points.size());
   for (int i = 1; i <= PointCount; ++i) Points[i] = NewPoint(l.points[size_t(i - 1)].x, l.points[size_t(i - 1)].y, i);
   if (PracticeOn() != l.practice) Practice1Click(this);

@@ -1,11 +1,17 @@
 // The lesson file: a UTF-8 JSON object that keeps a session as a teacher
 // left it: {"kolmar": 1, "points": [[x, y], ...], "algorithm": null | the
-// demonstration's `state.mode` name, "presses": N, "practice": true | false}.
+// demonstration's `state.mode` name, "presses": N, "practice": true | false,
+// and "height": the window's outer height, only when it is not the start-up
+// height}, each member once, and nothing after the object but white space.
 // The points are stored coordinates (y upward), 0 to 50 of them: during a
 // demonstration the set as it was at its menu command, otherwise the table
-// as it stands. A lesson opens with the demonstration pressed to its step.
+// as it stands, each where a right click could put it at the lesson's
+// height. A lesson opens with the demonstration pressed to its step.
 #pragma once
 
+#include "geometry/UnitDop.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +24,13 @@ struct Lesson {
   std::string algorithm; // "" or a demonstration's `state.mode` name
   int presses = 0;
   bool practice = false;
+  int height = StartHeight; // the window's outer height
 };
+
+// A lesson of 50 points takes under 2 KB; a longer or more deeply nested
+// text is refused before it is read.
+constexpr size_t MaxLessonBytes = 64 * 1024;
+constexpr int MaxLessonDepth = 8;
 
 // The session as it stands, as a lesson.
 Lesson CurrentLesson();

@@ -19,7 +19,7 @@ std::string shown(const std::string &token) {
 
 template <class Next> PointFile parse(Next next, const std::string &name) {
   PointFile out;
-  const std::string head = Tr("file.head", {name});
+  const std::string head = Tr("file.head", {Excerpt(name)});
   const std::string tail = ".";
   auto fail = [&](const std::string &why) {
     out.points.clear();
@@ -91,7 +91,7 @@ PointFile ReadPointFile(const std::string &path) {
   const std::string name = std::filesystem::path(path).filename().string();
   if (!in.is_open() || !in) {
     PointFile out;
-    out.error = Tr("file.head", {name}) + Tr("file.open") + ".";
+    out.error = Tr("file.head", {Excerpt(name)}) + Tr("file.open") + ".";
     return out;
   }
   std::istreambuf_iterator<char> it(in), end;

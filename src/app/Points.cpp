@@ -77,7 +77,7 @@ static int readTyped(const std::string &text, std::vector<TForm1::XYPoint> &type
     std::istringstream words(line);
     long long x, y;
     std::string rest;
-    const std::string where = Tr("edit.line", {std::to_string(no), line.substr(0, 40)});
+    const std::string where = Tr("edit.line", {std::to_string(no), Excerpt(line, 40)});
     std::string error;
     if (!(words >> x >> y) || (words >> rest))
       error = Tr("edit.two");

@@ -211,7 +211,7 @@ const std::vector<Command> &commands() {
       {"height", "H", "script.height",
        [](Call &c) {
          c.arity(1);
-         c.f->SetHeight(c.number(0, 100, 10000));
+         c.f->SetHeight(c.number(0, MinWindowHeight, MaxWindowHeight));
        }},
       {"caption", "", "script.caption",
        [](Call &c) {

@@ -216,15 +216,21 @@ const std::vector<TextEntry> &TextTable() {
       {"lesson.object", "это не объект JSON", "it is not a JSON object"},
       {"lesson.unknown", "неизвестное поле «%1»", "it has an unknown field \"%1\""},
       {"lesson.missing", "нет поля «%1»", "the field \"%1\" is missing"},
-      {"lesson.version", "поле «kolmar» должно быть равно 1", "the field \"kolmar\" must be 1"},
+      {"lesson.version", "поле «kolmar» должно быть целым числом 1", "the field \"kolmar\" must be the whole number 1"},
       {"lesson.points", "поле «points» должно быть списком пар [x, y]",
        "the field \"points\" must be a list of [x, y] pairs"},
       {"lesson.many", "в нём %1 точек, а можно не больше %2", "it holds %1 points, and at most %2 are allowed"},
       {"lesson.point", "точка № %1 должна быть парой целых чисел [x, y]",
        "point %1 must be a pair of whole numbers [x, y]"},
       {"lesson.outside",
-       "точка № %1 (%2, %3) стоит там, куда её не поставить (x окна от 0 до %4, y окна от 0 до %5 при высоте окна 450)",
-       "point %1 (%2, %3) stands where no point can be put (client x 0 to %4, client y 0 to %5 at the window height 450)"},
+       "точка № %1 (%2, %3) лежит там, куда точку не поставить (x от %4 до %5, y от %6 до %7 при высоте окна %8)",
+       "point %1 (%2, %3) lies where no point can be put (x from %4 to %5, y from %6 to %7 at the window height %8)"},
+      {"lesson.large", "он длиннее %1 КБ", "it is longer than %1 KB"},
+      {"lesson.deep", "списки и объекты в нём вложены глубже %1 уровней",
+       "its lists and objects nest deeper than %1 levels"},
+      {"lesson.twice", "поле «%1» встречается в нём дважды", "the field \"%1\" occurs in it twice"},
+      {"lesson.height", "поле «height» должно быть целым числом от %1 до %2",
+       "the field \"height\" must be a whole number from %1 to %2"},
       {"lesson.algorithm", "поле «algorithm» должно быть null, \"jarvis\", \"graham\", \"fast\" или \"monotone\"",
        "the field \"algorithm\" must be null, \"jarvis\", \"graham\", \"fast\" or \"monotone\""},
       {"lesson.presses", "поле «presses» должно быть целым числом не меньше 0",
@@ -451,6 +457,34 @@ std::string Tr(Lang lang, const char *key, const std::vector<std::string> &args)
 
 std::string Tr(const char *key, const std::vector<std::string> &args) {
   return Tr(Language, key, args);
+}
+
+std::string Excerpt(const std::string &text, size_t most) {
+  std::string out;
+  size_t shown = 0, i = 0;
+  while (i < text.size() && shown < most) {
+    const unsigned char c = (unsigned char)text[i];
+    const size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    unsigned long code = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool good = len > 0 && i + len <= text.size();
+    for (size_t k = 1; good && k < len; ++k) {
+      good = ((unsigned char)text[i + k] & 0xC0) == 0x80;
+      code = (code << 6) | ((unsigned char)text[i + k] & 0x3F);
+    }
+    // overlong forms, surrogates and beyond U+10FFFF are no UTF-8 either
+    static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    good = good && code >= least[len] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
+    if (!good || code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+      out += '?';
+      i += good ? len : 1;
+    } else {
+      out.append(text, i, len);
+      i += len;
+    }
+    ++shown;
+  }
+  if (i < text.size()) out += "…";
+  return out;
 }
 
 const char *LangName(Lang lang) { return lang == Lang::en ? "en" : "ru"; }

@@ -25,6 +25,11 @@ const std::vector<TextEntry> &TextTable();
 std::string Tr(const char *key, const std::vector<std::string> &args = {});
 std::string Tr(Lang lang, const char *key, const std::vector<std::string> &args = {});
 
+// Outside text (a file's name, a lesson's field) as a message quotes it:
+// at most `most` characters, each control character and each byte that is
+// not UTF-8 as "?", and "…" where it was cut.
+std::string Excerpt(const std::string &text, size_t most = 60);
+
 // "ru" or "en"; a name that is neither gives false.
 const char *LangName(Lang lang);
 bool LangFromName(const std::string &name, Lang &lang);

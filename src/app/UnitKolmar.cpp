@@ -13,7 +13,7 @@
 std::string HelpDirectory = KOLMAR_SOURCE_DIR "/help";
 std::string ExamplesDirectory = KOLMAR_SOURCE_DIR "/examples";
 
-TForm1::TForm1() : TForm("", 628, 406) { // its texts: SetLanguage, at the end
+TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: SetLanguage, at the end
   Form1 = this;
   SetLeft(45);
   SetTop(317);
@@ -245,7 +245,7 @@ void TForm1::init(TObject *) {
   for (const Demonstration &d : Demonstrations) *d.mode = false;
   Panel1->Hide();
   Panel2->Hide();
-  SetHeight(450);
+  SetHeight(StartHeight);
   Panel1->SetColor(clBtnFace);
   SetTop(0);
   SetLeft(0);

@@ -16,7 +16,9 @@ static TCanvas *canvas() { return Form1->Canvas; }
 
 int ScreenY(int y) { return Form1->Height() - y; }
 
-TRect DrawingArea() { return {10, 10, Form1->Width() - 14, Form1->Height() - 109}; }
+TRect DrawingArea() { return DrawingArea(Form1->Height()); }
+
+TRect DrawingArea(int height) { return {10, 10, WindowWidth - 14, height - 109}; }
 
 m_point *NewPoint(int x, int y, int num) {
   m_point *p = new m_point;

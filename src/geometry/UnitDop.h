@@ -71,9 +71,15 @@ template <class... T> Kept<T...> Keep(T &...globals) { return {std::tie(globals.
 // the moment of the call.
 int ScreenY(int y);
 
+// The window's outer width, and its outer height at start-up; a script's
+// `height` may change the height, nothing the width.
+constexpr int WindowWidth = 636, StartHeight = 450, MinWindowHeight = 100, MaxWindowHeight = 10000;
+
 // The drawing area in client pixels (Right and Bottom excluded): where a
-// right click adds a point and where a loaded set is placed.
+// right click adds a point and where a loaded set is placed; the second at
+// another height of the window.
 TRect DrawingArea();
+TRect DrawingArea(int height);
 // The margin of the drawing area's top-left corner at which a loaded set starts.
 constexpr int LoadMargin = 20;
 

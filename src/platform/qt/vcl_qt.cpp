@@ -352,7 +352,9 @@ public:
     // wide enough for the title bar to show the title whole, beside its buttons
     dlg.setMinimumWidth(dlg.fontMetrics().horizontalAdvance(qs(d->Title)) + 160);
     auto *box = new QVBoxLayout(&dlg);
-    box->addWidget(new QLabel(qs(d->Prompt)));
+    QLabel *prompt = new QLabel(qs(d->Prompt));
+    prompt->setTextFormat(Qt::PlainText);
+    box->addWidget(prompt);
     QPlainTextEdit *area = nullptr;
     QLineEdit *line = nullptr;
     if (d->Multiline) {
@@ -439,8 +441,13 @@ public:
   }
 
   void Message(const std::string &text) override {
+    // plain text: a message may quote a file's or a lesson's words, which
+    // must never be read as markup (links, pictures, fonts)
     QWidget *parent = mainWindow();
-    QMessageBox::warning(parent, parent ? parent->windowTitle() : QString(), qs(text));
+    QMessageBox box(QMessageBox::Warning, parent ? parent->windowTitle() : QString(), qs(text), QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
   }
 
   void Help(TForm *f, const std::string &file, int topic) override {
