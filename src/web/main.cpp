@@ -258,9 +258,10 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
 }
 
 // Opens a lesson's text (a link's, or the one the page kept) over whatever
-// is there; a bad one is refused with a message. True when it opened.
-EMSCRIPTEN_KEEPALIVE int kolmar_open(const char *text, const char *name) {
-  return form->OpenLessonText(text, name);
+// is there; a bad one is refused with a message. True when it opened. The
+// text comes with its length: a NUL byte in it is the lesson's to refuse.
+EMSCRIPTEN_KEEPALIVE int kolmar_open(const char *text, int length, const char *name) {
+  return form->OpenLessonText(std::string(text, size_t(std::max(length, 0))), name);
 }
 
 // The session as a lesson's text, for the page to keep.

@@ -8,22 +8,49 @@ var Module = {
 };
 
 function kolmarPage() {
+  // A call into the core. Text goes on the core's heap as UTF-8, however
+  // long (the loader's own copy on the stack fails on a few MB): a 'string'
+  // as a pointer, a 'text' as a pointer and its length in bytes.
+  const encoder = new TextEncoder();
+  function core(name, returns, types) {
+    const f = Module['_' + name];
+    return (...args) => {
+      const held = [], c = [];
+      try {
+        types.forEach((t, i) => {
+          if (t === 'number') return c.push(args[i]);
+          const bytes = encoder.encode(String(args[i]));
+          const p = Module._malloc(bytes.length + 1);
+          if (!p) throw new Error('no memory for ' + bytes.length + ' bytes of text');
+          held.push(p);
+          Module.HEAPU8.set(bytes, p);
+          Module.HEAPU8[p + bytes.length] = 0;
+          c.push(p);
+          if (t === 'text') c.push(bytes.length);
+        });
+        const r = f(...c);
+        return returns === 'string' ? Module.UTF8ToString(r) : r;
+      } finally {
+        held.forEach((p) => Module._free(p));
+      }
+    };
+  }
   const K = {
-    ui: Module.cwrap('kolmar_ui', 'string', []),
-    mouse: Module.cwrap('kolmar_mouse', null, ['number', 'number', 'number']),
-    menu: Module.cwrap('kolmar_menu', null, ['string']),
-    press: Module.cwrap('kolmar_press', null, ['number']),
-    answer: Module.cwrap('kolmar_answer', null, ['string']),
-    key: Module.cwrap('kolmar_key', 'number', ['string']),
-    lang: Module.cwrap('kolmar_lang', null, ['string', 'number']),
-    tick: Module.cwrap('kolmar_tick', 'number', ['number']),
-    script: Module.cwrap('kolmar_script', 'string', ['string']),
-    pixels: Module.cwrap('kolmar_pixels', 'number', []),
-    width: Module.cwrap('kolmar_width', 'number', []),
-    scale: Module.cwrap('kolmar_scale', null, ['number']),
-    height: Module.cwrap('kolmar_height', 'number', []),
-    open: Module.cwrap('kolmar_open', 'number', ['string', 'string']),
-    lesson: Module.cwrap('kolmar_lesson', 'string', []),
+    ui: core('kolmar_ui', 'string', []),
+    mouse: core('kolmar_mouse', null, ['number', 'number', 'number']),
+    menu: core('kolmar_menu', null, ['string']),
+    press: core('kolmar_press', null, ['number']),
+    answer: core('kolmar_answer', null, ['string']),
+    key: core('kolmar_key', 'number', ['string']),
+    lang: core('kolmar_lang', null, ['string', 'number']),
+    tick: core('kolmar_tick', 'number', ['number']),
+    script: core('kolmar_script', 'string', ['string']),
+    pixels: core('kolmar_pixels', 'number', []),
+    width: core('kolmar_width', 'number', []),
+    scale: core('kolmar_scale', null, ['number']),
+    height: core('kolmar_height', 'number', []),
+    open: core('kolmar_open', 'number', ['text', 'string']),
+    lesson: core('kolmar_lesson', 'string', []),
   };
   const $ = (s) => document.querySelector(s);
   const win = $('#window'), client = $('#client'), canvas = $('#canvas'), stage = $('#stage'), side = $('#side');
@@ -498,7 +525,7 @@ function kolmarPage() {
   function openLink() {
     const m = /^#lesson=(.*)$/.exec(location.hash);
     if (!m) return false;
-    K.open(fromLink(m[1]), '#lesson=');
+    K.open(fromLink(m[1]), location.href); // a refused link's message names it
     history.replaceState(null, '', location.href.split('#')[0]);
     return true;
   }
@@ -514,7 +541,8 @@ function kolmarPage() {
     if (openLink()) return;
     let kept = null;
     try { kept = sessionStorage.getItem('kolmar.lesson'); } catch (err) { /* no storage */ }
-    if (kept) K.open(kept, 'sessionStorage');
+    // a stored session that is refused is dropped, so that a reload starts clean
+    if (kept && !K.open(kept, 'sessionStorage')) try { sessionStorage.removeItem('kolmar.lesson'); } catch (err) { /* none */ }
   }
 
   // Save asks which of the two to download; the choice is Save's answer.

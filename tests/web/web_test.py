@@ -542,17 +542,59 @@ class Page(unittest.TestCase):
     def test_a_bad_link_is_refused_with_nothing_changed(self):
         self.script("rclick 100 100\nrclick 300 200\nmenu Jarvis\npress 1")
         before, canvas = self.state(), self.picture()
+        good = '{"kolmar":1,"points":[[20,110],[300,200]],"algorithm":"jarvis","presses":0,"practice":false}'
         for bad in ['{"kolmar": 1}', "not base64 ~~~", '{"kolmar":1,"points":[[20,110]],"algorithm":"jarvis",'
-                                                        '"presses":0,"practice":false}']:
+                                                        '"presses":0,"practice":false}', good + "\0junk"]:
             with self.subTest(bad):
                 code = self.link(bad).split("#", 1)[1] if "~" not in bad else "#lesson=~~~"
                 self.d.execute_script("location.hash = arguments[0]", code)
                 message = self.d.find_element(By.ID, "message")
                 self.wait_for(message.is_displayed)
-                self.assertIn("#lesson=", message.text)
+                self.assertIn("file://", message.text)  # the link, cut short
+                self.assertLess(len(message.text), 400)
                 message.find_element(By.TAG_NAME, "button").click()
                 self.assertEqual(self.state(), before)
                 self.assertEqual(self.picture(), canvas)
+
+    def dismiss(self):
+        """Closes the message the page shows; its text."""
+        message = self.d.find_element(By.ID, "message")
+        self.wait_for(message.is_displayed)
+        text = message.text
+        message.find_element(By.TAG_NAME, "button").click()
+        return text
+
+    def test_text_of_any_length_leaves_a_working_page(self):
+        two_mb = 2 * 1024 * 1024 - 4096  # under Chromium's limit for an address
+        self.script("rclick 100 100\nrclick 300 200\nmenu Jarvis\npress 1")
+        before = self.state()
+        # a link two megabytes long
+        self.d.execute_script("location.hash = arguments[0]", "lesson=" + "A" * (two_mb - 100))
+        self.assertIn("64", self.dismiss())
+        self.assertEqual(self.state(), before)
+        # a script line as long
+        r = self.d.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "window.kolmar.script(arguments[0]).then(o => done('ran'), e => done(e.message));", "x" * two_mb)
+        self.assertIn("unknown command", r)
+        self.assertEqual(self.state(), before)
+        # a stored session as long: refused once, dropped, and the next reload starts clean
+        try:
+            self.d.execute_script("const junk = '{' + 'x'.repeat(arguments[0]);"
+                                  "addEventListener('pagehide', () => sessionStorage.setItem('kolmar.lesson', junk));",
+                                  two_mb)
+            self.d.refresh()
+            self.d.find_element(By.ID, "Button1")
+            self.assertIn("sessionStorage", self.dismiss())
+            self.assertEqual(self.state()["PointCount"], 0)
+            self.assertLess(len(self.d.execute_script("return sessionStorage.getItem('kolmar.lesson') || ''")), 1000)
+            self.d.refresh()
+            self.d.find_element(By.ID, "Button1")
+            self.assertFalse(self.d.find_element(By.ID, "message").is_displayed())
+            self.script("rclick 100 100")  # and the page works
+            self.assertEqual(self.state()["PointCount"], 1)
+        finally:
+            self.d.execute_script("sessionStorage.clear()")
 
     def test_share_save_and_the_example_lessons_in_real_dialogs(self):
         self.d.execute_script(
