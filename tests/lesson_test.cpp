@@ -232,6 +232,7 @@ TEST_F(Lessons, ALessonOpensOverARunningDemonstration) {
 // command, at most 49), anything else a lesson (0 to 50 points, during a
 // demonstration too); a typed name without one gets .json.
 TEST_F(Lessons, SaveWritesWhatTheExtensionSays) {
+  EXPECT_NE(form->SaveDialog1->Title.find("урок"), std::string::npos); // the dialog says what it saves
   for (auto [x, y] : Clicks) form->MouseDown(mbRight, x, y);
   menu("Grahem");
   pressSteps(4); // the table is renumbered by now
@@ -338,7 +339,7 @@ TEST(Excerpts, QuoteAtMostSixtyCharactersOfPlainText) {
       {cyrillic60, cyrillic60},
       {cyrillic60 + "ж", cyrillic60 + "…"},
       {"a\nb\tc\x7f", "a?b?c?"},
-      {"\xff\xc3(\xe2\x82", "??(??"},
+      {"\xff\xc3(\xe2\x82", "??" "(??"},
       {"\xc0\xaf", "??"}, // an overlong "/"
       {"\xed\xa0\x80", "???"}, // a surrogate
       {"\xc2\x85", "?"}, // a C1 control

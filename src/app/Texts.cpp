@@ -267,7 +267,7 @@ const std::vector<TextEntry> &TextTable() {
        "The window is too small for %1 points at least 12 pixels apart."},
       // dialogs, help, the page
       {"dlg.open", "sadff", "Open a point file"},
-      {"dlg.save", "Сохранить точки", "Save the points"},
+      {"dlg.save", "Сохранить урок или файл точек", "Save a lesson or a point file"},
       {"dlg.points", "Точки", "Points"},
       {"dlg.points.prompt", "Одна точка в строке: x и y в пикселях окна (y растёт вниз).",
        "One point per line: x and y in window pixels (y grows downward)."},
