@@ -134,6 +134,7 @@ void TControl::SetEnabled(bool v) {
 }
 void TControl::SetCaption(const std::string &v) {
   caption_ = v;
+  ++captionsSet_;
   changed();
 }
 void TControl::SetColor(TColor v) {

@@ -210,6 +210,9 @@ public:
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
   const std::string &Caption() const { return caption_; }
+  // How many times the caption was set, the same text again included: each
+  // is a new thing to say to a screen reader.
+  int CaptionsSet() const { return captionsSet_; }
   TColor Color() const { return color_; }
   const TFont &Font() const { return font_; }
   int TabOrder = 0;
@@ -238,6 +241,7 @@ protected:
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true, enabled_ = true;
   std::string caption_;
+  int captionsSet_ = 0;
   TColor color_ = clBtnFace;
   TFont font_;
 };

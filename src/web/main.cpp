@@ -180,6 +180,7 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
     json c = control(p);
     c["bevel"] = p->BorderSingle ? "single" : p->BevelOuter == bvRaised ? "raised"
                                           : p->BevelOuter == bvLowered ? "lowered" : "none";
+    c["said"] = p->CaptionsSet();
     j["panels"].push_back(c);
   }
   j["buttons"] = json::array();

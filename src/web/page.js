@@ -256,9 +256,14 @@ function kolmarPage() {
       el.className = 'panel ' + p.bevel;
       el.style.background = p.color;
       el.style.color = p.font;
-      if (el.firstChild && el.firstChild.nodeType === 3) {
+      // a caption set anew is a new text node, so that the status line is
+      // read out at every press, the same words again too
+      if (el.firstChild && el.firstChild.nodeType === 3 && el.dataset.said === String(p.said)) {
         if (el.firstChild.nodeValue !== p.caption) el.firstChild.nodeValue = p.caption;
+      } else if (el.firstChild && el.firstChild.nodeType === 3) {
+        el.replaceChild(document.createTextNode(p.caption), el.firstChild);
       } else el.insertBefore(document.createTextNode(p.caption), el.firstChild);
+      el.dataset.said = p.said;
     });
     ui.buttons.forEach((b, i) => {
       const el = buttons[i];
@@ -355,7 +360,10 @@ function kolmarPage() {
             e.stopPropagation();
             closeAll();
             if (e.detail === 0) (layout === 'wide' ? title : menuButton).focus(); // chosen by a key: back to the bar
+            const idle = panels[0].style.display === 'none';
             act(() => K.menu(sub.caption));
+            // a demonstration chosen by a key: the picture takes the focus, so that the keys step it
+            if (e.detail === 0 && idle && panels[0].style.display !== 'none' && !modal()) canvas.focus();
           });
           list.appendChild(b);
         }
@@ -460,7 +468,8 @@ function kolmarPage() {
   // but Enter and Space only where no control has the focus; and not F11,
   // which is the browser's full screen.
   let keyNames = {}; // the core's names of the keys, by the events' key values
-  const control = (el) => el && el !== document.body && el.matches('button, input, textarea, select, a[href], [tabindex]');
+  const control = (el) => el && el !== document.body && el !== canvas &&
+    el.matches('button, input, textarea, select, a[href], [tabindex]');
   document.addEventListener('keydown', (e) => {
     if (modal()) { // Enter in a one-line answer is OK; Esc is the dialog's Cancel
       if (e.key === 'Enter' && inputBox.open && !messageBox.open && e.target === inputBox.querySelector('input')) {

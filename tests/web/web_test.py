@@ -894,6 +894,16 @@ class Screens(Browser):
         self.assertGreaterEqual(roles.count("menuitem"), 4)
         self.assertIn(("status", ""), [(r, "") for r, _ in tree if r == "status"])
         self.assertEqual(self.d.find_element(By.CSS_SELECTOR, "[role=status]").get_attribute("id"), "Panel2")
+        # every press is said, the same words again too (the quick hull's lifts repeat theirs)
+        self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu FastConv")
+        self.d.execute_script("window.said = 0; new MutationObserver((ms) => ms.forEach((m) => {"
+                              " window.said += m.addedNodes.length + (m.type === 'characterData' ? 1 : 0); }))"
+                              ".observe(document.getElementById('Panel2'),"
+                              " {childList: true, characterData: true, subtree: true});")
+        captions = [self.script("key Space\ncaption")[0]["caption"] for _ in range(6)]
+        self.assertLess(len(set(captions)), 6, captions)  # some press repeats the caption before it
+        self.assertEqual(self.d.execute_script("return window.said"), 6)
+        self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu FastConv\n" + "press 1\n" + "press 2\n" * 12)
         picture = [n for r, n in tree if r == "image"]
         self.assertEqual(len(picture), 1)
         # the picture in words: its points, the hull's ring by numbers, the points left out
@@ -982,6 +992,18 @@ class Screens(Browser):
         keys(Keys.ESCAPE)
         self.assertFalse(box.is_displayed())
         self.assertEqual(self.state()["PointCount"], 7)
+        # a demonstration chosen by keys: the picture takes the focus, and Space steps it
+        hull = d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='Convex Hull']")
+        d.execute_script("arguments[0].focus()", hull)
+        keys(Keys.ENTER)
+        self.assertEqual(self.active(), "Jarvis")
+        keys(Keys.ENTER)
+        self.assertEqual(self.state()["mode"], "jarvis")
+        self.assertEqual(d.execute_script("return document.activeElement.id"), "canvas")
+        started = self.state()
+        keys(Keys.SPACE)
+        self.assertEqual(hull.get_attribute("aria-expanded"), "false")
+        self.assertNotEqual(self.state(), started)
 
     def test_tab_reaches_every_control_with_a_visible_ring_and_text_keeps_its_contrast(self):
         d = self.d
