@@ -195,14 +195,16 @@ TEST_F(Code, TheWatchFollowsTheSteps) {
   setPoints(triangle);
   menu("FastConv");
   press(1);
-  EXPECT_EQ(code()["watch"], json({{"edge", {2, 1}}, {"far", nullptr}, {"waiting", {{1, 2}}}}));
+  EXPECT_EQ(code()["watch"], json({{"edge", nullptr}, {"far", nullptr}, {"waiting", {{2, 1}, {1, 2}}}}));
+  // the watch tells what the status line tells: the edge just raised and what it found
   press(2);
-  EXPECT_EQ(code()["watch"], json({{"edge", {1, 2}}, {"far", 3}, {"waiting", json::array()}}));
+  EXPECT_EQ(form->Panel2->Caption(), "Отрезок не сдвинулся, значит это ребро.");
+  EXPECT_EQ(code()["watch"], json({{"edge", {2, 1}}, {"far", nullptr}, {"waiting", {{1, 2}}}}));
   EXPECT_EQ(code()["line"], 5);
   press(2);
+  EXPECT_EQ(form->Panel2->Caption(), " Нашли еще одну вершину.");
   EXPECT_EQ(code()["line"], 6);
-  EXPECT_EQ(code()["watch"]["edge"], json({1, 3}));
-  EXPECT_EQ(code()["watch"]["waiting"], json({{3, 2}}));
+  EXPECT_EQ(code()["watch"], json({{"edge", {1, 2}}, {"far", 3}, {"waiting", {{1, 3}, {3, 2}}}}));
 }
 
 // The panel: the pseudocode in the interface language with the line run,

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 static const StepLayout FastLayout{[](TForm1 &f) { f.Fastconv1Click(&f); },
                                    {{1, "button.two", -1, 144, [](TForm1 &f) { f.LeftRight(&f); }},
                                     {2, "button.raise", 143, 160, [](TForm1 &f) { f.UpEdge(&f); }},
@@ -14,6 +16,10 @@ static const StepLayout FastLayout{[](TForm1 &f) { f.Fastconv1Click(&f); },
 
 edge *CurEdge = nullptr;
 edge *NewEdge1 = nullptr, *NewEdge2 = nullptr;
+// What the last raise looked at, for the watch: the edge's ends and the
+// farthest point it found outside (0: none, so the edge is the hull's); all
+// 0 before the first raise.
+static std::array<int, 3> Raised{};
 
 void DrawRing() {
   if (!FastMode || !CurEdge) return;
@@ -62,23 +68,22 @@ void ExtremePoints(int &lo, int &hi) {
   }
 }
 
+// The watch tells what the status line tells: the edge the last raise
+// looked at and the point it found beyond, then the edges still to raise,
+// the red one first.
 static nlohmann::ordered_json fastWatch(int asking) {
   using json = nlohmann::ordered_json;
   json w;
-  w["edge"] = asking == 1 ? json("?") : CurEdge ? json({CurEdge->l->num, CurEdge->r->num}) : json(nullptr);
-  w["far"] = nullptr;
-  if (asking == 2) {
-    w["far"] = "?";
-  } else if (CurEdge && !CurEdge->edging) {
-    m_point *p;
-    long long v;
-    CurEdge->Farthest(p, v);
-    if (v != CurEdge->value) w["far"] = p->num;
-  }
+  w["edge"] = asking == 1 ? json("?") : Raised[0] ? json({Raised[0], Raised[1]}) : json(nullptr);
+  w["far"] = asking == 2 ? json("?") : Raised[2] ? json(Raised[2]) : json(nullptr);
   json waiting = json::array();
-  if (CurEdge)
-    for (const edge *e = CurEdge->next; e != CurEdge; e = e->next)
+  if (CurEdge) {
+    const edge *e = CurEdge;
+    do {
       if (!e->edging) waiting.push_back({e->l->num, e->r->num});
+      e = e->next;
+    } while (e != CurEdge);
+  }
   w["waiting"] = waiting;
   return w;
 }
@@ -174,7 +179,7 @@ static std::string describe() {
   return Tr("page.picture.ring", {numbers});
 }
 
-static auto kept() { return Keep(CurEdge, NewEdge1, NewEdge2); }
+static auto kept() { return Keep(CurEdge, NewEdge1, NewEdge2, Raised); }
 
 // The vertices found so far: a raise that finds one tells the hull's story.
 static int vertices() {
@@ -223,6 +228,7 @@ void TForm1::LeftRight(TObject *) {
   // A point file loaded after the entry may have left no point at all:
   // there is nothing to build a ring on until points are entered.
   if (PointCount == 0) return;
+  Raised = {};
   int lo, hi;
   ExtremePoints(lo, hi);
   Points[hi]->bc = clBtnFace;
@@ -262,6 +268,7 @@ void TForm1::UpEdge(TObject *) {
   m_point *p;
   long long v;
   CurEdge->max(p, v);
+  Raised = {CurEdge->l->num, CurEdge->r->num, v == CurEdge->value ? 0 : p->num};
   p->bc = clBtnFace;
   p->Show();
   CurEdge->hide();
