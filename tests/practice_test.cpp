@@ -1,5 +1,6 @@
 // Practice: the questions asked before steps, their answers by clicks and
 // keys, the score, and the rules while a question waits.
+#include "app/Classroom.h"
 #include "app/Practice.h"
 #include "app/Script.h"
 #include "answers.h"
@@ -137,6 +138,23 @@ TEST_F(Practice, KeysAnswerAsClicksDo) {
   EXPECT_EQ(pixel(Points[want[0]]->x + 9, ScreenY(Points[want[0]]->y)), clGreen);
 }
 
+// A wrong answer's rings (below) are in a colour no demonstration draws,
+// so that they cannot be taken for a vertex's outline.
+TEST_F(Practice, NoDemonstrationDrawsTheColourOfAWrongAnswer) {
+  const std::vector<XY> pts = general(9, 5);
+  for (const Demonstration *d : DemonstrationsAndNone()) {
+    if (!d) continue;
+    SCOPED_TRACE(d->name);
+    ResetSession();
+    setPoints(pts);
+    start(*d);
+    for (int i = 0; i < 200 && form->NextStepButton(); ++i) {
+      form->NextStepButton()->Click();
+      for (TColor c : pixels()) ASSERT_NE(c, TColor(WrongRing));
+    }
+  }
+}
+
 TEST_F(Practice, BackOffHomeAndExitWhileQuestionsWait) {
   const std::vector<XY> pts = general(11, 7);
   setPoints(pts);
@@ -240,14 +258,15 @@ TEST_F(Practice, APlaceWithSeveralPointsIsRightWhenAnyOfThemIs) {
   }
 }
 
-TEST_F(Practice, AWrongPointIsRingedInRedBesideTheRightOneInGreen) {
+TEST_F(Practice, AWrongPointIsRingedTwiceInMagentaBesideTheRightOneInGreen) {
   setPoints({{100, 150}, {400, 150}, {300, 300}});
   menu("Practice");
   menu("Jarvis");
   form->KeyDown("Space");
   form->MouseDown(mbLeft, 300, ScreenY(300)); // point 3, wrong
   EXPECT_EQ(pixel(100 + 9, ScreenY(150)), clGreen);
-  EXPECT_EQ(pixel(300 + 9, ScreenY(300)), clRed);
+  EXPECT_EQ(pixel(300 + 9, ScreenY(300)), TColor(WrongRing));
+  EXPECT_EQ(pixel(300 + 13, ScreenY(300)), TColor(WrongRing));
   EXPECT_EQ(pixel(400 + 9, ScreenY(150)), clAqua);
   EXPECT_EQ(caption(), "Неверно: ваш ответ — точка 3, правильный — точка 1. Счёт: 0 из 1.");
   press(1); // the verdict goes
@@ -256,7 +275,7 @@ TEST_F(Practice, AWrongPointIsRingedInRedBesideTheRightOneInGreen) {
   click(0); // "none", wrong: the right point alone is ringed
   EXPECT_EQ(PracticeLast()->chosen, 0);
   EXPECT_EQ(pixel(400 + 9, ScreenY(150)), clGreen);
-  EXPECT_NE(pixel(300 + 9, ScreenY(300)), clRed);
+  EXPECT_NE(pixel(300 + 9, ScreenY(300)), TColor(WrongRing));
   EXPECT_EQ(caption(), "Неверно: ваш ответ — ни одной, правильный — точка 2. Счёт: 0 из 2.");
 }
 

@@ -137,14 +137,18 @@ void TForm1::PracticeAnswer(int num, size_t stepsRun) {
     Panel2->SetCaption(Tr("practice.right") + " " + score());
   else
     Panel2->SetCaption(Tr("practice.wrong", {name(num), name(q.chosen)}) + " " + score());
-  // the right point ringed in green; a point wrongly chosen in red
-  auto ring = [this](int n, TColor c) {
+  // the right point ringed in green; a point wrongly chosen in magenta, a
+  // colour no demonstration draws, twice over, a shape none draws either
+  auto ring = [this](int n, TColor c, int r) {
     if (n < 1 || n > PointCount) return;
     Canvas->Pen.Color = c;
-    Canvas->Ring(Points[n]->x, ScreenY(Points[n]->y), 9, 2);
+    Canvas->Ring(Points[n]->x, ScreenY(Points[n]->y), r, 2);
   };
-  ring(right ? num : q.chosen, clGreen);
-  if (!right) ring(num, clRed);
+  ring(right ? num : q.chosen, clGreen, 9);
+  if (!right) {
+    ring(num, WrongRing, 9);
+    ring(num, WrongRing, 13);
+  }
   practice.answered = q;
 }
 

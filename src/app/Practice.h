@@ -25,6 +25,8 @@ struct PracticeVerdict {
   bool correct;
 };
 std::optional<PracticeVerdict> PracticeLast();
+// The colour of the rings round a wrong answer: magenta, drawn by nothing else.
+constexpr unsigned WrongRing = 0x00FF00FF;
 // How far from a point, in 1x client pixels, a click still names it.
 constexpr int PracticeReach = 30;
 void PracticeRestart();
