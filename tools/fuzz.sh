@@ -3,7 +3,8 @@
 # the given number of seconds (default 60), starting from the files in
 # examples/. Builds with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/; each corpus grows in
-# build-fuzz/corpus-<target>.
+# build-fuzz/corpus-<target>, and an input that fails is kept as
+# build-fuzz/crash-<target>-*.
 set -euo pipefail
 SECONDS_TO_RUN="${1:-60}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,5 +18,6 @@ for target in pointfile lesson; do
   echo "fuzz: $target for $SECONDS_TO_RUN s"
   mkdir -p "$BUILD_DIR/corpus-$target"
   "$BUILD_DIR/fuzz_$target" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$BUILD_DIR/crash-$target-" \
     "$BUILD_DIR/corpus-$target" "$ROOT/examples"
 done
