@@ -258,6 +258,37 @@ TEST_F(Practice, APlaceWithSeveralPointsIsRightWhenAnyOfThemIs) {
   }
 }
 
+// A finger on a phone: a tap within the page's reach (24 CSS pixels, 42
+// client pixels here) names the point; a tap near no point asks again, and
+// key 0 (the page's "None" button) answers "none".
+TEST_F(Practice, AFingerNamesAPointWithinItsReachAndANearMissAsksAgain) {
+  setPoints({{100, 150}, {400, 150}, {300, 300}});
+  menu("Practice");
+  menu("Jarvis");
+  form->KeyDown("Space");
+  PracticePointer(42, true);
+  form->MouseDown(mbLeft, 100 + 36, ScreenY(150)); // 36 px from point 1, the right answer
+  ASSERT_TRUE(PracticeLast());
+  EXPECT_EQ(PracticeLast()->chosen, 1);
+  form->KeyDown("Space");
+  form->KeyDown("Space"); // the next question
+  ASSERT_TRUE(PracticeWaiting());
+  const std::string asked = caption();
+  form->MouseDown(mbLeft, 600, ScreenY(420)); // near no point
+  EXPECT_TRUE(PracticeWaiting());
+  EXPECT_EQ(PracticeAsked(), 1);
+  EXPECT_EQ(caption(), asked + " Коснитесь точки или кнопки «Ни одной».");
+  form->KeyDown("0");
+  EXPECT_FALSE(PracticeWaiting());
+  EXPECT_EQ(PracticeLast()->chosen, 0);
+  PracticePointer(0, false); // a mouse again: its reach is never below 30
+  for (int i = 0; i < 5 && !PracticeWaiting(); ++i) form->KeyDown("Space"); // the next question
+  ASSERT_TRUE(PracticeWaiting());
+  form->MouseDown(mbLeft, 100 + 36, ScreenY(150));
+  EXPECT_EQ(PracticeAsked(), 3);
+  EXPECT_EQ(PracticeLast()->chosen, 0); // out of a mouse's reach: "none"
+}
+
 TEST_F(Practice, AWrongPointIsRingedTwiceInMagentaBesideTheRightOneInGreen) {
   setPoints({{100, 150}, {400, 150}, {300, 300}});
   menu("Practice");

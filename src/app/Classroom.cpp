@@ -184,6 +184,7 @@ bool TForm1::KeyActs(const std::string &key) const {
   if (key == "Ctrl+Z") return !RunningLayout() && CanUndoPoints();
   if (!RunningLayout()) return false;
   const bool waiting = PracticeWaiting();
+  if (key == "0") return waiting; // "none"
   if (key == "P") return !waiting && (classroom.autoplay.on || NextStepButton());
   if (key == "Plus") return !waiting && classroom.autoplay.interval > 250;
   if (key == "Minus") return !waiting && classroom.autoplay.interval < 4000;

@@ -152,6 +152,15 @@ void TForm1::PracticeAnswer(int num, size_t stepsRun) {
   practice.answered = q;
 }
 
+// The pointer, a property of the screen rather than of the session.
+static int reach = PracticeReach;
+static bool touching = false;
+
+void PracticePointer(int r, bool touch) {
+  reach = std::clamp(r, PracticeReach, 1000);
+  touching = touch;
+}
+
 bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
   if (!practice.waiting || button != mbLeft) return false;
   // the whole client area counts but for the panels over it
@@ -163,13 +172,17 @@ bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
   // the nearest point within reach of a hand on a projector or a finger on
   // a tablet; a tie goes to the lower number
   int nearest = 0;
-  long long best = PracticeReach * PracticeReach;
+  long long best = (long long)reach * reach;
   for (int i = 1; i <= PointCount; ++i) {
     const long long dx = Points[i]->x - x, dy = ScreenY(Points[i]->y) - y, d = dx * dx + dy * dy;
     if (d < best || (d == best && nearest == 0)) {
       nearest = i;
       best = d;
     }
+  }
+  if (nearest == 0 && touching) { // a near miss of a finger is no answer: the question stays
+    Panel2->SetCaption(Tr(practice.waiting->key.c_str(), practice.waiting->args) + " " + Tr("practice.again"));
+    return true;
   }
   PracticeAnswer(nearest, stepsRun);
   return true;
@@ -179,6 +192,10 @@ bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
 bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
   if (!practice.waiting) return false;
   const std::optional<KeyMeaning> meaning = MeaningOfKey(key);
+  if (key == "0" && practice.typed.empty()) { // no point has number 0: "none"
+    PracticeAnswer(0, stepsRun);
+    return true;
+  }
   if (meaning == KeyMeaning::Digit) {
     if (practice.typed.size() < 2) practice.typed += key;
     ShowQuestion();

@@ -29,5 +29,10 @@ std::optional<PracticeVerdict> PracticeLast();
 constexpr unsigned WrongRing = 0x00FF00FF;
 // How far from a point, in 1x client pixels, a click still names it.
 constexpr int PracticeReach = 30;
+// The pointer the answers come from, as the page knows it: how far a tap
+// still names a point (24 CSS pixels, in client pixels; never below
+// PracticeReach), and whether it is a finger, whose tap near no point asks
+// again instead of answering "none" (a finger answers "none" by key 0).
+void PracticePointer(int reach, bool touch);
 void PracticeRestart();
 void PracticeBackTo(size_t steps, bool keepAnswerAtSteps);

@@ -116,6 +116,8 @@ const std::vector<TextEntry> &TextTable() {
        "Wrong: you chose %1; the right answer is %2."},
       {"practice.point", "точка %1", "point %1"},
       {"practice.none", "ни одной", "none"},
+      {"practice.again", "Коснитесь точки или кнопки «Ни одной».", "Tap a point, or \"None\"."},
+      {"page.none", "Ни одной", "None"},
       {"practice.score", "Счёт: %1 из %2.", "Score: %1 of %2."},
       // the Algorithm panel: each demonstration's pseudocode, what it keeps, what it cost
       {"code.title", "Алгоритм", "Algorithm"},

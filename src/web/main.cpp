@@ -2,6 +2,7 @@
 // (page.js) draws what these report and hands every user action in.
 #include "app/Classroom.h"
 #include "app/Lesson.h"
+#include "app/Practice.h"
 #include "app/Points.h"
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
@@ -119,6 +120,10 @@ EMSCRIPTEN_KEEPALIVE void kolmar_mouse(int button, int x, int y) {
   form->MouseDown(button == 1 ? mbRight : button == 2 ? mbMiddle : mbLeft, x, y);
 }
 
+// The pointer of the mouse event that follows: how far (in client pixels)
+// a tap still names a point in practice, and whether it is a finger.
+EMSCRIPTEN_KEEPALIVE void kolmar_pointer(int reach, int touch) { PracticePointer(reach, touch != 0); }
+
 EMSCRIPTEN_KEEPALIVE void kolmar_menu(const char *caption) {
   if (TMenuItem *i = form->MainMenu1->Find(caption)) i->Click();
 }
@@ -187,7 +192,7 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   for (int n = 1; n <= 5; ++n) j["buttons"].push_back(control(form->StepButtonNo(n)));
   // the control bar's buttons, each enabled when its key would act
   j["keys"] = json::object();
-  for (const char *k : {"Left", "Home", "P", "Minus", "Plus", "Ctrl+Z"}) j["keys"][k] = form->KeyActs(k);
+  for (const char *k : {"Left", "Home", "P", "Minus", "Plus", "Ctrl+Z", "0"}) j["keys"][k] = form->KeyActs(k);
   j["autoplay"] = AutoplayOn();
   j["picture"] = picture();
   // the Algorithm panel, while it is open
@@ -219,7 +224,8 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
                   {"menubutton", Tr("page.menu")}, {"back", Tr("page.back")},
                   {"start", Tr("page.start")}, {"autoplay", Tr("page.autoplay")},
                   {"slower", Tr("page.slower")}, {"faster", Tr("page.faster")},
-                  {"undo", Tr("page.undo")}, {"controls", Tr("page.controls")}};
+                  {"undo", Tr("page.undo")}, {"controls", Tr("page.controls")},
+                  {"none", Tr("page.none")}};
     menuOf_ = form;
     menuLang = Language;
   }

@@ -38,6 +38,7 @@ function kolmarPage() {
   const K = {
     ui: core('kolmar_ui', 'string', []),
     mouse: core('kolmar_mouse', null, ['number', 'number', 'number']),
+    pointer: core('kolmar_pointer', null, ['number', 'number']),
     menu: core('kolmar_menu', null, ['string']),
     press: core('kolmar_press', null, ['number']),
     answer: core('kolmar_answer', null, ['string']),
@@ -244,7 +245,7 @@ function kolmarPage() {
     if (ui.keyNames) keyNames = ui.keyNames;
     if (ui.texts) {
       for (const k of ['open', 'local', 'cancel', 'close', 'help', 'save', 'lesson', 'pointfile', 'share', 'copy', 'locallink',
-        'menubutton'])
+        'menubutton', 'none'])
         document.querySelectorAll('.t-' + k).forEach((e) => { e.textContent = ui.texts[k]; });
       bar.querySelectorAll('button').forEach((b) => { b.title = ui.texts[b.dataset.text]; b.ariaLabel = b.title; });
       bar.ariaLabel = ui.texts.controls;
@@ -273,6 +274,7 @@ function kolmarPage() {
     });
     // the control bar's buttons: enabled where their keys would act
     bar.querySelectorAll('button').forEach((b) => { b.disabled = !ui.keys[b.dataset.key]; });
+    bar.querySelector('[data-key="0"]').hidden = !ui.keys['0']; // "none", while a question waits
     bar.querySelector('[data-key=P]').setAttribute('aria-pressed', ui.autoplay);
     if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
     if (layout !== 'wide') fitFlow(ui);
@@ -428,9 +430,15 @@ function kolmarPage() {
     return [Math.floor((e.clientX - r.left) * canvas.width / r.width * clientWidth / K.width()),
             Math.floor((e.clientY - r.top) * canvas.height / r.height * clientHeight / K.height())];
   }
+  // A click names a practice answer within 24 CSS pixels of a point (never
+  // less than the core's own reach); a finger's near miss asks again.
+  function pointer(touch) {
+    K.pointer(Math.ceil(24 * clientWidth / canvas.getBoundingClientRect().width), touch ? 1 : 0);
+  }
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('mousedown', (e) => {
     const [x, y] = at(e);
+    pointer(false);
     act(() => K.mouse(e.button === 2 ? 1 : e.button === 1 ? 2 : 0, x, y));
   });
   // On a touch screen a long press is a right click, a tap a left click; a
@@ -459,6 +467,7 @@ function kolmarPage() {
     clearTimeout(touch.timer);
     const { x, y } = touch;
     touch = null;
+    pointer(true);
     act(() => K.mouse(0, x, y));
   }, { passive: false });
   canvas.addEventListener('touchcancel', () => { if (touch) clearTimeout(touch.timer); touch = null; });

@@ -720,6 +720,36 @@ class Screens(Browser):
         else:
             element.click()
 
+    def test_a_finger_on_a_phone_answers_fairly(self):
+        d = self.d
+        self.open(360, 740, 3, True)
+        self.script("answer square-with-centre.txt\nmenu File\nmenu Practice\nmenu Jarvis\nkey Space")
+        c = d.find_element(By.ID, "canvas")
+        r = d.execute_script("return arguments[0].getBoundingClientRect().toJSON()", c)
+        k = r["width"] / 628  # CSS pixels a client pixel
+        centre = lambda x, y: (round(r["left"] + x * k - math.floor(r["left"] + r["width"] / 2)),
+                               round(r["top"] + y * k - math.floor(r["top"] + r["height"] / 2)))
+        p1 = self.state()["points"][0]
+        x, y = centre(p1["x"], 450 - p1["y"])
+        none = d.find_element(By.CSS_SELECTOR, "#bar [data-key='0']")
+        self.assertTrue(none.is_displayed())  # "none" has a button of its own while a question waits
+        self.touch(c, x, y - 20)  # 20 CSS pixels above point 1, the right answer
+        self.assertEqual(self.state()["practice"]["last"], {"chosen": 1, "answer": 1, "correct": True})
+        self.assertFalse(none.is_displayed())
+        for _ in range(5):  # on to the next question
+            if self.state()["practice"]["question"]:
+                break
+            self.script("key Space")
+        asked = self.state()["practice"]["asked"]
+        self.touch(c, *centre(100, 250))  # near no point: asked again
+        s = self.state()
+        self.assertEqual(s["practice"]["asked"], asked)
+        self.assertIsNotNone(s["practice"]["question"])
+        self.assertIn("Ни одной", s["panels"]["Panel2"]["caption"])
+        self.touch(none)
+        self.assertEqual(self.state()["practice"]["last"]["chosen"], 0)
+        self.script("menu Practice")
+
     GRAHAM = "answer general-position-49.txt\nmenu File\nmenu Grahem\npress 1\npress 2\npress 3\npress 4"
 
     def test_every_screen_shows_everything_large_enough_to_touch(self):
