@@ -183,6 +183,8 @@ const std::vector<TextEntry> &TextTable() {
        "n = %1 points, h = %2 vertices: %3 orientation tests (n·h = %4)"},
       {"bound.nlogn", "n = %1, h = %2: проверок ориентации — %3 (n·log₂n = %4)",
        "n = %1 points, h = %2 vertices: %3 orientation tests (n·log₂n = %4)"},
+      {"bound.nlogh", "n = %1, h = %2: проверок ориентации — %3 (n·max(1, log₂h) = %4)",
+       "n = %1 points, h = %2 vertices: %3 orientation tests (n·max(1, log₂h) = %4)"},
       // messages
       {"msg.busy.load",
        "Во время демонстрации точки загружать нельзя. Сначала завершите её кнопкой «Выход».",
