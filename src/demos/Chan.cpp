@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 static void start(TForm1 &f);
 static void guess(TForm1 &f);
@@ -202,23 +202,27 @@ static const Look GroupLooks[] = {{0x00800080, {}},           {0x00008080, {7, 3
 static const Look ProbeLook{0x000080FF, {4, 3}}; // the rays to the probes: orange, dashed
 static const Look &lookOf(int g) { return GroupLooks[(g - 1) % std::size(GroupLooks)]; }
 
+// The segment from point a to point b in a look; a dash's length counted in
+// pixels along the line's longer axis, each step as the line draws it, in
+// whole numbers, so that every edition draws the same pixels.
 static void segment(int a, int b, const Look &look) {
   TCanvas *C = Form1->Canvas;
   C->Pen.Color = look.color;
-  const int x0 = Points[a]->x, y0 = ScreenY(Points[a]->y), x1 = Points[b]->x, y1 = ScreenY(Points[b]->y);
-  const double len = std::hypot(x1 - x0, y1 - y0);
-  if (look.dashes.empty() || len == 0) {
+  const int x0 = Points[a]->x, y0 = ScreenY(Points[a]->y), dx = Points[b]->x - x0, dy = ScreenY(Points[b]->y) - y0;
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  if (look.dashes.empty() || steps == 0) {
     C->MoveTo(x0, y0);
-    C->LineTo(x1, y1);
+    C->LineTo(x0 + dx, y0 + dy);
     return;
   }
-  auto at = [&](double s, int from, int to) { return int(std::lround(from + (to - from) * s / len)); };
+  // the pixel s steps along, rounded half away from the start
+  auto at = [steps](int from, int d, int s) { return from + (2 * d * s + (d < 0 ? -steps : steps)) / (2 * steps); };
   size_t i = 0;
-  for (double s = 0; s < len; i = (i + 1) % look.dashes.size()) {
-    const double e = std::min(len, s + look.dashes[i]);
+  for (int s = 0; s < steps; i = (i + 1) % look.dashes.size()) {
+    const int e = std::min(steps, s + look.dashes[i]);
     if (i % 2 == 0) {
-      C->MoveTo(at(s, x0, x1), at(s, y0, y1));
-      C->LineTo(at(e, x0, x1), at(e, y0, y1));
+      C->MoveTo(at(x0, dx, s), at(y0, dy, s));
+      C->LineTo(at(x0, dx, e), at(y0, dy, e));
     }
     s = e;
   }
