@@ -2,6 +2,7 @@
 // wrap; its hull against Boost.Geometry on the checker's sets and on sets
 // with few and with all points on the hull.
 #include "demos/Chan.h"
+#include "app/Code.h"
 #include "answers.h"
 #include "reference.h"
 #include "status_line.h"
@@ -67,7 +68,13 @@ TEST_F(Chan, WorkedExampleWhereTheFirstGuessFails) {
     EXPECT_EQ(Points[i]->ext, i != 4) << i;
     if (i != 4) { EXPECT_TRUE(Points[i]->pc == clRed && Points[i]->bc == clBtnFace) << i; }
   }
-  EXPECT_EQ(nlohmann::json::parse(StateJson(form))["code"]["line"], 8);
+  const nlohmann::json code = nlohmann::json::parse(StateJson(form))["code"];
+  EXPECT_EQ(code["line"], 8);
+  EXPECT_EQ(code["watch"], nlohmann::json({{"t", 2}, {"m", 6}, {"group", nullptr}, {"vertex", nullptr}, {"best", nullptr}}));
+  // the counts against the output-sensitive bound: 6 · log₂5 = 13.9
+  EXPECT_EQ(CodePanel().notes.back(), "n = 6, h = 5: проверок ориентации — " +
+                                          std::to_string(code["counts"]["orientation"].get<int>()) +
+                                          " (n·max(1, log₂h) = 14)");
   // the same in English, with the same numbers
   ResetSession();
   form->SetLanguage(Lang::en);
