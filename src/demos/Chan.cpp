@@ -265,8 +265,8 @@ static void start(TForm1 &f) {
 static void guess(TForm1 &f) {
   if (HullDone || (Guess > 0 && !WrapFailed)) return;
   ++Guess;
-  const int power = 1 << Guess; // 2^t
-  GroupSize = power >= 6 ? PointCount : std::min(1 << power, PointCount);
+  // m = min(2^(2^t), n): 4, 16, then n, as 2^(2^3) = 256 is more than any n
+  GroupSize = Guess >= 3 ? PointCount : std::min(1 << (1 << Guess), PointCount);
   GroupCount = (PointCount + GroupSize - 1) / GroupSize;
   HullsBuilt = WrapLen = TangentsFound = ProbeCount = 0;
   WrapFailed = false;
