@@ -72,9 +72,11 @@ std::string CodeBound() {
   const Demonstration *d = RunningDemonstration();
   if (!d || !d->code || LineRun != d->code->count) return {};
   const int n = PointCount, h = d->code->vertices();
-  const long long bound = d->code->nLogN ? std::llround(n * std::log2(double(std::max(n, 1))))
-                                         : (long long)n * h;
-  return Tr(d->code->nLogN ? "bound.nlogn" : "bound.nh",
+  const bool logH = d->code->nLogN && d->code->logOfH;
+  const long long bound = !d->code->nLogN ? (long long)n * h
+                          : logH          ? std::llround(n * std::max(1.0, std::log2(double(std::max(h, 1)))))
+                                          : std::llround(n * std::log2(double(std::max(n, 1))));
+  return Tr(!d->code->nLogN ? "bound.nh" : logH ? "bound.nlogh" : "bound.nlogn",
             {std::to_string(n), std::to_string(h), std::to_string(counts.orientation), std::to_string(bound)});
 }
 

@@ -20,6 +20,7 @@ const std::vector<TextEntry> &TextTable() {
       {"menu.graham", "Grahem", "Graham"},
       {"menu.fast", "FastConv", "Quick hull"},
       {"menu.monotone", "Monotone"},
+      {"menu.chan", "Chan"},
       {"menu.practice", "Practice"},
       {"menu.algorithm", "Algorithm"},
       {"menu.help", "Help"},
@@ -38,6 +39,10 @@ const std::vector<TextEntry> &TextTable() {
       {"button.raise", "\"Поднимаем\" красный отрезок", "Raise the red segment"},
       {"button.sort", "Упорядочиваем точки", "Sort the points"},
       {"button.step", "Следующий шаг", "Next step"},
+      {"button.guess", "Новая догадка", "Next guess"},
+      {"button.grouphull", "Оболочка группы", "Group hull"},
+      {"button.tangent", "Касательная к группе", "Group tangent"},
+      {"button.nextvertex", "Следующая вершина", "Next vertex"},
       {"hint.base", "Находим лексикографически наменьшую точку",
        "Find the lexicographically smallest point"},
       // the status line
@@ -77,6 +82,25 @@ const std::vector<TextEntry> &TextTable() {
       {"monotone.line", " Точки %1 лежат на одной прямой: %2 - я точка удаляется из цепи.",
        " Points %1 lie on one line: point %2 leaves the chain."},
       {"monotone.lower.done", " Нижняя цепь построена.", " The lower chain is built."},
+      {"chan.guess", "Догадка t = %1: m = min(2^(2^t), n) = %2. Делим точки в порядке ввода на группы по %2: %3.",
+       "Guess t = %1: m = min(2^(2^t), n) = %2. We split the points in the order entered into groups of %2: %3."},
+      {"chan.group", "Группа %1 (точки %2): её оболочка по Грэхему — %3.",
+       "Group %1 (points %2): its hull by the Graham scan is %3."},
+      {"chan.start", " Обход начинается с самой нижней точки %1.", " The wrap starts at the lowest point, %1."},
+      {"chan.tangent", "Группа %2: двоичный поиск касательной из %1 пробует точки %3; точка касания — %4.",
+       "Group %2: the binary search for the tangent from %1 probes points %3; the tangent point is %4."},
+      {"chan.tangent.own", "Группа %2: вершина %1 лежит на её оболочке, точка касания — следующая вершина, %3.",
+       "Group %2: vertex %1 lies on its hull, so the tangent point is the next vertex, %3."},
+      {"chan.tangent.none", "Группа %2: все её точки совпадают с вершиной %1, точки касания нет.",
+       "Group %2: all its points lie at vertex %1; it has no tangent point."},
+      {"chan.next", "Точки касания %1; самая правая — %2: следующая вершина.",
+       "Tangent points %1; the most clockwise, %2, is the next vertex."},
+      {"chan.closed", "Точки касания %1; самая правая — %2: обход замкнулся.",
+       "Tangent points %1; the most clockwise, %2, closes the wrap."},
+      {"chan.failed", "Следующая вершина — %1, но за m = %2 вершин обход не замкнулся: m мало, стираем обход.",
+       "The next vertex is %1, but the wrap has not closed within m = %2 vertices: m is too small, so it is wiped."},
+      {"chan.none", "Ни у одной группы нет точки касания: все точки совпадают с %1.",
+       "No group has a tangent point: every point lies at %1."},
       // practice
       {"practice.min", "Какая точка лексикографически минимальна? Щёлкните её.",
        "Which point is lexicographically smallest? Click it."},
@@ -84,6 +108,8 @@ const std::vector<TextEntry> &TextTable() {
        "Which point will be the next vertex? Click it."},
       {"practice.second", "Какая точка получит номер 2? Щёлкните её.",
        "Which point will get number 2? Click it."},
+      {"practice.tangent", "Какая точка группы %1 станет точкой касания из вершины %2? Щёлкните её.",
+       "Which point of group %1 will be its tangent point from vertex %2? Click it."},
       {"practice.scan",
        "Просматриваем %1 точки. Какую из них удалит этот шаг? Щёлкните её или пустое место, если "
        "никакую.",
@@ -101,6 +127,8 @@ const std::vector<TextEntry> &TextTable() {
        "Seen from point %2, every other point lies left of the ray to point %1 or on it, and %1 is the farthest on it."},
       {"why.second", "У точки %1 наименьший полярный угол от точки 1, а на её луче она ближе всех.",
        "Point %1 has the least polar angle from point 1, and is the nearest on its ray."},
+      {"why.tangent", "Из вершины %2 все точки группы лежат слева от луча на точку %1 или на нём, и %1 на нём дальше всех.",
+       "Seen from vertex %2, every point of the group lies left of the ray to point %1 or on it, and %1 is the farthest on it."},
       {"why.kept", "Точки %1 дают левый поворот: точка %2 остаётся.",
        "Points %1 turn left: point %2 stays."},
       {"why.removed", "Точки %1 не дают левого поворота: точка %2 удаляется.",
@@ -143,6 +171,18 @@ const std::vector<TextEntry> &TextTable() {
        "    while the upper chain has two points and H₋₂, H₋₁, i make no left turn: remove H₋₁"},
       {"code.monotone.7", "    добавляем i в H", "    add i to H"},
       {"code.monotone.8", "цепь вернулась в 1: выпуклая оболочка построена", "the chain is back at 1: the convex hull is built"},
+      {"code.chan.1", "для t = 1, 2, …: m ← min(2^(2^t), n)", "for t = 1, 2, …: m ← min(2^(2^t), n)"},
+      {"code.chan.2", "    делим точки в порядке ввода на ⌈n/m⌉ групп по m", "    split the points, in the order entered, into ⌈n/m⌉ groups of m"},
+      {"code.chan.3", "    оболочка каждой группы по Грэхему", "    each group's hull by the Graham scan"},
+      {"code.chan.4", "    v ← p₀, самая нижняя точка (из равных — левая); не больше m раз:",
+       "    v ← p₀, the lowest point (of equal, the leftmost); at most m times:"},
+      {"code.chan.5", "        для каждой группы: точка касания из v двоичным поиском по её оболочке",
+       "        for each group: its tangent point from v, by binary search on its hull"},
+      {"code.chan.6", "        q ← самая правая из точек касания (на луче — дальняя); ребро v q; v ← q",
+       "        q ← the most clockwise tangent point (on a ray the farthest); edge v q; v ← q"},
+      {"code.chan.7", "    не вернулись в p₀ за m вершин: m мало, стираем обход",
+       "    not back at p₀ within m vertices: m is too small, the wrap is wiped"},
+      {"code.chan.8", "вернулись в p₀: выпуклая оболочка построена", "back at p₀: the convex hull is built"},
       {"code.graham.1", "p₁ ← базовая точка: лексикографически минимальная", "p₁ ← the base point: the lexicographically smallest"},
       {"code.graham.2", "веер: векторы из p₁ в остальные точки", "the fan: the vectors from p₁ to the other points"},
       {"code.graham.3", "перенумеруем точки по возрастанию полярного угла векторов (сортировка)",
@@ -178,6 +218,10 @@ const std::vector<TextEntry> &TextTable() {
       {"watch.edge", "текущее ребро", "current edge"},
       {"watch.far", "самая дальняя точка", "farthest point"},
       {"watch.waiting", "рёбра в ожидании", "edges waiting"},
+      {"watch.t", "догадка t", "guess t"},
+      {"watch.m", "размер группы m", "group size m"},
+      {"watch.group", "группа", "group"},
+      {"watch.best", "кандидат в вершины", "candidate vertex"},
       {"count.orientation", "проверок ориентации: %1", "orientation tests: %1"},
       {"count.compare", "сравнений в сортировке: %1", "comparisons in the sort: %1"},
       {"count.presses", "нажатий: %1", "presses: %1"},
@@ -185,6 +229,8 @@ const std::vector<TextEntry> &TextTable() {
        "n = %1 points, h = %2 vertices: %3 orientation tests (n·h = %4)"},
       {"bound.nlogn", "n = %1, h = %2: проверок ориентации — %3 (n·log₂n = %4)",
        "n = %1 points, h = %2 vertices: %3 orientation tests (n·log₂n = %4)"},
+      {"bound.nlogh", "n = %1, h = %2: проверок ориентации — %3 (n·max(1, log₂h) = %4)",
+       "n = %1 points, h = %2 vertices: %3 orientation tests (n·max(1, log₂h) = %4)"},
       // messages
       {"msg.busy.load",
        "Во время демонстрации точки загружать нельзя. Сначала завершите её кнопкой «Выход».",
@@ -233,8 +279,8 @@ const std::vector<TextEntry> &TextTable() {
       {"lesson.twice", "поле «%1» встречается в нём дважды", "the field \"%1\" occurs in it twice"},
       {"lesson.height", "поле «height» должно быть целым числом от %1 до %2",
        "the field \"height\" must be a whole number from %1 to %2"},
-      {"lesson.algorithm", "поле «algorithm» должно быть null, \"jarvis\", \"graham\", \"fast\" или \"monotone\"",
-       "the field \"algorithm\" must be null, \"jarvis\", \"graham\", \"fast\" or \"monotone\""},
+      {"lesson.algorithm", "поле «algorithm» должно быть null, \"jarvis\", \"graham\", \"fast\", \"monotone\" или \"chan\"",
+       "the field \"algorithm\" must be null, \"jarvis\", \"graham\", \"fast\", \"monotone\" or \"chan\""},
       {"lesson.presses", "поле «presses» должно быть целым числом не меньше 0",
        "the field \"presses\" must be a whole number, 0 or more"},
       {"lesson.nodemo", "в нём есть нажатия («presses»), но нет демонстрации («algorithm»)",
@@ -294,6 +340,8 @@ const std::vector<TextEntry> &TextTable() {
       {"page.picture.ring", " Оболочка по порядку: %1.", " The hull in order: %1."},
       {"page.picture.crossed", " Не вершины оболочки: %1.", " Not hull vertices: %1."},
       {"page.picture.marked", " Выделены: %1.", " Marked: %1."},
+      {"page.picture.groups", " Оболочки групп: %1.", " The groups' hulls: %1."},
+      {"page.picture.wrap", " Обход: %1.", " The wrap: %1."},
       // the command line (--help and the script commands' help stay English, a
       // programmer's reference)
       {"cli.nodisplay",
@@ -311,8 +359,8 @@ const std::vector<TextEntry> &TextTable() {
       {"cli.walkthrough", "используйте --walkthrough ALGORITHM POINTFILE OUT (см. --help)", "use --walkthrough ALGORITHM POINTFILE OUT (see --help)"},
       {"cli.unexpected", "лишний аргумент %1 (см. --help)", "unexpected argument %1 (see --help)"},
       {"cli.fit", "kolmar: в масштабе %1 окно не поместится на экране (%2x%3); масштаб %4", "kolmar: at scale %1 the window would not fit the screen (%2x%3); scale %4"},
-      {"cli.algorithm", "неизвестный алгоритм %1 (jarvis, graham, fastconv или monotone)",
-       "unknown algorithm %1 (jarvis, graham, fastconv or monotone)"},
+      {"cli.algorithm", "неизвестный алгоритм %1 (jarvis, graham, fastconv, monotone или chan)",
+       "unknown algorithm %1 (jarvis, graham, fastconv, monotone or chan)"},
       {"cli.fewpoints", "в файле точек %1 меньше двух точек", "the point file %1 holds fewer than two points"},
       {"cli.worksheet", "рабочий лист — это PDF: OUT должен оканчиваться на .pdf", "a worksheet is a PDF: OUT must end in .pdf"},
       {"cli.pdffolder", "%1 — папка, а не файл PDF", "%1 is a folder, not a PDF file"},
@@ -346,6 +394,7 @@ const std::vector<TextEntry> &TextTable() {
       {"title.graham", "Алгоритм Грэхема", "Graham scan"},
       {"title.fast", "Алгоритм быстрой оболочки", "Quick hull"},
       {"title.monotone", "Алгоритм Эндрю (монотонные цепи)", "Andrew's monotone chain"},
+      {"title.chan", "Алгоритм Чана", "Chan's algorithm"},
       {"worksheet.blank", "Ответ (номер точки или «ни одной»): ____________",
        "Answer (a point's number, or \"none\"): ____________"},
       {"handout.step", "%1. «%2»", "%1. \"%2\""},
@@ -435,6 +484,28 @@ const std::vector<TextEntry> &TextTable() {
        "point 1 to the last point, then the upper one, back to point 1.\nThe green segment is the edge the last "
        "step added.\nBlue segments are edges of the convex hull; a red outline and a grey fill mark its "
        "vertices.\nA cross marks a point that lies on neither chain and is not a vertex of the hull."},
+      {"legend.chan.mono",
+       "Кружок с номером — точка; двойной контур — начало обхода (самая нижняя точка), в конце — вершины оболочки.\nТолстый контур — найденная "
+       "вершина оболочки.\nТонкие линии — оболочки групп: у каждой группы свой рисунок штриха (сплошная, длинные "
+       "штрихи, короткие, штрих-точка, точки, штрих-две точки).\nШтриховые лучи — пробы двоичного поиска "
+       "касательной.\nПунктирные отрезки — касательные из текущей вершины к группам.\nТолстые сплошные отрезки — "
+       "рёбра выпуклой оболочки.\nКрестик — точка не является вершиной оболочки.",
+       "A circle with a number is a point; a double outline marks the start of the wrap (the lowest point) and, at the end, the vertices of the hull.\nA thick "
+       "outline marks a hull vertex already found.\nThin lines are the groups' hulls, each group with its own dash "
+       "pattern (solid, long dashes, short dashes, dash and dot, dots, dash and two dots).\nDashed rays are the "
+       "probes of the binary search for a tangent.\nDotted segments are the tangents from the current vertex to "
+       "the groups.\nThick solid segments are edges of the convex hull.\nA cross marks a point that is not a "
+       "vertex of the hull."},
+      {"legend.chan",
+       "Кружок с номером — точка; красный контур — начало обхода (самая нижняя точка), в конце — вершины оболочки.\nСерая заливка — найденная "
+       "вершина оболочки.\nЛинии своего цвета и штриха — оболочки групп.\nОранжевые штриховые лучи — пробы "
+       "двоичного поиска касательной.\nЗелёные отрезки — касательные из текущей вершины к группам.\nСиние отрезки — "
+       "рёбра выпуклой оболочки.\nКрестик — точка не является вершиной оболочки.",
+       "A circle with a number is a point; a red outline marks the start of the wrap (the lowest point) and, at the end, the vertices of the hull.\nA grey "
+       "fill marks a hull vertex already found.\nLines of their own colour and dashes are the groups' hulls.\nOrange "
+       "dashed rays are the probes of the binary search for a tangent.\nGreen segments are the tangents from the "
+       "current vertex to the groups.\nBlue segments are edges of the convex hull.\nA cross marks a point that is "
+       "not a vertex of the hull."},
   };
   return table;
 }

@@ -7,9 +7,10 @@ Demonstration JarvisDemonstration();
 Demonstration GrahamDemonstration();
 Demonstration FastDemonstration();
 Demonstration MonotoneDemonstration();
+Demonstration ChanDemonstration();
 
 const std::vector<Demonstration> Demonstrations{JarvisDemonstration(), GrahamDemonstration(), FastDemonstration(),
-                                                MonotoneDemonstration()};
+                                                MonotoneDemonstration(), ChanDemonstration()};
 
 const Demonstration *RunningDemonstration() {
   for (const Demonstration &d : Demonstrations)

@@ -43,13 +43,15 @@ extern const StepLayout &DesignedButtons;
 // with the hull built. `watch` gives what it keeps, as point numbers (null:
 // none yet; "?": hidden while the question that step button `asking` asked
 // waits, 0 for none); `vertices` the hull's vertices once it is built; the
-// textbook bound it is set against is n·log₂n when nLogN, else n·h.
+// textbook bound it is set against is n·log₂n when nLogN, else n·h; an
+// output-sensitive one takes the logarithm of h: n·max(1, log₂h).
 struct DemoCode {
   const char *lines;
   int count;
   nlohmann::ordered_json (*watch)(int asking); // in the order a student reads it
   int (*vertices)();
   bool nLogN;
+  bool logOfH = false; // with nLogN: n·max(1, log₂h)
 };
 // The line of its pseudocode that the running demonstration's last press
 // ran, 0 before the first: each step sets it.
@@ -119,6 +121,9 @@ struct Demonstration {
   std::vector<HandoutMark> marks;
   int (*story)();
   bool (*keyStep)(int button, int before);
+  // The most presses its run takes on n points from the menu command to the
+  // hull built, Exit not counted.
+  int (*mostPresses)(int n) = [](int n) { return 4 * n + 8; };
 };
 extern const std::vector<Demonstration> Demonstrations;
 // The running demonstration, or null while none runs.
