@@ -42,13 +42,17 @@ void m_point::Show() {
   std::string label = std::to_string(num).substr(0, 2);
   const int n = int(label.size());
   C->TextOut(x - 2 * n - 1, s - 5, label);
-  if (!ext) {
-    C->Pen.Color = clBlack;
-    C->MoveTo(x + 7, s - 1);
-    C->LineTo(x - 5, s + 7);
-    C->MoveTo(x - 7, s - 1);
-    C->LineTo(x + 5, s + 7);
-  }
+  if (!ext) CrossOut(x, y, clBlack);
+}
+
+void CrossOut(int x, int y, TColor color) {
+  TCanvas *C = canvas();
+  const int s = ScreenY(y);
+  C->Pen.Color = color;
+  C->MoveTo(x + 7, s - 1);
+  C->LineTo(x - 5, s + 7);
+  C->MoveTo(x - 7, s - 1);
+  C->LineTo(x + 5, s + 7);
 }
 
 void ReleasePoints() {

@@ -26,6 +26,10 @@ public:
   void Show();
 };
 
+// The cross that marks a point as not extreme, in that colour, over the
+// point's circle at the stored (x, y).
+void CrossOut(int x, int y, TColor color);
+
 // Entries 1 to 50 hold references; entry 0 is not used.
 using Tpoint = std::array<m_point *, MaxPoints + 1>;
 
