@@ -23,7 +23,7 @@ TEST_F(Hulls, EveryDemonstrationEndsWithTheHull) {
       form->ItemOf(d)->Click();
       ASSERT_EQ(RunningDemonstration(), &d);
       EXPECT_TRUE(d.hull().empty()) << "a hull before the first press";
-      const int limit = 4 * PointCount + 8;
+      const int limit = d.pressBound(PointCount);
       int presses = 0;
       while (TButton *b = form->NextStepButton()) {
         if (++presses > limit) break;

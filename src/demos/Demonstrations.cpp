@@ -17,6 +17,8 @@ const Demonstration *RunningDemonstration() {
   return nullptr;
 }
 
+int LinearPresses(int n) { return 4 * n + 8; }
+
 bool DemonstrationRunning() { return RunningDemonstration() != nullptr; }
 
 const StepLayout *RunningLayout() {

@@ -119,7 +119,13 @@ struct Demonstration {
   std::vector<HandoutMark> marks;
   int (*story)();
   bool (*keyStep)(int button, int before);
+  // The most presses a run on n points takes to the hull, the exit not
+  // counted: the tests over all demonstrations hold every run to it.
+  int (*pressBound)(int n);
 };
+// 4n + 8 presses: enough for a demonstration whose presses each take a
+// point or an edge a bounded number of times.
+int LinearPresses(int n);
 extern const std::vector<Demonstration> Demonstrations;
 // The running demonstration, or null while none runs.
 const Demonstration *RunningDemonstration();

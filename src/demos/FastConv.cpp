@@ -210,7 +210,8 @@ Demonstration FastDemonstration() {
           .stateFields = stateFields,
           .marks = {HandoutMark::vertex, HandoutMark::current, HandoutMark::triple, HandoutMark::hull},
           .story = vertices,
-          .keyStep = [](int button, int before) { return button == 2 && vertices() > before; }};
+          .keyStep = [](int button, int before) { return button == 2 && vertices() > before; },
+          .pressBound = LinearPresses};
 }
 
 void TForm1::Fastconv1Click(TObject *) {

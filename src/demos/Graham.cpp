@@ -141,7 +141,8 @@ Demonstration GrahamDemonstration() {
           .marks = {HandoutMark::firstPoint, HandoutMark::fan, HandoutMark::triple, HandoutMark::lookedAt,
                     HandoutMark::dropped},
           .story = [] { return 0; },
-          .keyStep = [](int button, int) { return button == 3; }};
+          .keyStep = [](int button, int) { return button == 3; },
+          .pressBound = LinearPresses};
 }
 
 void TForm1::CrahemClick(TObject *) {

@@ -126,7 +126,8 @@ Demonstration JarvisDemonstration() {
           .stateFields = [](nlohmann::json &) {},
           .marks = {HandoutMark::firstPoint, HandoutMark::vertex, HandoutMark::fan, HandoutMark::hull},
           .story = [] { return 0; },
-          .keyStep = [](int button, int) { return button == 3; }};
+          .keyStep = [](int button, int) { return button == 3; },
+          .pressBound = LinearPresses};
 }
 
 void TForm1::JarvisClick(TObject *) {

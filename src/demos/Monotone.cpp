@@ -196,5 +196,6 @@ Demonstration MonotoneDemonstration() {
           .marks = {HandoutMark::lookedAt, HandoutMark::chain, HandoutMark::triple, HandoutMark::hull,
                     HandoutMark::dropped},
           .story = [] { return ChainLen; },
-          .keyStep = [](int button, int before) { return button == 1 || ChainLen < before; }};
+          .keyStep = [](int button, int before) { return button == 1 || ChainLen < before; },
+          .pressBound = LinearPresses};
 }
