@@ -127,7 +127,7 @@ LessonRead ParseLessonText(const std::string &text, const std::string &name) {
   }
   const json &algorithm = j["algorithm"];
   if (!algorithm.is_null() && !(algorithm.is_string() && DemonstrationNamed(algorithm.get<std::string>())))
-    return fail("lesson.algorithm");
+    return fail("lesson.algorithm", {DemonstrationList(true)});
   if (algorithm.is_string()) out.lesson.algorithm = algorithm.get<std::string>();
   const json &presses = j["presses"];
   if (!presses.is_number_integer() || presses.get<long long>() < 0 || presses.get<long long>() > INT_MAX)

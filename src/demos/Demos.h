@@ -135,6 +135,11 @@ const StepLayout *RunningLayout();
 // The demonstration of that `state.mode` name, or null.
 const Demonstration *DemonstrationNamed(const std::string &name);
 
+// The demonstrations as a message lists them, in table order: "a, b, c or
+// d" in the interface's language; by the names lessons give them, quoted, or
+// by the first name handouts take.
+std::string DemonstrationList(bool lessonNames);
+
 // Releases what the demonstrations own and puts their state back to its
 // values at start (the shared state is UnitDop's own).
 void ResetDemonstrations();
