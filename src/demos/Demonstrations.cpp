@@ -9,9 +9,10 @@ Demonstration JarvisDemonstration();
 Demonstration GrahamDemonstration();
 Demonstration FastDemonstration();
 Demonstration MonotoneDemonstration();
+Demonstration DivideDemonstration();
 
 const std::vector<Demonstration> Demonstrations{JarvisDemonstration(), GrahamDemonstration(), FastDemonstration(),
-                                                MonotoneDemonstration()};
+                                                MonotoneDemonstration(), DivideDemonstration()};
 
 const Demonstration *RunningDemonstration() {
   for (const Demonstration &d : Demonstrations)
