@@ -158,7 +158,7 @@ TEST_F(Lessons, EveryKindOfBadLessonIsRefusedWithNothingChanged) {
       {"above client y 0", lesson("[[100,451]]", "null", "0"), "451"},
       {"below client y 369", lesson("[[100,80]]", "null", "0"), "80"},
       {"51 points", lesson(fifty_one, "null", "0"), "51"},
-      {"unknown algorithm", lesson(square, "\"bubble\"", "0"), "algorithm"},
+      {"unknown algorithm", lesson(square, "\"bubble\"", "0"), "\"" + std::string(Demonstrations.back().name) + "\""},
       {"more presses than steps", lesson(square, "\"jarvis\"", "10"), "10"},
       {"presses without a demonstration", lesson(square, "null", "1"), "presses"},
       {"negative presses", lesson(square, "\"graham\"", "-1"), "presses"},

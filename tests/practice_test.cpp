@@ -141,7 +141,7 @@ TEST_F(Practice, KeysAnswerAsClicksDo) {
 // A wrong answer's rings (below) are in a colour no demonstration draws,
 // so that they cannot be taken for a vertex's outline.
 TEST_F(Practice, NoDemonstrationDrawsTheColourOfAWrongAnswer) {
-  const std::vector<XY> pts = general(9, 5);
+  const std::vector<XY> pts = general(9, 30); // enough for every look of Chan's groups
   for (const Demonstration *d : DemonstrationsAndNone()) {
     if (!d) continue;
     SCOPED_TRACE(d->name);

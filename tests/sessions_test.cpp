@@ -139,7 +139,9 @@ struct RandomSessions : Session {
       if (HasFatalFailure()) return;
       checkFinishedHull();
       // every stepper makes progress: none can be pressed for ever
-      ASSERT_LE(steps, 4 * MaxPoints + 8) << "a demonstration does not end; seed " << seed;
+      if (const Demonstration *d = RunningDemonstration()) {
+        ASSERT_LE(steps, d->mostPresses(MaxPoints)) << "a demonstration does not end; seed " << seed;
+      }
       if (!DemonstrationRunning()) steps = 0;
     }
   }

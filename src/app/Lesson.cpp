@@ -191,7 +191,7 @@ LessonRead ParseLessonText(const std::string &text, const std::string &name) {
   }
   const json &algorithm = j["algorithm"];
   if (!algorithm.is_null() && !(algorithm.is_string() && DemonstrationNamed(algorithm.get<std::string>())))
-    return fail("lesson.algorithm");
+    return fail("lesson.algorithm", {DemonstrationList(true)});
   if (algorithm.is_string()) out.lesson.algorithm = algorithm.get<std::string>();
   if (!whole(j["presses"], 0, INT_MAX)) return fail("lesson.presses");
   out.lesson.presses = j["presses"].get<int>();

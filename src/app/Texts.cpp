@@ -20,6 +20,7 @@ const std::vector<TextEntry> &TextTable() {
       {"menu.graham", "Grahem", "Graham"},
       {"menu.fast", "FastConv", "Quick hull"},
       {"menu.monotone", "Monotone"},
+      {"menu.divide", "Divide"},
       {"menu.chan", "Chan"},
       {"menu.practice", "Practice"},
       {"menu.algorithm", "Algorithm"},
@@ -82,6 +83,36 @@ const std::vector<TextEntry> &TextTable() {
       {"monotone.line", " Точки %1 лежат на одной прямой: %2 - я точка удаляется из цепи.",
        " Points %1 lie on one line: point %2 leaves the chain."},
       {"monotone.lower.done", " Нижняя цепь построена.", " The lower chain is built."},
+      {"divide.sorted", "Упорядочиваем точки по возрастанию x, при равных x — по возрастанию y, и нумеруем их в этом порядке.",
+       "We sort the points by increasing x, and by increasing y where x is equal, and number them in that order."},
+      {"divide.split", "Делим точки %1 пополам: слева %2, справа %3.", "We halve points %1: %2 on the left, %3 on the right."},
+      {"divide.group.1", "Оболочка группы %1 — точка %2.", "The hull of the group %1 is the point %2."},
+      {"divide.group.2", "Оболочка группы %1 — отрезок %2.", "The hull of the group %1 is the segment %2."},
+      {"divide.group.3", "Оболочка группы %1 — треугольник %2.", "The hull of the group %1 is the triangle %2."},
+      {"divide.merge", "Сливаем оболочки точек %1 и %2. Нижнюю касательную ищем от отрезка %3.",
+       "We merge the hulls of points %1 and %2. The lower tangent starts from the segment %3."},
+      {"divide.lower", "Нижняя касательная %1.", "Lower tangent %1."},
+      {"divide.upper", "Верхняя касательная %1.", "Upper tangent %1."},
+      {"divide.turn.left", " Точки %1 образуют правый поворот: левый конец переходит в %2.",
+       " Points %1 make a right turn: the left end moves to %2."},
+      {"divide.turn.right", " Точки %1 образуют правый поворот: правый конец переходит в %2.",
+       " Points %1 make a right turn: the right end moves to %2."},
+      {"divide.line.left", " Точки %1 лежат на одной прямой, %2 дальше: левый конец переходит в %2.",
+       " Points %1 lie on one line, %2 farther out: the left end moves to %2."},
+      {"divide.line.right", " Точки %1 лежат на одной прямой, %2 дальше: правый конец переходит в %2.",
+       " Points %1 lie on one line, %2 farther out: the right end moves to %2."},
+      {"divide.same.left", " Её концы в одном месте: левый конец переходит в %1.",
+       " Its ends lie at one place: the left end moves to %1."},
+      {"divide.same.right", " Её концы в одном месте: правый конец переходит в %1.",
+       " Its ends lie at one place: the right end moves to %1."},
+      {"divide.kept", " Точки %1 не дают правого поворота.", " Points %1 make no right turn."},
+      {"divide.kept.two", " Ни %1, ни %2 не дают правого поворота.", " Neither %1 nor %2 makes a right turn."},
+      {"divide.lower.found", " Она найдена; верхнюю ищем от %1.", " It is found; the upper one starts from %1."},
+      {"divide.upper.found", " Она найдена.", " It is found."},
+      {"divide.merged", "Вершины между касательными выбывают; две оболочки слиты в одну.",
+       "The vertices between the tangents drop out; the two hulls are merged into one."},
+      {"divide.merged.none", "Между касательными вершин нет; две оболочки слиты в одну.",
+       "No vertex lies between the tangents; the two hulls are merged into one."},
       {"chan.guess", "Догадка t = %1: m = min(2^(2^t), n) = %2. Делим точки в порядке ввода на группы по %2: %3.",
        "Guess t = %1: m = min(2^(2^t), n) = %2. We split the points in the order entered into groups of %2: %3."},
       {"chan.group", "Группа %1 (точки %2): её оболочка по Грэхему — %3.",
@@ -121,6 +152,9 @@ const std::vector<TextEntry> &TextTable() {
        "Какая точка дальше всех за красным отрезком? Щёлкните её или пустое место, если таких нет.",
        "Which point lies farthest beyond the red segment? Click it, or empty space if there is "
        "none."},
+      {"practice.tangent",
+       "Касательная %1: куда сдвинется её конец? Щёлкните вершину или пустое место, если никуда.",
+       "Tangent %1: where does one of its ends move? Click the vertex, or empty space if neither moves."},
       {"why.base", "Точка %1 имеет наименьшую координату x, а среди таких — наименьшую y.",
        "Point %1 has the least x, and of those the least y."},
       {"why.next", "Из точки %2 все остальные точки лежат слева от луча на точку %1 или на нём, и %1 на нём дальше всех.",
@@ -139,6 +173,14 @@ const std::vector<TextEntry> &TextTable() {
        "Point %2 lies farthest outside the edge %1."},
       {"why.far.none", "С внешней стороны ребра %1 точек нет: это ребро оболочки.",
        "No point lies outside the edge %1: it is a hull edge."},
+      {"why.tangent.turn", "Точки %1 образуют правый поворот: %2 снаружи касательной, её конец переходит туда.",
+       "Points %1 make a right turn: %2 lies outside the tangent, and an end moves there."},
+      {"why.tangent.line", "Точки %1 лежат на одной прямой, и %2 дальше: конец касательной переходит туда.",
+       "Points %1 lie on one line, and %2 is farther out: an end of the tangent moves there."},
+      {"why.tangent.same", "Концы касательной в одном месте: конец переходит в %2.",
+       "The tangent's ends lie at one place: an end moves to %2."},
+      {"why.tangent.found", "Ни одна соседняя вершина не лежит снаружи: это касательная.",
+       "No neighbouring vertex lies outside: this is the tangent."},
       {"practice.right", "Верно.", "Right."},
       {"practice.wrong", "Неверно: ваш ответ — %1, правильный — %2.",
        "Wrong: you chose %1; the right answer is %2."},
@@ -171,6 +213,20 @@ const std::vector<TextEntry> &TextTable() {
        "    while the upper chain has two points and H₋₂, H₋₁, i make no left turn: remove H₋₁"},
       {"code.monotone.7", "    добавляем i в H", "    add i to H"},
       {"code.monotone.8", "цепь вернулась в 1: выпуклая оболочка построена", "the chain is back at 1: the convex hull is built"},
+      {"code.divide.1", "упорядочим точки по x, при равных x — по y, и пронумеруем их 1, …, n",
+       "sort the points by x, then by y, and number them 1, …, n"},
+      {"code.divide.2", "оболочка(i…j): не больше трёх точек — точка, отрезок или треугольник",
+       "hull(i…j): three points or fewer make a point, a segment or a triangle"},
+      {"code.divide.3", "    иначе пополам: m = (i + j) / 2; L ← оболочка(i…m), R ← оболочка(m+1…j)",
+       "    else halve: m = (i + j) / 2; L ← hull(i…m), R ← hull(m+1…j)"},
+      {"code.divide.4", "    a ← самая правая вершина L, b ← самая левая вершина R",
+       "    a ← the rightmost vertex of L, b ← the leftmost vertex of R"},
+      {"code.divide.5", "    нижняя касательная: пока a, b и соседняя вершина дают правый поворот, сдвигаем тот конец",
+       "    the lower tangent: while a, b and a next vertex turn right, move that end"},
+      {"code.divide.6", "    верхняя касательная так же, от тех же a и b", "    the upper tangent likewise, from the same a and b"},
+      {"code.divide.7", "    вершины между касательными выбывают: L и R слиты в одну оболочку",
+       "    the vertices between the tangents drop out: L and R merged into one hull"},
+      {"code.divide.8", "оболочка(1…n) готова: выпуклая оболочка построена", "hull(1…n) is done: the convex hull is built"},
       {"code.chan.1", "для t = 1, 2, …: m ← min(2^(2^t), n)", "for t = 1, 2, …: m ← min(2^(2^t), n)"},
       {"code.chan.2", "    делим точки в порядке ввода на ⌈n/m⌉ групп по m", "    split the points, in the order entered, into ⌈n/m⌉ groups of m"},
       {"code.chan.3", "    оболочка каждой группы по Грэхему", "    each group's hull by the Graham scan"},
@@ -218,6 +274,10 @@ const std::vector<TextEntry> &TextTable() {
       {"watch.edge", "текущее ребро", "current edge"},
       {"watch.far", "самая дальняя точка", "farthest point"},
       {"watch.waiting", "рёбра в ожидании", "edges waiting"},
+      {"watch.depth", "глубина рекурсии", "depth of the recursion"},
+      {"watch.left", "левая оболочка L", "the left hull L"},
+      {"watch.right", "правая оболочка R", "the right hull R"},
+      {"watch.tangent", "касательная-кандидат", "candidate tangent"},
       {"watch.t", "догадка t", "guess t"},
       {"watch.m", "размер группы m", "group size m"},
       {"watch.group", "группа", "group"},
@@ -279,8 +339,7 @@ const std::vector<TextEntry> &TextTable() {
       {"lesson.twice", "поле «%1» встречается в нём дважды", "the field \"%1\" occurs in it twice"},
       {"lesson.height", "поле «height» должно быть целым числом от %1 до %2",
        "the field \"height\" must be a whole number from %1 to %2"},
-      {"lesson.algorithm", "поле «algorithm» должно быть null, \"jarvis\", \"graham\", \"fast\", \"monotone\" или \"chan\"",
-       "the field \"algorithm\" must be null, \"jarvis\", \"graham\", \"fast\", \"monotone\" or \"chan\""},
+      {"lesson.algorithm", "поле «algorithm» должно быть null, %1", "the field \"algorithm\" must be null, %1"},
       {"lesson.presses", "поле «presses» должно быть целым числом не меньше 0",
        "the field \"presses\" must be a whole number, 0 or more"},
       {"lesson.nodemo", "в нём есть нажатия («presses»), но нет демонстрации («algorithm»)",
@@ -359,8 +418,8 @@ const std::vector<TextEntry> &TextTable() {
       {"cli.walkthrough", "используйте --walkthrough ALGORITHM POINTFILE OUT (см. --help)", "use --walkthrough ALGORITHM POINTFILE OUT (see --help)"},
       {"cli.unexpected", "лишний аргумент %1 (см. --help)", "unexpected argument %1 (see --help)"},
       {"cli.fit", "kolmar: в масштабе %1 окно не поместится на экране (%2x%3); масштаб %4", "kolmar: at scale %1 the window would not fit the screen (%2x%3); scale %4"},
-      {"cli.algorithm", "неизвестный алгоритм %1 (jarvis, graham, fastconv, monotone или chan)",
-       "unknown algorithm %1 (jarvis, graham, fastconv, monotone or chan)"},
+      {"cli.algorithm", "неизвестный алгоритм %1 (%2)", "unknown algorithm %1 (%2)"},
+      {"list.or", " или ", " or "},
       {"cli.fewpoints", "в файле точек %1 меньше двух точек", "the point file %1 holds fewer than two points"},
       {"cli.worksheet", "рабочий лист — это PDF: OUT должен оканчиваться на .pdf", "a worksheet is a PDF: OUT must end in .pdf"},
       {"cli.pdffolder", "%1 — папка, а не файл PDF", "%1 is a folder, not a PDF file"},
@@ -394,6 +453,7 @@ const std::vector<TextEntry> &TextTable() {
       {"title.graham", "Алгоритм Грэхема", "Graham scan"},
       {"title.fast", "Алгоритм быстрой оболочки", "Quick hull"},
       {"title.monotone", "Алгоритм Эндрю (монотонные цепи)", "Andrew's monotone chain"},
+      {"title.divide", "Алгоритм «разделяй и властвуй» (слияние оболочек)", "Divide and conquer (the merge hull)"},
       {"title.chan", "Алгоритм Чана", "Chan's algorithm"},
       {"worksheet.blank", "Ответ (номер точки или «ни одной»): ____________",
        "Answer (a point's number, or \"none\"): ____________"},
@@ -484,6 +544,32 @@ const std::vector<TextEntry> &TextTable() {
        "point 1 to the last point, then the upper one, back to point 1.\nThe green segment is the edge the last "
        "step added.\nBlue segments are edges of the convex hull; a red outline and a grey fill mark its "
        "vertices.\nA cross marks a point that lies on neither chain and is not a vertex of the hull."},
+      {"legend.divide.mono",
+       "Кружок с номером — точка; номера идут по возрастанию x, при равных x — по возрастанию y (штриховой контур — "
+       "сразу после сортировки).\nТонкие сплошные отрезки — оболочки групп и уже слитых частей.\nОтрезок длинными "
+       "штрихами — касательная-кандидат, концы которой сдвигаются.\nПунктирный отрезок — найденная касательная.\n"
+       "Крестик — точка не является вершиной оболочки своей части.\nТолстые сплошные отрезки — рёбра выпуклой "
+       "оболочки.\nТолстый контур — её вершины.\nШтриховая вертикаль делит группу на левую и правую половины, пока "
+       "их оболочки не слиты.",
+       "A circle with a number is a point; the numbers follow increasing x, and increasing y where x is equal (a "
+       "dashed outline right after the sort).\nThin solid segments are the hulls of the groups and of the parts "
+       "already merged.\nThe segment in long dashes is the candidate tangent whose ends move.\nA dotted segment is "
+       "a tangent found.\nA cross marks a point that is not a vertex of the hull of its part.\nThick solid segments "
+       "are edges of the convex hull.\nA thick outline marks its vertices.\nA dashed vertical line splits a group "
+       "into its left and right halves until their hulls are merged."},
+      {"legend.divide",
+       "Кружок с номером — точка; номера идут по возрастанию x, при равных x — по возрастанию y (синий контур — "
+       "сразу после сортировки).\nСерая штриховая вертикаль делит группу на левую и правую половины, пока их "
+       "оболочки не слиты.\nЧёрные отрезки — оболочки групп и уже слитых частей.\nКрасный отрезок — "
+       "касательная-кандидат, концы которой сдвигаются; зелёный — найденная касательная.\nЛиловый крестик — "
+       "вершина, выбывшая при слиянии (или точка внутри своей группы).\nСиние отрезки — рёбра выпуклой оболочки; "
+       "красный контур и серая заливка — её вершины, чёрный крестик — остальные точки.",
+       "A circle with a number is a point; the numbers follow increasing x, and increasing y where x is equal (a "
+       "blue outline right after the sort).\nA grey dashed vertical line splits a group into its left and right "
+       "halves until their hulls are merged.\nBlack segments are the hulls of the groups and of the parts already "
+       "merged.\nThe red segment is the candidate tangent whose ends move; a green one is a tangent found.\nA "
+       "purple cross marks a vertex that dropped out in a merge (or a point inside its group).\nBlue segments are "
+       "edges of the convex hull; a red outline and a grey fill mark its vertices, a black cross the other points."},
       {"legend.chan.mono",
        "Кружок с номером — точка; двойной контур — начало обхода (самая нижняя точка), в конце — вершины оболочки.\nТолстый контур — найденная "
        "вершина оболочки.\nТонкие линии — оболочки групп: у каждой группы свой рисунок штриха (сплошная, длинные "

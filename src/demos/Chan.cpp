@@ -198,7 +198,7 @@ struct Look {
 };
 static const Look GroupLooks[] = {{0x00800080, {}},           {0x00008080, {7, 3}},
                                   {0x00000080, {2, 2}},       {0x00505050, {8, 2, 2, 2}},
-                                  {0x00FF00FF, {1, 2}},       {0x00004080, {8, 2, 2, 2, 2, 2}}};
+                                  {0x00800000, {1, 2}},       {0x00004080, {8, 2, 2, 2, 2, 2}}};
 static const Look ProbeLook{0x000080FF, {4, 3}}; // the rays to the probes: orange, dashed
 static const Look &lookOf(int g) { return GroupLooks[(g - 1) % std::size(GroupLooks)]; }
 

@@ -3,20 +3,24 @@
 // its own file; its place in the menu is its place here.
 #include "demos/Demos.h"
 
+#include "app/Texts.h"
+
 Demonstration JarvisDemonstration();
 Demonstration GrahamDemonstration();
 Demonstration FastDemonstration();
 Demonstration MonotoneDemonstration();
+Demonstration DivideDemonstration();
 Demonstration ChanDemonstration();
 
-const std::vector<Demonstration> Demonstrations{JarvisDemonstration(), GrahamDemonstration(), FastDemonstration(),
-                                                MonotoneDemonstration(), ChanDemonstration()};
+const std::vector<Demonstration> Demonstrations{JarvisDemonstration(),   GrahamDemonstration(), FastDemonstration(),
+                                                MonotoneDemonstration(), DivideDemonstration(), ChanDemonstration()};
 
 const Demonstration *RunningDemonstration() {
   for (const Demonstration &d : Demonstrations)
     if (*d.mode) return &d;
   return nullptr;
 }
+
 
 bool DemonstrationRunning() { return RunningDemonstration() != nullptr; }
 
@@ -29,6 +33,16 @@ const Demonstration *DemonstrationNamed(const std::string &name) {
   for (const Demonstration &d : Demonstrations)
     if (name == d.name) return &d;
   return nullptr;
+}
+
+std::string DemonstrationList(bool lessonNames) {
+  std::string list;
+  for (size_t i = 0; i < Demonstrations.size(); ++i) {
+    const Demonstration &d = Demonstrations[i];
+    list += i == 0 ? "" : i + 1 < Demonstrations.size() ? ", " : Tr("list.or");
+    list += lessonNames ? "\"" + std::string(d.name) + "\"" : std::string(d.names[0]);
+  }
+  return list;
 }
 
 void ResetDemonstrations() {

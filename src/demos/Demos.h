@@ -122,7 +122,8 @@ struct Demonstration {
   int (*story)();
   bool (*keyStep)(int button, int before);
   // The most presses its run takes on n points from the menu command to the
-  // hull built, Exit not counted.
+  // hull built, Exit not counted: the tests over all demonstrations hold
+  // every run to it.
   int (*mostPresses)(int n) = [](int n) { return 4 * n + 8; };
 };
 extern const std::vector<Demonstration> Demonstrations;
@@ -133,6 +134,11 @@ bool DemonstrationRunning();
 const StepLayout *RunningLayout();
 // The demonstration of that `state.mode` name, or null.
 const Demonstration *DemonstrationNamed(const std::string &name);
+
+// The demonstrations as a message lists them, in table order: "a, b, c or
+// d" in the interface's language; by the names lessons give them, quoted, or
+// by the first name handouts take.
+std::string DemonstrationList(bool lessonNames);
 
 // Releases what the demonstrations own and puts their state back to its
 // values at start (the shared state is UnitDop's own).

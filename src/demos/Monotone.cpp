@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 static void start(TForm1 &f);
 static void sortByX(TForm1 &f);
 static void chainStep(TForm1 &f);
@@ -51,29 +49,6 @@ static nlohmann::ordered_json monotoneWatch(int) {
 
 static const DemoCode MonotoneCode{"code.monotone", 8, monotoneWatch, [] { return HullDone ? ChainLen - 1 : 0; }, true};
 
-// Points[1..n] by x, then y, of equal points the one entered first first: a
-// merge sort of our own, so that every edition makes the same comparisons.
-static void sortByXY() {
-  std::vector<m_point *> a(Points.begin() + 1, Points.begin() + 1 + PointCount), merged(a.size());
-  auto less = [](const m_point *p, const m_point *q) {
-    ++SortComparisons;
-    return p->x < q->x || (p->x == q->x && p->y < q->y);
-  };
-  auto sort = [&](auto &self, size_t lo, size_t hi) -> void { // a[lo, hi)
-    if (hi - lo < 2) return;
-    const size_t mid = (lo + hi) / 2;
-    self(self, lo, mid);
-    self(self, mid, hi);
-    size_t i = lo, j = mid, k = lo;
-    while (i < mid && j < hi) merged[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
-    while (i < mid) merged[k++] = a[i++];
-    while (j < hi) merged[k++] = a[j++];
-    std::copy(merged.begin() + long(lo), merged.begin() + long(hi), a.begin() + long(lo));
-  };
-  sort(sort, 0, a.size());
-  std::copy(a.begin(), a.end(), Points.begin() + 1);
-}
-
 static void start(TForm1 &f) {
   if (DemonstrationRunning() || PointCount < 2) return;
   MonotoneMode = true;
@@ -88,7 +63,7 @@ static void start(TForm1 &f) {
 static void sortByX(TForm1 &f) {
   if (SortedByX) return;
   SortedByX = true;
-  sortByXY();
+  SortByXY();
   RanLine(1);
   f.Say("monotone.sorted");
   // every point drawn in place with its new number and a blue outline; the

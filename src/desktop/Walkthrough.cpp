@@ -659,7 +659,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   for (const Demonstration &d : Demonstrations)
     if (!demo && std::find(d.names.begin(), d.names.end(), name) != d.names.end()) demo = &d;
   if (!demo) {
-    err << "kolmar: " << Tr("cli.algorithm", {algorithm}) << "\n";
+    err << "kolmar: " << Tr("cli.algorithm", {algorithm, DemonstrationList(false)}) << "\n";
     return 2;
   }
   const PointFile file = lesson ? PointFile{} : ReadPointFile(pointFile);

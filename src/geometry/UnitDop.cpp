@@ -1,8 +1,10 @@
 #include "geometry/UnitDop.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 TForm *Form1 = nullptr;
 int PointCount = 0;
@@ -42,13 +44,17 @@ void m_point::Show() {
   std::string label = std::to_string(num).substr(0, 2);
   const int n = int(label.size());
   C->TextOut(x - 2 * n - 1, s - 5, label);
-  if (!ext) {
-    C->Pen.Color = clBlack;
-    C->MoveTo(x + 7, s - 1);
-    C->LineTo(x - 5, s + 7);
-    C->MoveTo(x - 7, s - 1);
-    C->LineTo(x + 5, s + 7);
-  }
+  if (!ext) CrossOut(x, y, clBlack);
+}
+
+void CrossOut(int x, int y, TColor color) {
+  TCanvas *C = canvas();
+  const int s = ScreenY(y);
+  C->Pen.Color = color;
+  C->MoveTo(x + 7, s - 1);
+  C->LineTo(x - 5, s + 7);
+  C->MoveTo(x - 7, s - 1);
+  C->LineTo(x + 5, s + 7);
 }
 
 void ReleasePoints() {
@@ -245,6 +251,27 @@ void fastsort(int l, int r, Tpoint &table, TOrder order) {
     delete X;
   };
   fs(fs, l, r);
+}
+
+void SortByXY() {
+  std::vector<m_point *> a(Points.begin() + 1, Points.begin() + 1 + PointCount), merged(a.size());
+  auto less = [](const m_point *p, const m_point *q) {
+    ++SortComparisons;
+    return p->x < q->x || (p->x == q->x && p->y < q->y);
+  };
+  auto sort = [&](auto &self, size_t lo, size_t hi) -> void { // a[lo, hi)
+    if (hi - lo < 2) return;
+    const size_t mid = (lo + hi) / 2;
+    self(self, lo, mid);
+    self(self, mid, hi);
+    size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) merged[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
+    while (i < mid) merged[k++] = a[i++];
+    while (j < hi) merged[k++] = a[j++];
+    std::copy(merged.begin() + long(lo), merged.begin() + long(hi), a.begin() + long(lo));
+  };
+  sort(sort, 0, a.size());
+  std::copy(a.begin(), a.end(), Points.begin() + 1);
 }
 
 void BasePoint(int &i) {

@@ -26,6 +26,10 @@ public:
   void Show();
 };
 
+// The cross that marks a point as not extreme, in that colour, over the
+// point's circle at the stored (x, y).
+void CrossOut(int x, int y, TColor color);
+
 // Entries 1 to 50 hold references; entry 0 is not used.
 using Tpoint = std::array<m_point *, MaxPoints + 1>;
 
@@ -152,6 +156,11 @@ using TOrder = bool (*)(const m_point *, const m_point *);
 // false for equal elements (order(a, a) false): else the scans run past the
 // ends. Debug builds check it.
 void fastsort(int l, int r, Tpoint &table, TOrder order);
+// Points[1..PointCount] in order of x, then y, of equal points the one
+// entered first first (the numbers are the caller's): a merge sort of our
+// own, so that every edition makes the same comparisons, each counted in
+// SortComparisons.
+void SortByXY();
 // i := the index of the point with the smallest x, then the smallest y;
 // of equal points the lowest index. Untouched when there are no points.
 void BasePoint(int &i);
