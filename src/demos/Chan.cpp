@@ -59,24 +59,6 @@ static bool moreClockwise(int q, int a, int b) {
 
 // ---------------------------------------------------------------- the group's hull
 
-// The points, in place, in the order less gives: a merge sort of our own, so
-// that every edition makes the same comparisons.
-template <class Less> static void mergeSort(std::vector<int> &a, Less less) {
-  std::vector<int> merged(a.size());
-  auto sort = [&](auto &self, size_t lo, size_t hi) -> void { // a[lo, hi)
-    if (hi - lo < 2) return;
-    const size_t mid = (lo + hi) / 2;
-    self(self, lo, mid);
-    self(self, mid, hi);
-    size_t i = lo, j = mid, k = lo;
-    while (i < mid && j < hi) merged[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
-    while (i < mid) merged[k++] = a[i++];
-    while (j < hi) merged[k++] = a[j++];
-    std::copy(merged.begin() + long(lo), merged.begin() + long(hi), a.begin() + long(lo));
-  };
-  sort(sort, 0, a.size());
-}
-
 // The Graham scan on points first..last: from their lexicographically
 // smallest point, the others by polar angle (the nearer first on one ray),
 // each point taken after the points that then make no left turn are
@@ -89,7 +71,7 @@ static std::vector<int> grahamHull(int first, int last) {
   std::vector<int> order;
   for (int i = first; i <= last; ++i)
     if (i != base) order.push_back(i);
-  mergeSort(order, [base](int a, int b) {
+  MergeSort(order, [base](int a, int b) {
     ++SortComparisons;
     m_point u, w;
     Sub(Points[a], Points[base], &u);

@@ -254,23 +254,11 @@ void fastsort(int l, int r, Tpoint &table, TOrder order) {
 }
 
 void SortByXY() {
-  std::vector<m_point *> a(Points.begin() + 1, Points.begin() + 1 + PointCount), merged(a.size());
-  auto less = [](const m_point *p, const m_point *q) {
+  std::vector<m_point *> a(Points.begin() + 1, Points.begin() + 1 + PointCount);
+  MergeSort(a, [](const m_point *p, const m_point *q) {
     ++SortComparisons;
     return p->x < q->x || (p->x == q->x && p->y < q->y);
-  };
-  auto sort = [&](auto &self, size_t lo, size_t hi) -> void { // a[lo, hi)
-    if (hi - lo < 2) return;
-    const size_t mid = (lo + hi) / 2;
-    self(self, lo, mid);
-    self(self, mid, hi);
-    size_t i = lo, j = mid, k = lo;
-    while (i < mid && j < hi) merged[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
-    while (i < mid) merged[k++] = a[i++];
-    while (j < hi) merged[k++] = a[j++];
-    std::copy(merged.begin() + long(lo), merged.begin() + long(hi), a.begin() + long(lo));
-  };
-  sort(sort, 0, a.size());
+  });
   std::copy(a.begin(), a.end(), Points.begin() + 1);
 }
 

@@ -6,9 +6,11 @@
 
 #include "platform/vcl.h"
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <tuple>
+#include <vector>
 
 constexpr int MaxPoints = 50;
 
@@ -156,6 +158,23 @@ using TOrder = bool (*)(const m_point *, const m_point *);
 // false for equal elements (order(a, a) false): else the scans run past the
 // ends. Debug builds check it.
 void fastsort(int l, int r, Tpoint &table, TOrder order);
+// The elements in the order `less` gives, equal ones as they stood: a merge
+// sort of our own, so that every edition makes the same comparisons.
+template <class T, class Less> void MergeSort(std::vector<T> &a, Less less) {
+  std::vector<T> merged(a.size());
+  auto sort = [&](auto &self, size_t lo, size_t hi) -> void { // a[lo, hi)
+    if (hi - lo < 2) return;
+    const size_t mid = (lo + hi) / 2;
+    self(self, lo, mid);
+    self(self, mid, hi);
+    size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) merged[k++] = less(a[j], a[i]) ? a[j++] : a[i++];
+    while (i < mid) merged[k++] = a[i++];
+    while (j < hi) merged[k++] = a[j++];
+    std::copy(merged.begin() + long(lo), merged.begin() + long(hi), a.begin() + long(lo));
+  };
+  sort(sort, 0, a.size());
+}
 // Points[1..PointCount] in order of x, then y, of equal points the one
 // entered first first (the numbers are the caller's): a merge sort of our
 // own, so that every edition makes the same comparisons, each counted in
