@@ -71,10 +71,9 @@ TEST_F(Chan, WorkedExampleWhereTheFirstGuessFails) {
   const nlohmann::json code = nlohmann::json::parse(StateJson(form))["code"];
   EXPECT_EQ(code["line"], 8);
   EXPECT_EQ(code["watch"], nlohmann::json({{"t", 2}, {"m", 6}, {"group", nullptr}, {"vertex", nullptr}, {"best", nullptr}}));
-  // the counts against the output-sensitive bound: 6 · log₂5 = 13.9
-  EXPECT_EQ(CodePanel().notes.back(), "n = 6, h = 5: проверок ориентации — " +
-                                          std::to_string(code["counts"]["orientation"].get<int>()) +
-                                          " (n·max(1, log₂h) = 14)");
+  // the counts against the output-sensitive bound: 34 / (6 · log₂5 = 13.9)
+  EXPECT_EQ(code["counts"]["orientation"], 34);
+  EXPECT_EQ(CodePanel().notes.back(), "n = 6, h = 5: проверок ориентации — 34 ≈ 2,4·n·max(1, log₂h)");
   // the same in English, with the same numbers
   ResetSession();
   form->SetLanguage(Lang::en);

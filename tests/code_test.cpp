@@ -43,13 +43,17 @@ TEST_F(Code, WorkedExamplesGiveExactCounts) {
     std::vector<XY> pts;
     long long orientation, compare, presses;
     int lines;
-    const char *bound;
+    const char *bound, *boundRu; // the count as a multiple of the bound
   } cases[] = {
       // (n - 2) tests a vertex: 1 x 3 and 2 x 4
-      {"Jarvis", triangle, 3, 0, 7, 7, "n = 3 points, h = 3 vertices: 3 orientation tests (n·h = 9)"},
-      {"Jarvis", square, 8, 0, 9, 7, "n = 4 points, h = 4 vertices: 8 orientation tests (n·h = 16)"},
-      // the sort of two vectors: 3 comparisons, one test each; then one test a triple
-      {"Grahem", triangle, 5, 3, 5, 8, "n = 3 points, h = 3 vertices: 5 orientation tests (n·log₂n = 5)"},
+      {"Jarvis", triangle, 3, 0, 7, 7, "n = 3 points, h = 3 vertices: 3 orientation tests ≈ 0.33·n·h",
+       "n = 3, h = 3: проверок ориентации — 3 ≈ 0,33·n·h"},
+      {"Jarvis", square, 8, 0, 9, 7, "n = 4 points, h = 4 vertices: 8 orientation tests ≈ 0.50·n·h",
+       "n = 4, h = 4: проверок ориентации — 8 ≈ 0,50·n·h"},
+      // the sort of two vectors: 3 comparisons, one test each; then one test
+      // a triple: 5 against 3·log₂3 = 4.75
+      {"Grahem", triangle, 5, 3, 5, 8, "n = 3 points, h = 3 vertices: 5 orientation tests ≈ 1.1·n·log₂n",
+       "n = 3, h = 3: проверок ориентации — 5 ≈ 1,1·n·log₂n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.menu);
@@ -61,6 +65,7 @@ TEST_F(Code, WorkedExamplesGiveExactCounts) {
     EXPECT_EQ(k["counts"], json({{"orientation", c.orientation}, {"compare", c.compare}, {"presses", c.presses}}));
     EXPECT_EQ(k["line"], c.lines);
     EXPECT_EQ(k["lines"], c.lines);
+    EXPECT_EQ(CodeBound(), c.boundRu);
     Language = Lang::en;
     EXPECT_EQ(CodeBound(), c.bound);
     Language = Lang::ru;
@@ -225,8 +230,9 @@ TEST_F(Code, ThePanelShowsTheCodeInEitherLanguage) {
   pressThrough();
   const TSidePanel p = CodePanel();
   EXPECT_EQ(p.line, 8);
-  EXPECT_EQ(p.notes.back(), "n = 4 points, h = 4 vertices: " + std::to_string(counts()["orientation"].get<int>()) +
-                                " orientation tests (n·log₂n = 8)");
+  const std::string bound = p.notes.back(), count = std::to_string(counts()["orientation"].get<int>());
+  EXPECT_EQ(bound.substr(0, bound.find("≈")), "n = 4 points, h = 4 vertices: " + count + " orientation tests ");
+  EXPECT_TRUE(bound.ends_with("·n·log₂n")) << bound;
   for (const Demonstration &d : Demonstrations)
     for (int i = 1; i <= d.code->count; ++i)
       for (Lang lang : {Lang::ru, Lang::en})

@@ -391,7 +391,7 @@ TEST_F(FastCounts, ATriangleCostsNineOrientationTests) {
   EXPECT_EQ(code["counts"], nlohmann::json({{"orientation", 9}, {"compare", 0}, {"presses", 5}}));
   EXPECT_EQ(code["line"], 8);
   Language = Lang::en;
-  EXPECT_EQ(CodeBound(), "n = 3 points, h = 3 vertices: 9 orientation tests (n·log₂n = 5)");
+  EXPECT_EQ(CodeBound(), "n = 3 points, h = 3 vertices: 9 orientation tests ≈ 1.9·n·log₂n");
   Language = Lang::ru;
 }
 

@@ -190,6 +190,12 @@ TEST_F(Points_, RandomRefusesBadCountsAndAWindowTooSmall) {
 
 TEST_F(Points_, EveryChangeIsUndoneToTheStateAndPictureBefore) {
   std::vector<Snapshot> before;
+  // all but the hint band's words, which last only to the next change
+  auto snap = [this] {
+    Snapshot s = Session::snap();
+    if (PointCount > 0) s.state["panels"]["Panel3"]["caption"] = "";
+    return s;
+  };
   auto change = [&](auto f) {
     before.push_back(snap());
     f();

@@ -74,7 +74,7 @@ TEST_F(Window, MenuBarInOrder) {
   for (TMenuItem *i : form->Data1->Items()) points.push_back(i->Caption());
   for (TMenuItem *i : form->ConvexHull->Items()) hull.push_back(i->Caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"Points", "Convex Hull", "Help", "Language"}));
-  EXPECT_EQ(points, (std::vector<std::string>{"File", "Keyboard", "Save…", "Random…", "Clear"}));
+  EXPECT_EQ(points, (std::vector<std::string>{"File", "Keyboard", "Save…", "Random…", "Clear", "Undo"}));
   // the demonstrations in the table's order, the window's own items first
   std::vector<std::string> want;
   for (bool own : {true, false})

@@ -2,6 +2,7 @@
 // and presenter remotes, a step back, back to the start, autoplay, full
 // screen, and saving the points of a lesson.
 #include "app/Classroom.h"
+#include "app/Code.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "app/Points.h"
@@ -11,6 +12,7 @@
 #include "platform/keys.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -32,6 +34,7 @@ struct Autoplay {
 
 struct ClassroomState {
   History history;
+  std::optional<RunAhead> ahead; // the run to its end, while it holds
   long long now = 0; // the session's clock, in milliseconds
   Autoplay autoplay;
   bool replaying = false;
@@ -50,6 +53,7 @@ const std::vector<m_point> *DemonstrationPoints() {
 void RecordEntry(const StepLayout &layout) {
   if (classroom.replaying) return;
   PracticeRestart();
+  classroom.ahead.reset();
   classroom.history = History{&layout, {}, HullDone, {}};
   for (int i = 1; i <= PointCount; ++i) classroom.history.points.push_back(*Points[i]);
 }
@@ -59,6 +63,7 @@ void RecordExit() {
   // stood at the demonstration's menu command
   if (classroom.history.layout) RememberPoints(classroom.history.points);
   classroom.history = History{};
+  classroom.ahead.reset();
   PracticeBackTo(SIZE_MAX, true); // the counts stay, the question goes
 }
 
@@ -66,15 +71,129 @@ void RecordPress(int button) {
   if (!classroom.replaying) classroom.history.presses.push_back(button);
 }
 
-TButton *TForm1::NextStepButton() const {
-  const StepLayout *layout = RunningLayout();
-  if (!layout || !Panel1->Visible()) return nullptr;
-  for (const StepButton &s : layout->buttons) {
-    TButton *b = StepButtonNo(s.button);
-    if (s.button != layout->exit && b->Visible() && b->Enabled()) return b;
+namespace {
+
+// Runs the demonstration of `layout` on these points, on a window of its
+// own so that the session stays as it is: its menu command, the presses
+// given, then its next step until the hull is built or `most` presses are
+// made. Nothing when it does not start.
+std::optional<RunAhead> tryRun(const std::vector<m_point> &points, bool hullDone, int height,
+                               const StepLayout &layout, const std::vector<int> &first, size_t most) {
+  const CodeState code = SavedCode();
+  TForm *const form = Form1;
+  const StateAside aside = SetStateAside(); // the program's state aside, a fresh one in its place
+  const bool replaying = classroom.replaying;
+  std::optional<RunAhead> run;
+  {
+    TForm1 trial;
+    trial.Quiet = true;
+    trial.SetHeight(height);
+    HullDone = hullDone;
+    PointCount = int(points.size());
+    for (int i = 1; i <= PointCount; ++i) Points[i] = new m_point(points[size_t(i) - 1]);
+    classroom.replaying = true;
+    layout.entry(trial);
+    const Demonstration *d = RunningDemonstration();
+    if (d && d->layout == &layout) {
+      run.emplace();
+      auto press = [&](int button) {
+        const int before = d->story();
+        if (button < 1 || !trial.StepButtonNo(button)->Click()) return false;
+        run->presses.push_back(button);
+        if (d->keyStep(button, before)) run->keySteps.push_back(int(run->presses.size()));
+        return true;
+      };
+      for (int button : first)
+        if (!press(button)) break;
+      while (run->presses.size() < most)
+        if (!press(trial.NextStepNumber())) break;
+    }
+    classroom.replaying = replaying;
+    ResetDemonstrations();
+    ResetSharedState();
   }
-  return nullptr;
+  PutStateBack(aside);
+  Form1 = form;
+  RestoreCode(code);
+  return run;
 }
+
+} // namespace
+
+const RunAhead *TimelineRun() {
+  const History &h = classroom.history;
+  if (!h.layout || classroom.replaying || !Form1) return nullptr;
+  std::optional<RunAhead> &a = classroom.ahead;
+  // the run found before holds while the presses made are its beginning
+  if (!a || a->presses.size() < h.presses.size() ||
+      !std::equal(h.presses.begin(), h.presses.end(), a->presses.begin())) {
+    const Demonstration *d = RunningDemonstration();
+    a = tryRun(h.points, h.hullDone, Form1->Height(), *h.layout, h.presses,
+               size_t(d ? d->mostPresses(int(h.points.size())) : 0) + h.presses.size());
+  }
+  return a ? &*a : nullptr;
+}
+
+std::string TimelineText(bool total) {
+  const RunAhead *run = TimelineRun();
+  const std::string step = std::to_string(StepsRun());
+  if (!total || !run) return Tr("timeline.step.open", {step});
+  return Tr("timeline.step", {step, std::to_string(run->presses.size())});
+}
+
+void TForm1::GotoStep(int k) {
+  if (!RunningLayout()) return;
+  classroom.autoplay.on = false;
+  const RunAhead *run = TimelineRun();
+  std::vector<int> path = run ? run->presses : classroom.history.presses;
+  path.resize(size_t(std::clamp(k, 0, int(path.size()))));
+  PracticeBackTo(path.size(), false);
+  Replay(path);
+}
+
+std::optional<TStepBar> TForm1::StepBarNow() const {
+  if (!RunningLayout() || !Panel1->Visible()) return std::nullopt;
+  const RunAhead *run = TimelineRun();
+  TStepBar bar;
+  bar.next = Tr("page.next");
+  bar.back = Tr("page.back");
+  bar.start = Tr("page.start");
+  bar.timeline = Tr("page.timeline");
+  bar.counter = TimelineText(true);
+  bar.canNext = KeyActs("Right");
+  bar.canBack = KeyActs("Left");
+  bar.step = int(StepsRun());
+  bar.steps = run ? int(run->presses.size()) : bar.step;
+  if (run) bar.keySteps = run->keySteps;
+  return bar;
+}
+
+void TForm1::ShowStepBar() {
+  if (!Backend || Hooks.headless || Quiet || Replaying()) return; // scripts and tests open no window
+  const std::optional<TStepBar> now = StepBarNow();
+  if (now == shownBar) return;
+  shownBar = now;
+  Backend->StepBar(this, now ? &*now : nullptr);
+}
+
+std::optional<std::vector<int>> TrialRun(const std::vector<m_point> &points, int height, const StepLayout &layout,
+                                         size_t presses) {
+  std::optional<RunAhead> run = tryRun(points, false, height, layout, {}, presses);
+  if (!run) return std::nullopt;
+  return run->presses;
+}
+
+int TForm1::NextStepNumber() const {
+  const StepLayout *layout = RunningLayout();
+  if (!layout || !Panel1->Visible()) return 0;
+  for (const StepButton &s : layout->buttons) {
+    const TButton *b = StepButtonNo(s.button);
+    if (s.button != layout->exit && b->Visible() && b->Enabled()) return s.button;
+  }
+  return 0;
+}
+
+TButton *TForm1::NextStepButton() const { return StepButtonNo(NextStepNumber()); }
 
 // Plays the running demonstration again from its menu command, with the
 // given presses: the program is deterministic, so this is exactly the state
@@ -96,24 +215,6 @@ void TForm1::Replay(const std::vector<int> &presses) {
   classroom.history.presses = presses;
   Quiet = false;
   classroom.replaying = false;
-}
-
-std::optional<std::vector<int>> TForm1::TryDemonstration(const StepLayout &layout, int n) {
-  classroom.replaying = true;
-  Quiet = true;
-  layout.entry(*this);
-  std::optional<std::vector<int>> pressed;
-  if (RunningLayout() == &layout) {
-    pressed.emplace();
-    for (TButton *b; int(pressed->size()) < n && (b = NextStepButton());) {
-      for (int k = 1; k <= 5; ++k)
-        if (StepButtonNo(k) == b) pressed->push_back(k);
-      b->Click();
-    }
-  }
-  Quiet = false;
-  classroom.replaying = false;
-  return pressed;
 }
 
 bool TForm1::KeyPress(const std::string &key) {
@@ -185,6 +286,7 @@ bool TForm1::KeyActs(const std::string &key) const {
   if (!RunningLayout()) return false;
   const bool waiting = PracticeWaiting();
   if (key == "0") return waiting; // "none"
+  if (key == "Right") return !waiting && NextStepButton();
   if (key == "P") return !waiting && (classroom.autoplay.on || NextStepButton());
   if (key == "Plus") return !waiting && classroom.autoplay.interval > 250;
   if (key == "Minus") return !waiting && classroom.autoplay.interval < 4000;
@@ -209,6 +311,7 @@ void TForm1::Tick(int ms) {
     classroom.autoplay.due += classroom.autoplay.interval;
     if (!NextStepButton()) classroom.autoplay.on = false;
   }
+  ShowStepBar();
 }
 
 // The user's input stops autoplay; its own presses are quiet.

@@ -5,6 +5,8 @@
 #include "geometry/UnitDop.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 struct StepLayout;
@@ -23,5 +25,21 @@ void RecordExit();
 // played again (a replay asks no question).
 size_t StepsRun();
 bool Replaying();
+// The running demonstration's run to its end, found by a trial run that
+// leaves the session as it is: the presses made so far, then its next step
+// pressed until the hull is built (Exit not counted); which presses are
+// key steps. Null while none runs (or while a trial or replay runs).
+struct RunAhead {
+  std::vector<int> presses; // the buttons, in order
+  std::vector<int> keySteps; // 1 to presses.size()
+};
+const RunAhead *TimelineRun();
+// The buttons a run of that demonstration presses on these points at this
+// window height, from its menu command up to `presses` presses, tried
+// without changing the session; nothing when it does not start.
+std::optional<std::vector<int>> TrialRun(const std::vector<m_point> &points, int height, const StepLayout &layout,
+                                         size_t presses);
+// The timeline's words: "Step 5 of 24", or with the total hidden "Step 5".
+std::string TimelineText(bool total);
 // The point set at the running demonstration's menu command; null while none runs.
 const std::vector<m_point> *DemonstrationPoints();

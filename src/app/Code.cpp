@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 
 using nlohmann::json;
 
@@ -68,16 +69,30 @@ json CodeJson() {
           {"counts", {{"orientation", counts.orientation}, {"compare", counts.compare}, {"presses", counts.presses}}}};
 }
 
+// The count as a multiple of the bound, to two significant digits ("1.7",
+// "0.52", "12"), with the interface language's decimal sign.
+static std::string Multiple(long long count, double bound) {
+  const double r = bound > 0 ? double(count) / bound : 0;
+  const int decimals = r >= 10 ? 0 : r >= 1 ? 1 : 2;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, r);
+  std::string s = text;
+  if (Language == Lang::ru)
+    for (char &c : s)
+      if (c == '.') c = ',';
+  return s;
+}
+
 std::string CodeBound() {
   const Demonstration *d = RunningDemonstration();
   if (!d || !d->code || LineRun != d->code->count) return {};
   const int n = PointCount, h = d->code->vertices();
   const bool logH = d->code->nLogN && d->code->logOfH;
-  const long long bound = !d->code->nLogN ? (long long)n * h
-                          : logH          ? std::llround(n * std::max(1.0, std::log2(double(std::max(h, 1)))))
-                                          : std::llround(n * std::log2(double(std::max(n, 1))));
+  const double bound = !d->code->nLogN ? double(n) * h
+                       : logH          ? n * std::max(1.0, std::log2(double(std::max(h, 1))))
+                                       : n * std::log2(double(std::max(n, 1)));
   return Tr(!d->code->nLogN ? "bound.nh" : logH ? "bound.nlogh" : "bound.nlogn",
-            {std::to_string(n), std::to_string(h), std::to_string(counts.orientation), std::to_string(bound)});
+            {std::to_string(n), std::to_string(h), std::to_string(counts.orientation), Multiple(counts.orientation, bound)});
 }
 
 TSidePanel CodePanel() {

@@ -31,7 +31,8 @@ void RestoreCode(const CodeState &state);
 // `state.code`: null with no demonstration, else line, lines, watch, counts.
 nlohmann::json CodeJson();
 // Once the hull is built, the counts against the textbook bound
-// ("n = 30 points, h = 9 vertices: 261 orientation tests (n·h = 270)");
+// as a multiple of it ("n = 30 points, h = 9 vertices: 261 orientation
+// tests ≈ 0.97·n·h");
 // empty before.
 std::string CodeBound();
 // The panel as the interface language shows it now: the pseudocode with

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 using nlohmann::json;
@@ -25,25 +26,12 @@ namespace {
 // a window of its own so that the session stays as it is; nothing when the
 // demonstration does not start or has fewer steps.
 std::optional<std::vector<int>> tryLesson(const Lesson &l) {
-  const CodeState code = SavedCode();
-  TForm *const form = Form1;
-  const StateAside aside = SetStateAside(); // the program's state aside, a fresh one in its place
-  std::optional<std::vector<int>> buttons;
-  {
-    TForm1 trial;
-    trial.Quiet = true;
-    trial.SetHeight(l.height);
-    for (size_t i = 1; i <= l.points.size(); ++i)
-      Points[i] = NewPoint(l.points[i - 1].x, l.points[i - 1].y, int(i));
-    PointCount = int(l.points.size());
-    buttons = trial.TryDemonstration(*DemonstrationNamed(l.algorithm)->layout, l.presses);
-    ResetDemonstrations();
-    ResetSharedState();
+  std::vector<m_point> points;
+  for (size_t i = 1; i <= l.points.size(); ++i) {
+    const std::unique_ptr<m_point> p(NewPoint(l.points[i - 1].x, l.points[i - 1].y, int(i)));
+    points.push_back(*p);
   }
-  PutStateBack(aside);
-  Form1 = form;
-  RestoreCode(code);
-  return buttons;
+  return TrialRun(points, l.height, *DemonstrationNamed(l.algorithm)->layout, size_t(l.presses));
 }
 
 std::string head(const std::string &name) { return Tr("lesson.head", {Excerpt(name)}); }

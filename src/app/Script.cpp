@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include "app/Classroom.h"
 #include "app/Code.h"
 #include "app/Lesson.h"
 #include "app/Points.h"
@@ -80,6 +81,10 @@ std::string StateJson(TForm1 *f) {
     s["help"] = {{"file", std::filesystem::path(Hooks.lastHelp->file).filename().string()},
                  {"context", Hooks.lastHelp->context}};
   s["code"] = CodeJson();
+  s["timeline"] = nullptr;
+  if (RunningDemonstration())
+    if (const RunAhead *run = TimelineRun())
+      s["timeline"] = {{"step", StepsRun()}, {"steps", run->presses.size()}};
   s["ring"] = nullptr; // the fields a demonstration adds, null while it shows none
   if (const Demonstration *running = RunningDemonstration()) running->stateFields(s);
   return JsonLine(s);
@@ -266,6 +271,18 @@ const std::vector<Command> &commands() {
            throw BadLine{"out of range: " + w + " (from 0 to " + std::to_string(UINT64_MAX) + ")"};
          if (ec != std::errc() || p != w.data() + w.size()) throw BadLine{"not a whole number: " + w};
          SeedRandom(n);
+       }},
+      {"goto", "K", "script.goto",
+       [](Call &c) {
+         c.arity(1);
+         const int k = c.number(0, 0);
+         const RunAhead *run = TimelineRun();
+         if (!RunningDemonstration() || !c.f->Panel1->Visible())
+           c.print({{"error", "no demonstration runs"}});
+         else if (run && size_t(k) > run->presses.size())
+           c.print({{"error", "the run has " + std::to_string(run->presses.size()) + " presses"}});
+         else
+           c.f->ChooseStep(k);
        }},
       {"demonstrations", "", "script.demonstrations",
        [](Call &c) {

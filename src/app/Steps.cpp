@@ -47,4 +47,6 @@ void TForm1::EndDemonstration() {
   Panel3->Show();
   Canvas->Pen.Color = clBlack;
   Canvas->Brush.Color = clWhite;
+  Hint("hint.exit"); // and how to run the next algorithm on the same points
+  AddHint("hint.undo");
 }

@@ -75,6 +75,7 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
   Save1 = item(Data1, "menu.save");
   Random1 = item(Data1, "menu.random");
   Clear1 = item(Data1, "menu.clear");
+  Undo1 = item(Data1, "menu.undo");
   if (Backend && Backend->HasLinks()) Share1 = item(Data1, "menu.share");
   ConvexHull = list("menu.hull");
   // the window's own items first, then those made from their rows
@@ -85,7 +86,14 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
       if ((d.item != nullptr) != own) continue;
       TMenuItem *m = demonstrationItems[i] = item(ConvexHull, d.menu);
       if (d.item) this->*d.item = m;
-      m->OnClick = [this, entry = d.layout->entry](TObject *) { entry(*this); };
+      m->OnClick = [this, entry = d.layout->entry](TObject *) {
+        const bool busy = DemonstrationRunning();
+        entry(*this);
+        if (!busy && !DemonstrationRunning() && PointCount < 2) { // it cannot start for want of points
+          Hint("hint.few");
+          AddHint(CanUndoPoints() ? "hint.undo" : "hint.begin");
+        }
+      };
     }
   Practice1 = item(ConvexHull, "menu.practice");
   Practice1->Checkable = true;
@@ -105,6 +113,9 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
   Keyboard1->OnClick = Bind(&TForm1::Keyboard1Click);
   Random1->OnClick = Bind(&TForm1::Random1Click);
   Clear1->OnClick = Bind(&TForm1::Clear1Click);
+  Undo1->OnClick = [this](TObject *) {
+    if (!PointsLocked()) UndoPoints();
+  };
   if (Share1) Share1->OnClick = Bind(&TForm1::Share1Click);
   Help1->OnClick = Bind(&TForm1::Help1Click);
 
@@ -127,11 +138,19 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
 
   OnKeyDown = [this](const std::string &key) { return KeyPress(key); };
   OnTick = [this](int ms) { Tick(ms); };
-  OnUserInput = [](TObject *) { StopAutoplay(); };
+  OnUserInput = [this](TObject *) {
+    StopAutoplay();
+    hint.clear();
+  };
   OnMouseDown = [this](TObject *s, TMouseButton b, TShiftState sh, int x, int y) {
     Pointer(s, b, sh, x, y);
   };
-  OnEventDone = [this](TObject *) { ShowCode(); };
+  OnEventDone = [this](TObject *) {
+    ShowCode();
+    ShowHint();
+    ShowStepBar();
+  };
+  OnStepChosen = [this](int step) { GotoStep(step); };
   OnSidePanelClosed = [this](TObject *) {
     if (AlgorithmShown) Algorithm1->Click();
   };
@@ -139,6 +158,7 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
   TForm::OnResize = Bind(&TForm1::OnResize);
   SetLanguage(Language); // every text of the window
   init(this);
+  ShowHint();
 }
 
 TForm1::~TForm1() {
@@ -188,6 +208,23 @@ void TForm1::Add(const char *key, const std::vector<std::string> &args) {
   Panel2->SetCaption(Panel2->Caption() + Tr(key, args));
 }
 
+void TForm1::Hint(const char *key, const std::vector<std::string> &args) {
+  hint = {{key, args}};
+  ShowHint();
+}
+
+void TForm1::AddHint(const char *key, const std::vector<std::string> &args) {
+  hint.push_back({key, args});
+  ShowHint();
+}
+
+void TForm1::ShowHint() {
+  std::string line;
+  for (const auto &[key, args] : hint) line += Tr(key, args);
+  if (hint.empty() && PointCount == 0 && !DemonstrationRunning()) line = Tr("hint.begin");
+  if (Panel3->Caption() != line) Panel3->SetCaption(line);
+}
+
 void TForm1::SetLanguage(Lang lang) {
   Language = lang;
   HelpCaption = Tr("help.title");
@@ -199,6 +236,7 @@ void TForm1::SetLanguage(Lang lang) {
   for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetCaption(Tr(ButtonKeys[n]));
   Button1->Hint = Tr("hint.base");
   SayAgain();
+  ShowHint();
   if (PracticeWaiting()) ShowQuestion();
   OpenDialog1->Title = Tr("dlg.open");
   SaveDialog1->Title = Tr("dlg.save");
@@ -292,9 +330,9 @@ void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) 
 // Puts the points of a file into the table, moved into the drawing area
 // and, when the set is large, shrunk by one whole divisor for both axes,
 // never enlarged: every point lands where a right click could have put it,
-// from the load margin on.
-static void placeLoaded(const std::vector<FilePoint> &pts) {
-  if (pts.empty()) return;
+// from the load margin on. The hint says how far and by how much, if at all.
+static std::pair<const char *, std::vector<std::string>> placeLoaded(const std::vector<FilePoint> &pts) {
+  if (pts.empty()) return {};
   long long xmin = pts[0].x, xmax = xmin, ymin = pts[0].y, ymax = ymin;
   for (const FilePoint &p : pts) {
     xmin = std::min<long long>(xmin, p.x);
@@ -312,6 +350,11 @@ static void placeLoaded(const std::vector<FilePoint> &pts) {
     const int y = ScreenY(int((p.y - ymin) / d + LoadMargin));
     Points[i] = NewPoint(x, y, int(i));
   }
+  // in the file's own terms: where its points now stand, as Save would write them
+  if (d > 1) return {"hint.shrunk", {std::to_string(d)}};
+  if (xmin != LoadMargin || ymin != LoadMargin)
+    return {"hint.moved", {std::to_string(LoadMargin - xmin), std::to_string(LoadMargin - ymin)}};
+  return {};
 }
 
 bool TForm1::PointsLocked() {
@@ -338,6 +381,8 @@ void TForm1::LoadPointFile(const std::string &path) {
   RememberPoints();
   ReleasePoints();
   PointCount = int(file.points.size());
-  placeLoaded(file.points);
+  const auto [hintKey, hintArgs] = placeLoaded(file.points);
   Repaint(); // the loaded points replace the earlier ones on the screen too
+  if (hintKey) Hint(hintKey, hintArgs);
+  else ShowHint();
 }

@@ -29,7 +29,7 @@ public:
   TMenuItem *Data1, *File1, *Keyboard1;
   TOpenDialog *OpenDialog1;
   TMenuItem *ConvexHull, *Jarvis2, *Grahem, *FastConv2;
-  TMenuItem *Save1, *Random1, *Clear1;
+  TMenuItem *Save1, *Random1, *Clear1, *Undo1;
   TSaveDialog *SaveDialog1;
   TInputDialog *PointsDialog, *RandomDialog;
 
@@ -73,8 +73,17 @@ public:
   // The session's clock moves on by ms milliseconds: autoplay's steps that
   // fall due are pressed.
   void Tick(int ms);
-  // The first visible, enabled step button other than the exit, or null.
+  // The first visible, enabled step button other than the exit, or null;
+  // its number, or 0.
   TButton *NextStepButton() const;
+  int NextStepNumber() const;
+  // The running demonstration at its k-th press (0: just started; at most
+  // the presses its run takes), by the replay a step back uses.
+  void GotoStep(int k);
+  // The row of run controls as it stands now (none with no demonstration),
+  // and brought to the back end when it changed.
+  std::optional<TStepBar> StepBarNow() const;
+  void ShowStepBar();
   // The running demonstration played again from its start with these presses.
   void Replay(const std::vector<int> &presses);
 
@@ -85,6 +94,13 @@ public:
   // sentences, so that a change of language says it again in the other.
   void Say(const char *key, const std::vector<std::string> &args = {});
   void Add(const char *key, const std::vector<std::string> &args = {});
+  // The hint band (Panel3) under the picture: a hint that lasts until the
+  // next point, menu command or press (Hint replaces it, AddHint appends
+  // a sentence); without one, while there are no points and no
+  // demonstration, how to add them. ShowHint puts it in the band.
+  void Hint(const char *key, const std::vector<std::string> &args = {});
+  void AddHint(const char *key, const std::vector<std::string> &args = {});
+  void ShowHint();
   // The interface in another language at once: window title, menus,
   // buttons, the status line; messages from now on.
   void SetLanguage(Lang lang);
@@ -137,10 +153,6 @@ public:
   // Opens a lesson read and checked, with the buttons that press its
   // demonstration to its step.
   void OpenLesson(const Lesson &lesson, const std::vector<int> &buttons);
-  // The demonstration started on the points present and its next step
-  // pressed up to n times, as a replay does (quietly, asking no question,
-  // recording nothing): the buttons pressed, or nothing when it does not start.
-  std::optional<std::vector<int>> TryDemonstration(const StepLayout &layout, int n);
   // Points > Share link… (on a page): the session as a link.
   void Share1Click(TObject *Sender);
   TMenuItem *Share1 = nullptr;
@@ -164,7 +176,8 @@ public:
 private:
   std::vector<TMenuItem *> demonstrationItems; // in the table's order
   std::optional<TSidePanel> shownCode; // what the panel shows, if open
-  std::vector<std::pair<const char *, std::vector<std::string>>> status;
+  std::optional<TStepBar> shownBar;    // what the run controls show, if shown
+  std::vector<std::pair<const char *, std::vector<std::string>>> status, hint;
   std::vector<std::pair<TMenuItem *, const char *>> menuKeys;
 };
 

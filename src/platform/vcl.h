@@ -493,6 +493,13 @@ public:
   TNotifyEvent OnEventDone;
   // The user closed the side panel's window.
   TNotifyEvent OnSidePanelClosed;
+  // A position chosen on the run controls' timeline, as a user chose it.
+  std::function<void(int step)> OnStepChosen;
+  void ChooseStep(int step) {
+    UserInput();
+    if (OnStepChosen) OnStepChosen(step);
+    EventDone();
+  }
   void EventDone() {
     if (OnEventDone) OnEventDone(this);
   }
@@ -529,6 +536,21 @@ struct TSidePanel {
   int line = 0; // the highlighted one, 1 to lines.size(); 0 for none
   std::vector<std::string> notes;
   bool operator==(const TSidePanel &) const = default;
+};
+
+// The row of run controls a form shows while a demonstration runs: the
+// next step, a step back, back to the start, the step counter and a
+// timeline whose positions are the presses, the key steps ticked. The
+// back end hands a button to the form as its key ("Right", "Left",
+// "Home") and a position chosen on the timeline to ChooseStep.
+struct TStepBar {
+  std::string next, back, start; // the buttons' names
+  std::string counter;            // "Step 5 of 24"
+  std::string timeline;           // the timeline's name
+  bool canNext = false, canBack = false;
+  int step = 0, steps = 0; // the timeline's position and its end
+  std::vector<int> keySteps;
+  bool operator==(const TStepBar &) const = default;
 };
 
 // What a back end does for the platform layer: widgets that show the forms
@@ -575,6 +597,8 @@ public:
   virtual void Help(TForm *, const std::string & /*file*/, int /*topic*/) {}
   // Shows the side panel of a form as given, or closes it (null).
   virtual void SidePanel(TForm *, const TSidePanel * /*panel*/) {}
+  // Shows a form's row of run controls as given, or hides it (null).
+  virtual void StepBar(TForm *, const TStepBar * /*bar*/) {}
   // Writes the client area as PNG: with `widgets` as the user sees it at
   // 1x, else the canvas alone drawn at `scale`. False when it cannot.
   virtual bool SavePicture(TForm *, const std::string & /*path*/, bool /*widgets*/, double /*scale*/) {

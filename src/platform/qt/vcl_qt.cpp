@@ -213,7 +213,11 @@ protected:
     if (!panel->Caption().empty()) {
       p.setFont(QtFont(panel->Font()));
       p.setPen(QColor(QtRgb(panel->Font().Color)));
-      p.drawText(rect(), Qt::AlignCenter, qs(panel->Caption()));
+      // centred in the rows of the panel the client area shows, in as many
+      // lines as it needs
+      QRect shown = rect();
+      if (parentWidget()) shown &= QRect(0, -y(), width(), parentWidget()->height());
+      p.drawText(shown, Qt::AlignCenter | Qt::TextWordWrap, qs(panel->Caption()));
     }
   }
 };
