@@ -684,11 +684,14 @@ class Resolution(Browser):
                 flow = "flow" in d.execute_script("return document.body.className")
                 self.assertGreater(c["w"], 628 if flow else 628 * min(ratio, 1.5) * 0.95)
                 drawn = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
-                # the drawing area, above the panels that lie over the canvas's lowest rows
-                drawn = drawn.crop((0, 0, c["w"], int(341 * c["w"] / 628)))
+                # the drawing area, where points go (x 10 to 621, y 10 to 340): the panels lie
+                # over the canvas's lowest rows, and on the other layouts a shade around it
+                k = c["w"] / 628
+                inside = (math.ceil(10 * k) + 1, math.ceil(10 * k) + 1, int(622 * k) - 1, int(341 * k) - 1)
+                drawn = drawn.crop(inside)
                 shot = d.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
                 screen = pixels(base64.b64decode(shot["data"]))
-                left, top = round(c["left"] * ratio), round(c["top"] * ratio)
+                left, top = round(c["left"] * ratio) + inside[0], round(c["top"] * ratio) + inside[1]
                 shown = screen.crop((left, top, left + drawn.width, top + drawn.height))
                 self.assertEqual(shown.tobytes(), drawn.tobytes(), "the screen resamples the canvas")
         emulate(d, None)
