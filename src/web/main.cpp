@@ -179,6 +179,9 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   j["width"] = form->ClientWidth();
   j["height"] = form->ClientHeight();
   j["color"] = css(form->Color());
+  // where a right click adds a point, in client pixels (right and bottom excluded)
+  const TRect area = DrawingArea();
+  j["area"] = {{"left", area.Left}, {"top", area.Top}, {"right", area.Right}, {"bottom", area.Bottom}};
   j["canvasChanged"] = b.canvasChanged;
   j["panels"] = json::array();
   for (const TPanel *p : {form->Panel1, form->Panel2, form->Panel3}) {

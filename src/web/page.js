@@ -58,21 +58,22 @@ function kolmarPage() {
   const menubar = $('#menubar'), menuButton = $('#menubutton'), bar = $('#bar');
   const ctx = canvas.getContext('2d');
   const messageBox = $('#message'), filesBox = $('#files'), inputBox = $('#input'), help = $('#help');
-  const saveBox = $('#save'), shareBox = $('#share'), code = $('#code');
+  const saveBox = $('#save'), shareBox = $('#share'), code = $('#code'), area = $('#area');
   const panels = [], buttons = [];
   let messages = [];
   let zoom = 1; // the window's factor on the page, in CSS pixels
   let layout = 'wide'; // wide: the window fitted; narrow: stacked; short: side by side
   let asked = 628; // the canvas's width in device pixels that the core is asked to draw
   let clientWidth = 628, clientHeight = 410; // the client area in the core's pixels
+  let drawing = { left: 10, top: 10, right: 622, bottom: 341 }; // where a point can go, in the same
   let firstFrame = false;
 
   // ------------------------------------------------------------ drawing
   function putPixels() {
-    const w = K.width(), h = K.height();
-    if (canvas.width !== w || canvas.height !== h) {
+    const w = K.width(), h = K.height(), [, height] = backing();
+    if (canvas.width !== w || canvas.height !== height) {
       canvas.width = w;
-      canvas.height = h;
+      canvas.height = height;
     }
     sizeCanvas();
     // the surface's bytes are red, green, blue, alpha already: no copy
@@ -82,12 +83,14 @@ function kolmarPage() {
   // A length of the core's pixels on the page, in whole device pixels.
   const px = (v) => Math.round(v * zoom * devicePixelRatio) / devicePixelRatio;
 
-  // A control at its scaled edges, so that neighbours stay side by side.
-  // In the column of the other layouts the page's style places it.
+  // A control at its scaled edges, so that neighbours stay side by side;
+  // a button on a panel from the panel's outer corner, over its bevel, as
+  // the core places it. In the column of the other layouts the page's
+  // style places it.
   function place(el, c) {
-    const flow = layout !== 'wide';
-    el.style.left = flow ? '' : px(c.left) + 'px';
-    el.style.top = flow ? '' : px(c.top) + 'px';
+    const flow = layout !== 'wide', inner = el.parentNode === client ? null : el.parentNode;
+    el.style.left = flow ? '' : px(c.left) - (inner ? inner.clientLeft : 0) + 'px';
+    el.style.top = flow ? '' : px(c.top) - (inner ? inner.clientTop : 0) + 'px';
     el.style.width = flow ? '' : px(c.left + c.width) - px(c.left) + 'px';
     el.style.height = flow ? '' : px(c.top + c.height) - px(c.top) + 'px';
     el.style.display = c.visible ? '' : 'none';
@@ -107,6 +110,23 @@ function kolmarPage() {
     return 1;
   }
   const onGrid = (v, q) => Math.max(q, Math.round(v / q) * q);
+  // The grid step in device pixels; 1 while a pinch zoom enlarges the page.
+  const gridStep = () => window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(grid() * devicePixelRatio);
+  // The most grid steps, at most n, across a picture whose height in device
+  // pixels is whole grid steps too (the nearest below, else n): a canvas
+  // whose height is not is resampled by the screen. The window's panels are
+  // placed at that factor.
+  function wholeSteps(n, ui, step) {
+    for (let k = n; k > 0 && k > n - 8; --k) if (Math.round(ui.height * k * step / ui.width) % step === 0) return k;
+    return n;
+  }
+  // The canvas's backing store: the core's drawing, and under it the rows
+  // that make its height whole grid steps (in the column of the other
+  // layouts, where the window's size is free, in the client's colour).
+  function backing() {
+    const w = K.width(), h = K.height(), step = gridStep();
+    return [w, w === asked ? Math.ceil(h / step) * step : h];
+  }
 
   // The layout by the viewport's shape and pointer: upright, narrow; on a
   // touch screen, or where the window with its control bar does not fit at
@@ -120,17 +140,29 @@ function kolmarPage() {
     if (matchMedia('(pointer: coarse)').matches || innerWidth < w || innerHeight < h) return 'short';
     return 'wide';
   }
+  let arranged = ''; // the layout, and whether the Algorithm panel is open, that the page is arranged for
   function setLayout(name) {
-    if (name === layout) return;
-    layout = name;
     const body = document.body.classList;
+    if (name + coded === arranged) return;
+    if (name !== layout) closeMenus();
+    layout = name;
+    arranged = name + coded;
     body.toggle('flow', name !== 'wide');
     body.toggle('narrow', name === 'narrow');
     body.toggle('short', name === 'short');
-    closeMenus();
-    // the status line and the step buttons: over the picture, or in the column
-    if (name === 'wide') for (const p of panels.slice(0, 2)) client.insertBefore(p, panels[2]);
-    else for (const p of [panels[1], panels[0]]) side.insertBefore(p, bar);
+    body.toggle('coded', coded);
+    // Wide: the status line and the step buttons over the picture, the
+    // control bar under the window, the Algorithm panel beside it. Narrow:
+    // under the picture the Algorithm panel, then the column of the status
+    // line, the step buttons and the bar. Short: the column beside the
+    // picture holds the status line and the step buttons, and the
+    // Algorithm panel under them, the status line then going under the
+    // picture; the bar is under the picture.
+    const [steps, status] = panels;
+    const moves = name === 'wide' ? [[client, steps, panels[2]], [client, status, panels[2]], [side, bar], [document.body, code, messageBox]]
+      : name === 'narrow' ? [[side, status], [side, steps], [side, bar], [win, code, side]]
+        : [[win, bar], [side, steps], [side, code], coded ? [win, status, bar] : [side, status, steps]];
+    for (const [parent, node, before = null] of moves) parent.insertBefore(node, before); // each [parent, node, before]
   }
 
   // The window's factor in the wide layout, with the core's sizes: its
@@ -140,7 +172,7 @@ function kolmarPage() {
     const step = Math.round(q * devicePixelRatio);
     const pad = coded ? 8 : 0, room = innerWidth - (coded ? codeWidth + 2 * pad : 0);
     zoom = Math.min(room / w, innerHeight / h);
-    zoom = Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)) * step / devicePixelRatio / w;
+    zoom = wholeSteps(Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)), ui, step) * step / devicePixelRatio / w;
     root.setProperty('--k', zoom);
     root.setProperty('--caption', onGrid(18 * zoom, q) + 'px');
     root.setProperty('--menu', onGrid(21 * zoom, q) - 1 + 'px'); // and a line of 1
@@ -156,6 +188,7 @@ function kolmarPage() {
     const w = ui.width, q = grid(), root = document.documentElement.style;
     root.setProperty('--k', 1);
     win.style.left = win.style.width = '';
+    root.setProperty('--picture', w + ' / ' + ui.height); // the picture's shape, for the page's style
     const r = stage.getBoundingClientRect(), step = Math.round(q * devicePixelRatio);
     zoom = Math.min(r.width / w, r.height / ui.height);
     zoom = Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)) * step / devicePixelRatio / w;
@@ -164,23 +197,15 @@ function kolmarPage() {
     client.style.top = y - r.top + 'px';
   }
 
-  // The core draws the canvas at the resolution it is shown at.
+  // The core draws the canvas at the resolution it is shown at: its width
+  // the window's factor gives, a whole number of grid steps (unless a pinch
+  // zoom enlarges it), and so its height the one the panels are placed at.
   function drawAt(ui) {
     const w = ui.width;
     client.style.width = px(w) + 'px';
     client.style.height = px(ui.height) + 'px';
-    // the canvas's size in device pixels: both sides a whole number of grid
-    // steps (the nearest such width; in a column, no wider than its place),
-    // unless a pinch zoom enlarges it
-    const step = window.visualViewport && visualViewport.scale !== 1 ? 1 : Math.round(grid() * devicePixelRatio);
-    const ideal = Math.round(w * zoom * deviceRatio() / step);
-    let k = ideal;
-    for (let d = 0; d <= 8; ++d) {
-      const near = (layout === 'wide' ? [ideal - d, ideal + d] : [ideal - d])
-        .find((n) => n > 0 && Math.round(ui.height * n * step / w) % step === 0);
-      if (near) { k = near; break; }
-    }
-    asked = k * step;
+    const step = gridStep();
+    asked = Math.round(w * zoom * deviceRatio() / step) * step;
     K.scale(asked / w);
   }
 
@@ -194,6 +219,13 @@ function kolmarPage() {
     client.style.width = canvas.style.width; // the client area holds it whole
     client.style.height = canvas.style.height;
     canvas.style.imageRendering = exact ? 'pixelated' : 'auto';
+    // where a point can go, at its edges in whole device pixels
+    const kx = parseFloat(canvas.style.width) / clientWidth, ky = parseFloat(canvas.style.height) / clientHeight;
+    const at = (v, k) => Math.round(v * k * ratio) / ratio + 'px';
+    area.style.left = at(drawing.left, kx);
+    area.style.top = at(drawing.top, ky);
+    area.style.width = parseFloat(at(drawing.right, kx)) - parseFloat(at(drawing.left, kx)) + 'px';
+    area.style.height = parseFloat(at(drawing.bottom, ky)) - parseFloat(at(drawing.top, ky)) + 'px';
   }
 
   // The Algorithm panel's text: the numbered lines, the one the last press
@@ -211,24 +243,23 @@ function kolmarPage() {
     notes.textContent = '';
     for (const t of c.notes) notes.appendChild(document.createElement('div')).textContent = t;
   }
-  // Beside the window on the wide layout; over the right side of the
-  // drawing area on the others, scrolling inside itself.
+  // Beside the window on the wide layout; on the others the page's style
+  // places it, under the picture or in the column, scrolling inside itself.
   function placeCode() {
     if (code.hidden) return;
-    const s = code.style;
-    if (layout === 'wide') {
-      const r = win.getBoundingClientRect();
-      s.left = Math.min(r.right + 8, innerWidth - codeWidth) + 'px';
-      s.top = r.top + 'px';
-      s.width = codeWidth - 4 + 'px';
-      s.height = Math.min(r.height, innerHeight - r.top) + 'px';
-    } else {
-      const r = stage.getBoundingClientRect(), w = Math.min(r.width * 0.75, 340);
-      s.left = r.right - w + 'px';
-      s.top = r.top + 'px';
-      s.width = w + 'px';
-      s.height = r.height + 'px';
-    }
+    const s = code.style, r = win.getBoundingClientRect(), wide = layout === 'wide';
+    s.left = wide ? Math.min(r.right + 8, innerWidth - codeWidth) + 'px' : '';
+    s.top = wide ? r.top + 'px' : '';
+    s.width = wide ? codeWidth - 4 + 'px' : '';
+    s.height = wide ? Math.min(r.height, innerHeight - r.top) + 'px' : '';
+  }
+  // The help over the window under its menu bar (the bar of the menu button
+  // on the other layouts), at the window's factor.
+  function placeHelp() {
+    if (help.hidden) return;
+    const r = win.getBoundingClientRect(), top = (layout === 'wide' ? menubar : $('#top')).getBoundingClientRect().bottom;
+    Object.assign(help.style, { left: r.left + 'px', top: top + 'px', width: r.width + 'px',
+      height: Math.min(r.bottom, innerHeight) - top + 'px' });
   }
 
   function render() {
@@ -239,6 +270,7 @@ function kolmarPage() {
     client.style.background = ui.color;
     clientWidth = ui.width;
     clientHeight = ui.height;
+    drawing = ui.area;
     setLayout(chooseLayout(ui.width + 2, ui.height + 69));
     if (layout === 'wide') fitWide(ui);
     if (ui.menu) buildMenu(ui.menu);
@@ -279,8 +311,10 @@ function kolmarPage() {
     if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
     if (layout !== 'wide') fitFlow(ui);
     placeCode();
+    placeHelp();
     drawAt(ui);
-    if (ui.canvasChanged || canvas.width !== K.width() || canvas.height !== K.height()) putPixels();
+    const [width, height] = backing();
+    if (ui.canvasChanged || canvas.width !== width || canvas.height !== height) putPixels();
     else sizeCanvas();
     if (document.title !== ui.title) document.title = $('#caption').textContent = ui.title;
     messages = messages.concat(ui.messages);
@@ -296,12 +330,23 @@ function kolmarPage() {
     if (ui.chosenAlgorithm !== null)
       try { localStorage.setItem('kolmar.algorithm', ui.chosenAlgorithm ? '1' : '0'); } catch (err) { /* none */ }
     nextMessage();
+    scrollers.forEach(markScroll);
     keep();
     if (!firstFrame) { // the time from navigation to the first frame drawn, for benchmarks
       firstFrame = true;
       requestAnimationFrame(() => { window.kolmarFirstFrame = performance.now(); });
     }
   }
+
+  // A list that scrolls shows that it does: a mark at each edge with more
+  // beyond it (a finger's scroll shows no bar). The help is one long text.
+  const scrollers = [menubar, side, code.querySelector('.text')];
+  function markScroll(el) {
+    const more = el.scrollHeight - el.clientHeight, scrolls = /auto|scroll/.test(getComputedStyle(el).overflowY);
+    el.classList.toggle('more-up', scrolls && more > 1 && el.scrollTop > 1);
+    el.classList.toggle('more-down', scrolls && more > 1 && el.scrollTop < more - 1);
+  }
+  for (const el of scrollers) el.addEventListener('scroll', () => markScroll(el), { passive: true });
 
   // ------------------------------------------------------------ input
   const modal = () => messageBox.open || filesBox.open || inputBox.open || saveBox.open || shareBox.open;
@@ -331,6 +376,7 @@ function kolmarPage() {
     box.firstChild.setAttribute('aria-expanded', 'true');
     const first = box.querySelector('.items button');
     if (focusFirst && first) first.focus();
+    markScroll(menubar);
   }
   const titles = () => [...menubar.querySelectorAll('button.title')];
   function buildMenu(menu) {
@@ -390,6 +436,7 @@ function kolmarPage() {
     document.body.classList.add('menus');
     menuButton.setAttribute('aria-expanded', 'true');
     titles()[0].focus();
+    markScroll(menubar);
   });
 
   // Keys while a menu is open, or the menu button's list shows: the arrows
@@ -657,6 +704,7 @@ function kolmarPage() {
     text.innerHTML = h.html.replace(/^[\s\S]*<body>|<\/body>[\s\S]*$/g, '');
     if (help.hidden) helpReturn = document.activeElement;
     help.hidden = false;
+    placeHelp();
     win.inert = true;
     help.querySelector('button').focus();
     const pad = document.createElement('div'); // room for the last topic to reach the top

@@ -684,11 +684,14 @@ class Resolution(Browser):
                 flow = "flow" in d.execute_script("return document.body.className")
                 self.assertGreater(c["w"], 628 if flow else 628 * min(ratio, 1.5) * 0.95)
                 drawn = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
-                # the drawing area, above the panels that lie over the canvas's lowest rows
-                drawn = drawn.crop((0, 0, c["w"], int(341 * c["w"] / 628)))
+                # the drawing area, where points go (x 10 to 621, y 10 to 340): the panels lie
+                # over the canvas's lowest rows, and on the other layouts a shade around it
+                k = c["w"] / 628
+                inside = (math.ceil(10 * k) + 1, math.ceil(10 * k) + 1, int(622 * k) - 1, int(341 * k) - 1)
+                drawn = drawn.crop(inside)
                 shot = d.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
                 screen = pixels(base64.b64decode(shot["data"]))
-                left, top = round(c["left"] * ratio), round(c["top"] * ratio)
+                left, top = round(c["left"] * ratio) + inside[0], round(c["top"] * ratio) + inside[1]
                 shown = screen.crop((left, top, left + drawn.width, top + drawn.height))
                 self.assertEqual(shown.tobytes(), drawn.tobytes(), "the screen resamples the canvas")
         emulate(d, None)
@@ -835,19 +838,23 @@ class Screens(Browser):
                 self.tap(d.find_element(By.CSS_SELECTOR, "#bar [data-key='Ctrl+Z']"), touch)
                 self.assertEqual(self.state()["PointCount"], 5)
 
-    def test_the_algorithm_panel_beside_the_window_or_over_the_drawing_area(self):
+    RECT = "const r = (e) => e.getBoundingClientRect().toJSON(), q = (s) => document.querySelector(s);"
+
+    def test_the_algorithm_panel_beside_the_window_under_the_picture_or_in_the_column(self):
         d = self.d
-        for name, width, height, ratio, touch in [("a laptop", 1280, 800, 1, False)] + SCREENS[:2]:
+        overlap = lambda a, b: min(a["right"], b["right"]) - max(a["left"], b["left"]) > 0.5 and \
+            min(a["bottom"], b["bottom"]) - max(a["top"], b["top"]) > 0.5
+        for name, width, height, ratio, touch in [("a laptop", 1280, 800, 1, False), ("a small phone upright", 360, 640, 3, True),
+                                                  ("a small phone sideways", 640, 360, 3, True), SCREENS[2]] + SCREENS[:2]:
             with self.subTest(name):
                 self.open(width, height, ratio, touch)
                 self.script(self.GRAHAM + "\nmenu Algorithm\npress 4")
-                box = d.execute_script(
-                    "const r = (e) => e.getBoundingClientRect().toJSON(), c = document.getElementById('code');"
-                    "const t = c.querySelector('.text');"
+                box = d.execute_script(self.RECT +
+                    "const c = q('#code'), t = c.querySelector('.text');"
                     "return {w: innerWidth, h: innerHeight, sw: document.documentElement.scrollWidth,"
                     " sh: document.documentElement.scrollHeight, code: r(c), shown: !c.hidden,"
-                    " window: r(document.getElementById('window')), stage: r(document.getElementById('stage')),"
-                    " status: r(document.getElementById('Panel2')), bar: r(document.getElementById('bar')),"
+                    " window: r(q('#window')), canvas: r(q('#canvas')), side: r(q('#side')), steps: r(q('#Panel1')),"
+                    " status: r(q('#Panel2')), bar: r(q('#bar')),"
                     " on: [...c.querySelectorAll('li.on')].map(l => l.textContent), lines: c.querySelectorAll('li').length,"
                     " scrolls: getComputedStyle(t).overflowY, body: document.body.className}")
                 self.assertTrue(box["shown"])
@@ -855,18 +862,34 @@ class Screens(Browser):
                 self.assertEqual(len(box["on"]), 1)  # the line the last press ran
                 self.assertLessEqual(box["sw"], box["w"], "overflow across")
                 self.assertLessEqual(box["sh"], box["h"], "overflow down")
-                for what in ["code", "status", "bar"]:
+                for what in ["code", "status", "steps", "bar", "canvas"] if "flow" in box["body"] else ["code", "bar", "window"]:
                     r = box[what]
                     self.assertGreaterEqual(r["left"], -0.01, what)
+                    self.assertGreaterEqual(r["top"], -0.01, what)
                     self.assertLessEqual(r["right"], box["w"] + 0.01, what)
                     self.assertLessEqual(r["bottom"], box["h"] + 0.01, what)
-                if "flow" in box["body"]:  # over the drawing area's side, scrolling inside itself
-                    self.assertEqual(box["scrolls"], "auto")
-                    self.assertGreaterEqual(box["code"]["left"], box["stage"]["left"] - 0.01)
-                    self.assertLessEqual(box["code"]["bottom"], box["stage"]["bottom"] + 0.01)
-                    self.assertLess(box["code"]["width"], box["stage"]["width"])
+                    if what != "code":  # never over the points, the status line or the controls
+                        self.assertFalse(overlap(box["code"], r), what)  # (in the window, they lie over the canvas)
+                self.assertEqual(box["scrolls"], "auto")  # scrolling inside itself
+                self.assertGreaterEqual(box["code"]["height"], 100)  # a few lines of it, at the least
+                if "narrow" in box["body"]:  # under the picture, above the column
+                    self.assertGreaterEqual(box["code"]["top"], box["canvas"]["bottom"] - 0.01)
+                    self.assertLessEqual(box["code"]["bottom"], box["side"]["top"] + 0.01)
+                elif "short" in box["body"]:  # in the column beside the picture, under the step buttons
+                    self.assertGreaterEqual(box["code"]["left"], box["canvas"]["right"] - 0.01)
+                    self.assertGreaterEqual(box["code"]["top"], box["steps"]["bottom"] - 0.01)
                 else:  # beside the window
                     self.assertGreaterEqual(box["code"]["left"], box["window"]["right"])
+                # the open menu lies over it
+                if d.find_element(By.ID, "menubutton").is_displayed():
+                    self.tap(d.find_element(By.ID, "menubutton"), touch)
+                self.tap(d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='Convex Hull']"), touch)
+                self.assertTrue(d.execute_script(
+                    "const b = [...document.querySelectorAll('#menubar .open .items button')].pop(),"
+                    " r = b.getBoundingClientRect(), m = document.getElementById('menubar').getBoundingClientRect();"
+                    "const y = Math.min(r.top + r.height / 2, m.bottom - 30);"
+                    "return document.getElementById('menubar').contains(document.elementFromPoint(r.left + r.width / 2, y))"))
+                d.execute_script("document.body.click()")
                 state = self.state()
                 self.tap(d.find_element(By.CSS_SELECTOR, "#code .bar button"), touch)
                 self.assertFalse(d.find_element(By.ID, "code").is_displayed())
@@ -880,6 +903,143 @@ class Screens(Browser):
         d.find_element(By.ID, "Button1")
         self.assertTrue(d.find_element(By.ID, "code").is_displayed())
         d.execute_script("localStorage.setItem('kolmar.algorithm', '0')")
+
+    # Screens the testers named: a small phone both ways, a 412-px phone, a
+    # 1366x768 laptop at 125 % and 200 % (its CSS size at that ratio), a
+    # desktop, each with and without the Algorithm panel.
+    LAYOUTS = [("a small phone upright", 360, 640, 3, True), ("a small phone sideways", 640, 360, 3, True),
+               ("a 412-px phone of ratio 2.6", 412, 915, 2.6, True), ("a 412-px phone of ratio 2.625", 412, 915, 2.625, True),
+               ("a 1366x768 laptop at 125 %", 1093, 614, 1.25, False), ("a 1366x768 laptop at 200 %", 683, 384, 2, False),
+               ("a 1280x800 desktop", 1280, 800, 1, False)] + SCREENS
+
+    def test_nothing_is_clipped_no_word_breaks_and_every_target_takes_a_finger(self):
+        d = self.d
+        for (name, width, height, ratio, touch), code in [(s, c) for s in self.LAYOUTS for c in (False, True)]:
+            with self.subTest(name + (" with the Algorithm panel" if code else "")):
+                self.open(width, height, ratio, touch)
+                self.script(self.GRAHAM + ("\nmenu Algorithm" if code else ""))
+                box = d.execute_script(self.RECT + r"""
+                    const shown = (e) => e.offsetParent !== null;
+                    const targets = [...document.querySelectorAll('#Panel1 button, #bar button, #menubutton, #code button')]
+                      .filter(shown).map((b) => [b.id || b.dataset.key || b.textContent, r(b)]);
+                    // a word is broken when its letters lie on more than one line
+                    const broken = [];
+                    for (const e of document.querySelectorAll('#Panel1 button, #Panel2, #caption'))
+                      for (const n of e.childNodes) if (n.nodeType === 3)
+                        for (const m of n.nodeValue.matchAll(/\S+/g)) {
+                          const range = document.createRange();
+                          range.setStart(n, m.index);
+                          range.setEnd(n, m.index + m[0].length);
+                          const tops = new Set([...range.getClientRects()].map((x) => Math.round(x.top)));
+                          if (tops.size > 1) broken.push(m[0]);
+                        }
+                    const cut = [...document.querySelectorAll('#Panel1 button, #Panel2')].filter(shown)
+                      .filter((e) => e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1).map((e) => e.id);
+                    let grid = 1; // CSS pixels that are whole device pixels
+                    while (grid < 8 && Math.abs(grid * devicePixelRatio - Math.round(grid * devicePixelRatio)) > 1e-6) ++grid;
+                    return {targets, broken, cut, grid, client: r(q('#client')), canvas: r(q('#canvas')), stage: r(q('#stage')),
+                      steps: [...document.querySelectorAll('#Panel1 button')].filter(shown).map(r),
+                      body: document.body.className};""")
+                self.assertEqual(box["broken"], [])
+                self.assertEqual(box["cut"], [])
+                for r in box["steps"] if "flow" not in box["body"] else []:  # whole on the client area, at the canvas's factor
+                    self.assertLessEqual(r["bottom"], box["client"]["bottom"] + 0.01)
+                    self.assertGreaterEqual(r["top"], box["client"]["top"] - 0.01)
+                self.assertEqual(box["client"]["height"], box["canvas"]["height"])
+                if "flow" in box["body"]:  # the picture as wide or as high as its place, to a grid step
+                    self.assertTrue(box["stage"]["width"] - box["canvas"]["width"] < box["grid"] or
+                                    box["stage"]["height"] - box["canvas"]["height"] < box["grid"] + 1, box)
+                if touch:
+                    for what, r in box["targets"]:
+                        self.assertGreaterEqual(r["width"], 44, what)
+                        self.assertGreaterEqual(r["height"], 44, what)
+
+    def test_a_menu_that_scrolls_shows_that_it_does(self):
+        d = self.d
+        marks = lambda: d.execute_script(
+            "const m = document.getElementById('menubar'), s = (p) => getComputedStyle(m, p);"
+            "return [s('::before').content !== 'none' && s('::before').display !== 'none',"
+            " s('::after').content !== 'none' && s('::after').display !== 'none', m.scrollHeight > m.clientHeight + 1]")
+        for name, width, height, ratio, touch in [("a small phone sideways", 640, 360, 3, True), SCREENS[1],
+                                                  ("a 1366x768 laptop at 200 %", 683, 384, 2, False)]:
+            with self.subTest(name):
+                self.open(width, height, ratio, touch)
+                self.tap(d.find_element(By.ID, "menubutton"), touch)
+                self.assertEqual(marks(), [False, False, False])  # the titles alone fit
+                self.tap(d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='Convex Hull']"), touch)
+                self.assertEqual(marks(), [False, True, True])  # more below
+                d.execute_script("const m = document.getElementById('menubar'); m.scrollTop = m.scrollHeight;")
+                self.until(lambda: marks() == [True, False, True])  # at the end: more above
+                d.execute_script("document.body.click()")
+        self.open(1280, 800, 1, False)  # the desktop's menus never scroll
+        self.menu("Convex Hull")
+        self.assertEqual(marks()[:2], [False, False])
+
+    menu = Page.menu
+    until = Page.until
+
+    def test_the_page_shows_where_a_point_can_go(self):
+        d = self.d
+        for name, width, height, ratio, touch in [("a small phone upright", 360, 640, 3, True),
+                                                  ("a small phone sideways", 640, 360, 3, True),
+                                                  ("a 1366x768 laptop at 200 %", 683, 384, 2, False)]:
+            with self.subTest(name):
+                self.open(width, height, ratio, touch)
+                a = d.execute_script(self.RECT + "const a = q('#area'), s = getComputedStyle(a);"
+                                     "return {area: r(a), canvas: r(q('#canvas')), shown: a.offsetParent !== null,"
+                                     " shade: s.boxShadow, through: s.pointerEvents};")
+                self.assertTrue(a["shown"])
+                self.assertNotEqual(a["shade"], "none")
+                self.assertEqual(a["through"], "none")  # taps reach the canvas
+                c, k = a["canvas"], a["canvas"]["width"] / 628
+                # x 10 to 621, y 10 to 340 of the client area: the core's DrawingArea
+                for edge, v in [("left", 10), ("right", 622), ("top", 10), ("bottom", 341)]:
+                    at = c["left" if edge in ("left", "right") else "top"] + v * k
+                    self.assertAlmostEqual(a["area"][edge], at, delta=1 / ratio + 0.01)
+                # a long press just inside the shown area adds a point; in the shade under it, none
+                canvas = d.find_element(By.ID, "canvas")
+                mid = lambda y: (0, math.floor(y) - math.floor(c["top"] + c["height"] / 2))
+                self.touch(canvas, *mid(a["area"]["bottom"] - 2), hold=0.8) if touch else \
+                    ActionChains(d).move_to_element_with_offset(canvas, *mid(a["area"]["bottom"] - 2)).context_click().perform()
+                self.touch(canvas, *mid(a["area"]["bottom"] + 3), hold=0.8) if touch else \
+                    ActionChains(d).move_to_element_with_offset(canvas, *mid(a["area"]["bottom"] + 3)).context_click().perform()
+                s = self.state()
+                self.assertEqual(s["PointCount"], 1)
+                self.assertGreaterEqual(450 - s["points"][0]["y"], 333)  # near the area's lowest row, 340
+        self.open(1280, 800, 1, False)  # in the window its panels cover the rest, as on the desktop
+        self.assertFalse(d.find_element(By.ID, "area").is_displayed())
+
+    def test_the_help_follows_the_windows_factor_and_leaves_the_menu(self):
+        d = self.d
+        for name, width, height, ratio, touch in [("a full screen", 1920, 1080, 1, False), ("a 1280x800 desktop", 1280, 800, 1, False),
+                                                  ("a 1366x768 laptop at 125 %", 1093, 614, 1.25, False),
+                                                  ("a small phone upright", 360, 640, 3, True)]:
+            with self.subTest(name):
+                self.open(width, height, ratio, touch)
+                self.script("answer square-with-centre.txt\nmenu File\nmenu Jarvis")
+                if d.find_element(By.ID, "menubutton").is_displayed():
+                    self.tap(d.find_element(By.ID, "menubutton"), touch)
+                self.tap(d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='Help']"), touch)
+                h = d.execute_script(self.RECT +
+                    "const flow = document.body.classList.contains('flow'), m = q(flow ? '#top' : '#menubar');"
+                    "const t = m.querySelector('button'), b = t.getBoundingClientRect();"
+                    "return {help: r(q('#help')), menu: r(m), window: r(q('#window')), w: innerWidth, h: innerHeight,"
+                    " font: parseFloat(getComputedStyle(q('#help')).fontSize), k: parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--k')),"
+                    " seen: !q('#help').contains(document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2))}")
+                self.assertTrue(d.find_element(By.ID, "help").is_displayed())
+                self.assertAlmostEqual(h["font"], 14 * h["k"], delta=0.01)
+                if not touch:
+                    self.assertGreater(h["k"], 1.2)
+                self.assertTrue(h["seen"])  # the menu stays in sight
+                self.assertGreaterEqual(h["help"]["top"], h["menu"]["bottom"] - 0.01)
+                self.assertGreaterEqual(h["help"]["left"], h["window"]["left"] - 0.01)
+                self.assertLessEqual(h["help"]["right"], min(h["window"]["right"], h["w"]) + 0.01)
+                self.assertLessEqual(h["help"]["bottom"], h["h"] + 0.01)
+                close = d.find_element(By.CSS_SELECTOR, "#help .bar button")
+                if touch:
+                    self.assertGreaterEqual(close.size["height"], 44)
+                self.tap(close, touch)
+                self.assertFalse(d.find_element(By.ID, "help").is_displayed())
 
     def test_the_control_bar_does_what_its_keys_do(self):
         self.open()
