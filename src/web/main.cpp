@@ -128,6 +128,9 @@ EMSCRIPTEN_KEEPALIVE void kolmar_menu(const char *caption) {
   if (TMenuItem *i = form->MainMenu1->Find(caption)) i->Click();
 }
 
+// A position chosen on the timeline: the running demonstration at that press.
+EMSCRIPTEN_KEEPALIVE void kolmar_goto(int k) { form->ChooseStep(k); }
+
 EMSCRIPTEN_KEEPALIVE void kolmar_press(int n) {
   if (TButton *b = form->StepButtonNo(n)) b->Click();
 }
@@ -195,7 +198,12 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   for (int n = 1; n <= 5; ++n) j["buttons"].push_back(control(form->StepButtonNo(n)));
   // the control bar's buttons, each enabled when its key would act
   j["keys"] = json::object();
-  for (const char *k : {"Left", "Home", "P", "Minus", "Plus", "Ctrl+Z", "0"}) j["keys"][k] = form->KeyActs(k);
+  for (const char *k : {"Left", "Home", "Right", "P", "Minus", "Plus", "Ctrl+Z", "0"}) j["keys"][k] = form->KeyActs(k);
+  // the run: step k of N and its timeline, while a demonstration runs
+  j["timeline"] = nullptr;
+  if (const std::optional<TStepBar> bar = form->StepBarNow())
+    j["timeline"] = {{"step", bar->step},       {"steps", bar->steps},   {"keySteps", bar->keySteps},
+                     {"counter", bar->counter}, {"name", bar->timeline}};
   j["autoplay"] = AutoplayOn();
   j["picture"] = picture();
   // the Algorithm panel, while it is open
@@ -228,7 +236,7 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
                   {"start", Tr("page.start")}, {"autoplay", Tr("page.autoplay")},
                   {"slower", Tr("page.slower")}, {"faster", Tr("page.faster")},
                   {"undo", Tr("page.undo")}, {"controls", Tr("page.controls")},
-                  {"none", Tr("page.none")}};
+                  {"none", Tr("page.none")}, {"next", Tr("page.next")}};
     menuOf_ = form;
     menuLang = Language;
   }

@@ -41,6 +41,7 @@ function kolmarPage() {
     pointer: core('kolmar_pointer', null, ['number', 'number']),
     menu: core('kolmar_menu', null, ['string']),
     press: core('kolmar_press', null, ['number']),
+    goto: core('kolmar_goto', null, ['number']),
     answer: core('kolmar_answer', null, ['string']),
     key: core('kolmar_key', 'number', ['string']),
     lang: core('kolmar_lang', null, ['string', 'number']),
@@ -93,6 +94,8 @@ function kolmarPage() {
     el.style.top = flow ? '' : px(c.top) - (inner ? inner.clientTop : 0) + 'px';
     el.style.width = flow ? '' : px(c.left + c.width) - px(c.left) + 'px';
     el.style.height = flow ? '' : px(c.top + c.height) - px(c.top) + 'px';
+    // its words centred in the rows the client area shows of it
+    el.style.paddingBottom = flow ? '' : px(Math.max(0, c.top + c.height - clientHeight)) + 'px';
     el.style.display = c.visible ? '' : 'none';
   }
 
@@ -159,9 +162,10 @@ function kolmarPage() {
     // Algorithm panel under them, the status line then going under the
     // picture; the bar is under the picture.
     const [steps, status] = panels;
-    const moves = name === 'wide' ? [[client, steps, panels[2]], [client, status, panels[2]], [side, bar], [document.body, code, messageBox]]
-      : name === 'narrow' ? [[side, status], [side, steps], [side, bar], [win, code, side]]
-        : [[win, bar], [side, steps], [side, code], coded ? [win, status, bar] : [side, status, steps]];
+    const hint = panels[2];
+    const moves = name === 'wide' ? [[client, hint, area], [client, steps, hint], [client, status, hint], [side, bar], [document.body, code, messageBox]]
+      : name === 'narrow' ? [[side, hint], [side, status], [side, steps], [side, bar], [win, code, side]]
+        : [[win, bar], [side, hint], [side, steps], [side, code], coded ? [win, status, bar] : [side, status, steps]];
     for (const [parent, node, before = null] of moves) parent.insertBefore(node, before); // each [parent, node, before]
   }
 
@@ -277,7 +281,7 @@ function kolmarPage() {
     if (ui.keyNames) keyNames = ui.keyNames;
     if (ui.texts) {
       for (const k of ['open', 'local', 'cancel', 'close', 'help', 'save', 'lesson', 'pointfile', 'share', 'copy', 'locallink',
-        'menubutton', 'none'])
+        'menubutton', 'none', 'next'])
         document.querySelectorAll('.t-' + k).forEach((e) => { e.textContent = ui.texts[k]; });
       bar.querySelectorAll('button').forEach((b) => { b.title = ui.texts[b.dataset.text]; b.ariaLabel = b.title; });
       bar.ariaLabel = ui.texts.controls;
@@ -286,7 +290,7 @@ function kolmarPage() {
     ui.panels.forEach((p, i) => {
       const el = panels[i];
       place(el, p);
-      el.className = 'panel ' + p.bevel;
+      el.className = 'panel ' + p.bevel + (p.caption ? '' : ' blank');
       el.style.background = p.color;
       el.style.color = p.font;
       // a caption set anew is a new text node, so that the status line is
@@ -308,6 +312,7 @@ function kolmarPage() {
     bar.querySelectorAll('button').forEach((b) => { b.disabled = !ui.keys[b.dataset.key]; });
     bar.querySelector('[data-key="0"]').hidden = !ui.keys['0']; // "none", while a question waits
     bar.querySelector('[data-key=P]').setAttribute('aria-pressed', ui.autoplay);
+    showTimeline(ui.timeline);
     if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
     if (layout !== 'wide') fitFlow(ui);
     placeCode();
@@ -347,6 +352,33 @@ function kolmarPage() {
     el.classList.toggle('more-down', scrolls && more > 1 && el.scrollTop < more - 1);
   }
   for (const el of scrollers) el.addEventListener('scroll', () => markScroll(el), { passive: true });
+
+  // The run while a demonstration runs: step k of N, the timeline at k with
+  // its key steps ticked; the status line's announcement carries the counter.
+  const timeline = $('#timeline'), counter = $('#counter'), slider = $('#slider'), ticks = $('#ticks');
+  const spoken = document.createElement('span');
+  spoken.className = 'sr';
+  function showTimeline(t) {
+    timeline.hidden = !t;
+    spoken.textContent = t ? ' ' + t.counter + '.' : '';
+    if (!t) return;
+    counter.textContent = t.counter;
+    slider.max = t.steps;
+    slider.value = t.step;
+    slider.setAttribute('aria-valuetext', t.counter);
+    slider.setAttribute('aria-label', t.name);
+    const marks = t.steps + ':' + t.keySteps.join(',');
+    if (ticks.dataset.marks === marks) return;
+    ticks.dataset.marks = marks;
+    ticks.textContent = '';
+    for (const k of t.keySteps) ticks.appendChild(document.createElement('span')).style.left = (100 * k / Math.max(1, t.steps)) + '%';
+  }
+  // A drag goes to the step under the thumb, once a frame however fast it moves.
+  let wanted = null;
+  slider.addEventListener('input', () => {
+    if (wanted === null) requestAnimationFrame(() => { const k = wanted; wanted = null; act(() => K.goto(k)); });
+    wanted = Number(slider.value);
+  });
 
   // ------------------------------------------------------------ input
   const modal = () => messageBox.open || filesBox.open || inputBox.open || saveBox.open || shareBox.open;
@@ -541,6 +573,8 @@ function kolmarPage() {
       }
       return;
     }
+    // the timeline takes its own arrows, Home and End: a move is a step
+    if (document.activeElement === slider && /^(Arrow|Home$|End$|Page)/.test(e.key)) return;
     const open = menubar.querySelector('.menu.open');
     if (open || document.body.classList.contains('menus')) return menuKey(e, open);
     if (menubar.contains(document.activeElement) && titleKey(e)) return;
@@ -743,7 +777,9 @@ function kolmarPage() {
     panels[0].appendChild(b);
     buttons.push(b);
   }
-  panels[1].setAttribute('role', 'status'); // each step's explanation is read out
+  panels[1].setAttribute('role', 'status'); // each step's explanation is read out, with the counter
+  panels[1].setAttribute('aria-atomic', 'true');
+  panels[1].appendChild(spoken);
   // The control bar's buttons do what their keys do.
   bar.querySelectorAll('button').forEach((b) => {
     b.addEventListener('mousedown', (e) => e.preventDefault());

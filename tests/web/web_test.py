@@ -162,6 +162,10 @@ class Page(unittest.TestCase):
                 + "state\ncanvas b.png\nkey Left\nkey Left\nstate\nmenu Help\n" + "key Space\n" * 80
                 + "state\ncaption\ncanvas c.png\nkey Home\nmenu Practice\nkey Space\nkey Space\nkey Space\nstate\n"
                 "key 0\nkey Enter\nstate\ncanvas d.png\nkey Space\nstate\nkey Escape\nkey Ctrl+Z\nstate\n")
+        for d in demos:  # its timeline: a jump back and forth, Exit, and its points back by Points > Undo
+            sessions[d["mode"] + " by its timeline"] = (
+                "answer general-position-49.txt\nmenu File\nmenu %s\nstate\ngoto 7\nstate\ncanvas a.png\n"
+                "goto 2\nstate\ncanvas b.png\nkey Right\nstate\nkey Escape\nstate\nmenu Undo\nstate\n" % d["menu"])
         sessions["typed, random, cleared, undone"] = (
             "seed 42\nanswer 30\nmenu Random\nstate\ncanvas a.png\n"
             "answer 100 100\\n300 50\\n200 250\nmenu Keyboard\n"
@@ -774,7 +778,7 @@ class Screens(Browser):
                     " buttons: buttons.map((b) => [b.id || b.dataset.key, r(b)])}")
                 self.assertLessEqual(box["sw"], box["w"], "overflow across")
                 self.assertLessEqual(box["sh"], box["h"], "overflow down")
-                self.assertEqual(len(box["buttons"]), 5 + 6)  # Graham's five step buttons and the control bar
+                self.assertEqual(len(box["buttons"]), 5 + 7)  # Graham's five step buttons and the control bar
                 for what, r in [("canvas", box["canvas"]), ("status", box["status"]), ("bar", box["bar"])] + box["buttons"]:
                     self.assertGreaterEqual(r["left"], 0, what)
                     self.assertGreaterEqual(r["top"], 0, what)
@@ -1064,6 +1068,54 @@ class Screens(Browser):
         bar("Left").click()
         self.assertEqual(self.state(), by_keys)
 
+    def test_next_a_counter_and_a_timeline_hold_the_run(self):
+        d = self.d
+        bar = lambda k: d.find_element(By.CSS_SELECTOR, "#bar [data-key='%s']" % k)
+        slider = lambda: d.find_element(By.ID, "slider")
+        for screen in [(), (360, 740, 3, True)]:
+            self.open(*screen)
+            # the empty page says how to begin; no timeline without a demonstration
+            hint = d.find_element(By.ID, "Panel3")
+            self.assertTrue(hint.is_displayed())
+            self.assertIn("Points > Keyboard, Random…, File", hint.text)
+            self.assertFalse(d.find_element(By.ID, "timeline").is_displayed())
+            for demo in self.script("demonstrations")[0]["demonstrations"]:
+                with self.subTest(screen=screen, demo=demo["mode"]):
+                    self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu %s" % demo["menu"])
+                    steps = self.state()["timeline"]["steps"]
+                    self.assertEqual(d.find_element(By.ID, "counter").text, "Шаг 0 из %d" % steps)
+                    # Next alone takes the run to its end, in as many presses as the total says
+                    clicks = 0
+                    while bar("Right").is_enabled() and clicks < 100:
+                        self.tap(bar("Right"), bool(screen))
+                        clicks += 1
+                    self.assertEqual(clicks, steps)
+                    self.assertEqual(self.state()["timeline"], {"step": steps, "steps": steps})
+                    self.assertEqual(slider().get_attribute("aria-valuetext"), "Шаг %d из %d" % (steps, steps))
+                    # a drag to k: the state and the picture of k presses
+                    k = steps // 2
+                    d.execute_script("const s = arguments[0]; s.value = arguments[1];"
+                                     "s.dispatchEvent(new Event('input', {bubbles: true}));", slider(), k)
+                    self.until(lambda: self.state()["timeline"]["step"] == k)
+                    dragged = self.script("state\ncanvas k.png")
+                    pressed = self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu %s\n" % demo["menu"]
+                                          + "key Space\n" * k + "state\ncanvas k.png")
+                    self.assertEqual(dragged, pressed)
+            if screen:  # across the width, its thumb a finger's size
+                box = d.execute_script("const r = document.getElementById('slider').getBoundingClientRect();"
+                                       "return [r.width, r.height, innerWidth];")
+                self.assertGreater(box[0], box[2] * 0.6)
+                self.assertGreaterEqual(box[1], 44)
+            # Exit says how to get the points back; Undo brings them, and the next demonstration runs on them
+            self.script("key Escape")
+            self.assertIn("Points > Undo", d.find_element(By.ID, "Panel3").text)
+            self.script("menu Undo\nmenu Jarvis")
+            self.assertEqual(self.state()["mode"], "jarvis")
+            self.assertEqual(self.state()["PointCount"], 5)
+        # the announcement of a press carries the counter
+        status = d.find_element(By.ID, "Panel2")
+        self.assertIn("Шаг 0 из", d.execute_script("return arguments[0].textContent", status))
+
     def ax(self):
         """Chromium's accessibility tree: (role, name) of every node."""
         self.d.execute_cdp_cmd("Accessibility.enable", {})
@@ -1086,7 +1138,10 @@ class Screens(Browser):
         self.assertEqual(self.d.find_element(By.CSS_SELECTOR, "[role=status]").get_attribute("id"), "Panel2")
         # every press is said, the same words again too (the quick hull's lifts repeat theirs)
         self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu FastConv")
+        # (the step counter that goes with each announcement changes on its own)
         self.d.execute_script("window.said = 0; new MutationObserver((ms) => ms.forEach((m) => {"
+                              " const t = m.target.nodeType === 3 ? m.target.parentNode : m.target;"
+                              " if (t.closest('.sr')) return;"
                               " window.said += m.addedNodes.length + (m.type === 'characterData' ? 1 : 0); }))"
                               ".observe(document.getElementById('Panel2'),"
                               " {childList: true, characterData: true, subtree: true});")
@@ -1163,7 +1218,8 @@ class Screens(Browser):
         self.assertFalse(d.find_element(By.ID, "help").is_displayed())
         self.assertEqual(self.active(), "Help")
         # Random…: Enter confirms, Esc cancels; the focus comes back
-        self.script("reset")
+        self.script("reset")  # a new window: its menu is made anew
+        title = d.find_element(By.XPATH, "//nav[@id='menubar']//button[text()='Points']")
         d.execute_script("arguments[0].focus()", title)
         keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN)
         self.assertEqual(self.active(), "Random…")

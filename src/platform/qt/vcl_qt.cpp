@@ -505,6 +505,8 @@ public:
     }
   }
 
+  void StepBar(TForm *f, const TStepBar *bar) override { ShowStepBar(f, bar); }
+
   bool SavePicture(TForm *f, const std::string &path, bool widgets, double scale) override {
     QCoreApplication::processEvents();
     if (widgets) return GrabClient(f).save(qs(path), "PNG");

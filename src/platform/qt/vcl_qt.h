@@ -71,7 +71,11 @@ struct TForm::Native {
   FormWindow *window;
   QTextBrowser *help = nullptr; // made at the first help request, a child of the window
   QTextBrowser *side = nullptr; // the side panel while it is open, a tool window of the window
+  QWidget *steps = nullptr;     // the row of run controls, once shown, a tool window of the window
 };
+
+// Shows the form's row of run controls docked under its window, or hides it (null).
+void ShowStepBar(TForm *f, const TStepBar *bar);
 
 // The side panel's width on the screen beside the window, in device pixels.
 int SidePanelWidth();
