@@ -383,3 +383,33 @@ TEST(CodeHandout, ThePseudocodeBesideEachFigure) {
 }
 
 } // namespace
+
+namespace {
+
+// The picture's words say what each step shows: every demonstration's text
+// alternative has something to say at every press after its first (which
+// may only order or number the points), and
+// keeps a waiting practice question's answer to itself.
+TEST_F(Code, EveryStepsPictureIsDescribedInWords) {
+  for (const Demonstration &d : Demonstrations) {
+    SCOPED_TRACE(d.name);
+    ResetSession();
+    setPoints(square);
+    start(d);
+    int presses = 0;
+    while (TButton *b = form->NextStepButton()) {
+      b->Click();
+      if (++presses > 1) EXPECT_NE(d.describe(), "") << "after press " << presses;
+    }
+  }
+  ResetSession();
+  setPoints(square);
+  menu("Practice");
+  menu("Jarvis");
+  press(1);
+  form->KeyDown("Right"); // which point is the next vertex?
+  ASSERT_TRUE(PracticeWaiting());
+  EXPECT_NE(RunningDemonstration()->describe().find("?"), std::string::npos) << RunningDemonstration()->describe();
+}
+
+} // namespace

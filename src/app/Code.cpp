@@ -40,6 +40,16 @@ std::string shown(const json &v) {
 
 } // namespace
 
+std::string WatchWords(const DemoCode &code, const std::vector<int> &hull) {
+  std::string s;
+  const nlohmann::ordered_json watch = code.watch(asking());
+  for (const auto &[key, value] : watch.items())
+    if (!value.is_null() && !(value.is_array() && value.empty()))
+      s += " " + Tr(("watch." + key).c_str()) + ": " + shown(json(value)) + ".";
+  if (!hull.empty()) s += Tr("page.picture.ring", {shown(json(hull))});
+  return s;
+}
+
 void StartCode() {
   counts = {};
   LineRun = 0;

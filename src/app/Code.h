@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct CodeCounts {
   long long orientation = 0, compare = 0, presses = 0;
@@ -28,6 +29,11 @@ struct CodeState {
 };
 CodeState SavedCode();
 void RestoreCode(const CodeState &state);
+// What a demonstration's watch keeps now, in words, for the picture's text
+// alternative (" label: value." each, the values it has none of left out;
+// what a waiting question asks, hidden); then the hull in order, if given.
+struct DemoCode;
+std::string WatchWords(const DemoCode &code, const std::vector<int> &hull = {});
 // `state.code`: null with no demonstration, else line, lines, watch, counts.
 nlohmann::json CodeJson();
 // Once the hull is built, the counts against the textbook bound

@@ -2,6 +2,7 @@
 // group's tangent point from the wrap's last vertex, the next vertex.
 #include "demos/Chan.h"
 
+#include "app/Code.h"
 #include "app/Texts.h"
 #include "app/UnitKolmar.h"
 
@@ -431,7 +432,8 @@ static std::string describe() {
   std::string hulls, wrap;
   for (int g = 1; g <= HullsBuilt && !HullDone; ++g) hulls += (hulls.empty() ? "" : "; ") + range(g) + ": " + listed(hullOf(g));
   for (int i = 1; i <= WrapLen; ++i) wrap += (wrap.empty() ? "" : ", ") + Num(Wrap[i]);
-  return (hulls.empty() ? "" : Tr("page.picture.groups", {hulls})) + (wrap.empty() ? "" : Tr("page.picture.wrap", {wrap}));
+  return WatchWords(ChanCode) + (hulls.empty() ? "" : Tr("page.picture.groups", {hulls})) +
+         (wrap.empty() ? "" : Tr("page.picture.wrap", {wrap}));
 }
 
 static auto kept() {

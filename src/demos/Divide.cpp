@@ -3,6 +3,7 @@
 // merged along their lower and upper tangents, one decision a press.
 #include "demos/Divide.h"
 
+#include "app/Code.h"
 #include "app/UnitKolmar.h"
 
 #include <nlohmann/json.hpp>
@@ -407,6 +408,9 @@ static int pressBound(int n) {
   return 8 * n * levels + 10;
 }
 
+// The hull in order once it is built, else empty.
+static std::vector<int> builtHull() { return HullDone && DivideSorted ? PartHull[1] : std::vector<int>{}; }
+
 Demonstration DivideDemonstration() {
   return {.name = "divide",
           .names = {"divide", "divideandconquer", "merge"},
@@ -425,8 +429,8 @@ Demonstration DivideDemonstration() {
           .over = over,
           .decision = decision,
           .focus = focus,
-          .hull = [] { return HullDone && DivideSorted ? PartHull[1] : std::vector<int>{}; },
-          .describe = [] { return std::string(); },
+          .hull = builtHull,
+          .describe = [] { return WatchWords(DivideCode, builtHull()); }, // what it keeps, in words
           .stateFields = [](nlohmann::json &) {},
           .marks = {HandoutMark::lookedAt, HandoutMark::chain, HandoutMark::current, HandoutMark::triple,
                     HandoutMark::dropped, HandoutMark::hull, HandoutMark::vertex},

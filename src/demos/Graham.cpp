@@ -1,4 +1,5 @@
 // The Graham scan: entry, renumbering by polar angle, traversal.
+#include "app/Code.h"
 #include "app/UnitKolmar.h"
 #include "demos/GrahamJarvis.h"
 
@@ -136,7 +137,7 @@ Demonstration GrahamDemonstration() {
           .decision = decision,
           .focus = focus,
           .hull = [] { return HullDone ? listed() : std::vector<int>{}; },
-          .describe = [] { return std::string(); },
+          .describe = [] { return WatchWords(GrahamCode); }, // what it keeps, in words
           .stateFields = [](nlohmann::json &) {},
           .marks = {HandoutMark::firstPoint, HandoutMark::fan, HandoutMark::triple, HandoutMark::lookedAt,
                     HandoutMark::dropped},

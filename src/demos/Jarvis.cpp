@@ -1,4 +1,5 @@
 // The Jarvis march: entry and the next-vertex step.
+#include "app/Code.h"
 #include "app/UnitKolmar.h"
 #include "demos/GrahamJarvis.h"
 
@@ -122,7 +123,7 @@ Demonstration JarvisDemonstration() {
           .decision = decision,
           .focus = focus,
           .hull = [] { return LineRun == 7 ? walked() : std::vector<int>{}; },
-          .describe = [] { return std::string(); },
+          .describe = [] { return WatchWords(JarvisCode); }, // what it keeps, in words
           .stateFields = [](nlohmann::json &) {},
           .marks = {HandoutMark::firstPoint, HandoutMark::vertex, HandoutMark::fan, HandoutMark::hull},
           .story = [] { return 0; },

@@ -3,6 +3,7 @@
 // one decision a press.
 #include "demos/Monotone.h"
 
+#include "app/Code.h"
 #include "app/UnitKolmar.h"
 
 #include <nlohmann/json.hpp>
@@ -191,7 +192,7 @@ Demonstration MonotoneDemonstration() {
               [] {
                 return HullDone ? std::vector<int>(Chain.begin() + 1, Chain.begin() + ChainLen) : std::vector<int>{};
               },
-          .describe = [] { return std::string(); },
+          .describe = [] { return WatchWords(MonotoneCode); }, // what it keeps, in words
           .stateFields = [](nlohmann::json &) {},
           .marks = {HandoutMark::lookedAt, HandoutMark::chain, HandoutMark::triple, HandoutMark::hull,
                     HandoutMark::dropped},

@@ -1161,8 +1161,13 @@ class Screens(Browser):
         s = self.state()
         inside = [k + 1 for k, p in enumerate(s["points"]) if not p["ext"]]
         self.assertEqual(len(inside), 1)
-        self.assertEqual([n for r, n in self.ax() if r == "image"],
-                         ["Рисунок: точек 5. Не вершины оболочки: %d. Выделены: %d." % (inside[0], inside[0])])
+        picture = [n for r, n in self.ax() if r == "image"]
+        self.assertEqual(len(picture), 1)
+        # what the step keeps, in words, then the points crossed out and marked
+        self.assertTrue(picture[0].startswith("Рисунок: точек 5. "), picture[0])
+        self.assertIn(" Оболочка по порядку: ", picture[0])
+        self.assertTrue(picture[0].endswith(" Не вершины оболочки: %d. Выделены: %d." % (inside[0], inside[0])),
+                        picture[0])
         names = {n for r, n in tree if r == "button"}
         self.assertLessEqual({"Шаг назад", "К началу", "Автопоказ", "Медленнее", "Быстрее", "Отменить"}, names)
         self.assertEqual(self.d.execute_script("return document.documentElement.lang"), "ru")
