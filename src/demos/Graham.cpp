@@ -118,6 +118,9 @@ static Focus focus() {
   return f;
 }
 
+// The hull in order once it is built, else empty.
+static std::vector<int> builtHull() { return HullDone ? listed() : std::vector<int>{}; }
+
 Demonstration GrahamDemonstration() {
   return {.name = "graham",
           .names = {"graham", "grahem"},
@@ -136,8 +139,8 @@ Demonstration GrahamDemonstration() {
           .over = nullptr,
           .decision = decision,
           .focus = focus,
-          .hull = [] { return HullDone ? listed() : std::vector<int>{}; },
-          .describe = [] { return WatchWords(GrahamCode); }, // what it keeps, in words
+          .hull = builtHull,
+          .describe = [] { return WatchWords(GrahamCode, builtHull()); }, // what it keeps, in words
           .stateFields = [](nlohmann::json &) {},
           .marks = {HandoutMark::firstPoint, HandoutMark::fan, HandoutMark::triple, HandoutMark::lookedAt,
                     HandoutMark::dropped},

@@ -104,6 +104,9 @@ static Focus focus() {
   return f;
 }
 
+// The hull in order once it is built, else empty.
+static std::vector<int> builtHull() { return LineRun == 7 ? walked() : std::vector<int>{}; }
+
 Demonstration JarvisDemonstration() {
   return {.name = "jarvis",
           .names = {"jarvis"},
@@ -122,8 +125,8 @@ Demonstration JarvisDemonstration() {
           .over = nullptr,
           .decision = decision,
           .focus = focus,
-          .hull = [] { return LineRun == 7 ? walked() : std::vector<int>{}; },
-          .describe = [] { return WatchWords(JarvisCode); }, // what it keeps, in words
+          .hull = builtHull,
+          .describe = [] { return WatchWords(JarvisCode, builtHull()); }, // what it keeps, in words
           .stateFields = [](nlohmann::json &) {},
           .marks = {HandoutMark::firstPoint, HandoutMark::vertex, HandoutMark::fan, HandoutMark::hull},
           .story = [] { return 0; },

@@ -170,6 +170,11 @@ static Focus focus() {
 
 static auto kept() { return Keep(MonotoneMode, SortedByX, Chain, ChainLen, ChainStart, ChainNext); }
 
+// The hull in order once it is built, else empty.
+static std::vector<int> builtHull() {
+  return HullDone ? std::vector<int>(Chain.begin() + 1, Chain.begin() + ChainLen) : std::vector<int>{};
+}
+
 Demonstration MonotoneDemonstration() {
   return {.name = "monotone",
           .names = {"monotone", "monotonechain", "andrew"},
@@ -188,11 +193,8 @@ Demonstration MonotoneDemonstration() {
           .over = nullptr,
           .decision = decision,
           .focus = focus,
-          .hull =
-              [] {
-                return HullDone ? std::vector<int>(Chain.begin() + 1, Chain.begin() + ChainLen) : std::vector<int>{};
-              },
-          .describe = [] { return WatchWords(MonotoneCode); }, // what it keeps, in words
+          .hull = builtHull,
+          .describe = [] { return WatchWords(MonotoneCode, builtHull()); }, // what it keeps, in words
           .stateFields = [](nlohmann::json &) {},
           .marks = {HandoutMark::lookedAt, HandoutMark::chain, HandoutMark::triple, HandoutMark::hull,
                     HandoutMark::dropped},
