@@ -323,6 +323,34 @@ TEST_F(Code, TheDesktopPanelIsAToolWindowBesideTheWindow) {
   Hooks.headless = true;
 }
 
+// Closing the window, by Ctrl+Q or its close button, leaves the choice of
+// the panel as it was: the panel goes with the window as the program ends
+// (which closes every window left), not by the user.
+TEST_F(Code, ClosingTheWindowKeepsThePanelChosen) {
+  Hooks.headless = false;
+  for (const bool byKey : {true, false}) {
+    delete form;
+    form = new TForm1;
+    std::vector<bool> chosen;
+    form->OnAlgorithmChosen = [&chosen](bool on) { chosen.push_back(on); };
+    form->Show();
+    menu("Algorithm");
+    ASSERT_TRUE(form->native->side);
+    QTimer::singleShot(0, [this, byKey] {
+      if (byKey) {
+        form->KeyDown("Ctrl+Q");
+      } else {
+        form->native->window->close(); // as the window manager's close button asks
+      }
+      QCoreApplication::quit(); // as the last window closed ends the program
+    });
+    QApplication::exec();
+    EXPECT_EQ(chosen, std::vector<bool>{true}) << (byKey ? "Ctrl+Q" : "close button");
+    EXPECT_TRUE(form->Algorithm1->Checked()) << (byKey ? "Ctrl+Q" : "close button");
+  }
+  Hooks.headless = true;
+}
+
 } // namespace
 
 #include <QProcess>

@@ -147,12 +147,18 @@ void FormWindow::keyPressEvent(QKeyEvent *e) {
   if (name.empty() || !form->KeyDown(name)) QMainWindow::keyPressEvent(e);
 }
 
+void FormWindow::closeEvent(QCloseEvent *e) {
+  closed = true;
+  QMainWindow::closeEvent(e);
+}
+
 int SidePanelWidth() { return QtScaled(440); }
 
 namespace {
 
 // The side panel: a tool window kept above its form's window; closing it
-// is the user's choice, told to the form.
+// is the user's choice, told to the form, unless the window has gone first
+// (the program then ends and closes every window left).
 class SideWindow : public QTextBrowser {
 public:
   SideWindow(TForm *f) : QTextBrowser(f->native->window), form(f) {
@@ -166,7 +172,7 @@ public:
 protected:
   void closeEvent(QCloseEvent *e) override {
     QTextBrowser::closeEvent(e);
-    if (!closing && form->OnSidePanelClosed) form->OnSidePanelClosed(form);
+    if (!closing && !form->native->window->closed && form->OnSidePanelClosed) form->OnSidePanelClosed(form);
   }
 };
 

@@ -59,9 +59,11 @@ public:
   explicit FormWindow(TForm *form);
   TForm *form;
   ClientArea *client;
+  bool closed = false; // by Ctrl+Q or the close button: the program ends
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
 };
 
 // A key event's name as the form takes it, or "" for one it does not know.
