@@ -24,6 +24,7 @@
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTimer>
 #include <QWindow>
@@ -154,6 +155,63 @@ void FormWindow::closeEvent(QCloseEvent *e) {
 
 int SidePanelWidth() { return QtScaled(440); }
 
+QFont SidePanelFont() {
+  QFont f = QApplication::font();
+  f.setPixelSize(QtScaled(13));
+  return f;
+}
+
+// The panel's text: the numbered lines, the highlighted one on a yellow
+// band, then the notes.
+QString SidePanelHtml(const TSidePanel &p) {
+  QString h = QStringLiteral("<table cellspacing=0 cellpadding=2 width='100%'>");
+  for (size_t i = 0; i < p.lines.size(); ++i) {
+    const bool on = int(i) + 1 == p.line;
+    h += QStringLiteral("<tr%1><td align=right>%2</td><td style='white-space:pre-wrap'>%3</td></tr>")
+             .arg(on ? QStringLiteral(" style='background:#ffe27a;font-weight:bold'") : QString())
+             .arg(i + 1)
+             .arg(qs(p.lines[i]).toHtmlEscaped());
+  }
+  h += QStringLiteral("</table><hr>");
+  for (const std::string &n : p.notes)
+    h += n.empty() ? QStringLiteral("<br>") : QStringLiteral("<div>%1</div>").arg(qs(n).toHtmlEscaped());
+  return h;
+}
+
+QRect PlaceSidePanel(const QRect &window, const QRect &area, QSize want, QSize frame) {
+  const int w = std::min(want.width() + frame.width(), area.width());
+  const int h = std::min(want.height() + frame.height(), area.height());
+  const int right = window.right() + 8, left = window.left() - 8 - w;
+  const int x = right + w <= area.right() + 1 ? right : left >= area.left() ? left : area.right() + 1 - w;
+  const int y = std::clamp(window.top(), area.top(), area.bottom() + 1 - h);
+  return QRect(x, y, w - frame.width(), h - frame.height());
+}
+
+// Whether the panel's text at the current factor shows whole in a panel of
+// this size inside its frame.
+static bool showsWhole(const QString &html, QSize inside) {
+  QTextDocument doc;
+  doc.setDefaultFont(SidePanelFont());
+  doc.setHtml(html);
+  doc.setTextWidth(inside.width());
+  return doc.idealWidth() <= inside.width() && doc.size().height() <= inside.height();
+}
+
+double FitBesidePanel(double most, int clientWidth, QSize room, const TSidePanel &panel) {
+  const double was = QtScale();
+  const QString html = SidePanelHtml(panel);
+  double f = std::max(1.0, std::floor(most * 100 + 1e-9) / 100);
+  for (; f > 1; f = std::round(f * 100 - 1) / 100) {
+    SetQtScale(f);
+    // the browser's own border, 1 pixel a side in this style, and the room the picture leaves
+    if (showsWhole(html, QSize(room.width() - QtScaled(clientWidth) - 4, room.height() - 4))) break;
+  }
+  SetQtScale(was);
+  return f;
+}
+
+
+
 namespace {
 
 // The side panel: a tool window kept above its form's window; closing it
@@ -175,23 +233,6 @@ protected:
     if (!closing && !form->native->window->closed && form->OnSidePanelClosed) form->OnSidePanelClosed(form);
   }
 };
-
-// The panel's text: the numbered lines, the highlighted one on a yellow
-// band, then the notes.
-QString sideHtml(const TSidePanel &p) {
-  QString h = QStringLiteral("<table cellspacing=0 cellpadding=2 width='100%'>");
-  for (size_t i = 0; i < p.lines.size(); ++i) {
-    const bool on = int(i) + 1 == p.line;
-    h += QStringLiteral("<tr%1><td align=right>%2</td><td style='white-space:pre-wrap'>%3</td></tr>")
-             .arg(on ? QStringLiteral(" style='background:#ffe27a;font-weight:bold'") : QString())
-             .arg(i + 1)
-             .arg(qs(p.lines[i]).toHtmlEscaped());
-  }
-  h += QStringLiteral("</table><hr>");
-  for (const std::string &n : p.notes)
-    h += n.empty() ? QStringLiteral("<br>") : QStringLiteral("<div>%1</div>").arg(qs(n).toHtmlEscaped());
-  return h;
-}
 
 class PanelWidget : public QWidget {
 public:
@@ -490,12 +531,11 @@ public:
     }
     const bool made = !side;
     if (made) side = new SideWindow(f);
-    QFont font = side->font();
-    font.setPixelSize(QtScaled(13));
-    side->setFont(font);
+    shownPanel = *p;
+    side->setFont(SidePanelFont());
     side->setWindowTitle(qs(p->title));
     const int at = side->verticalScrollBar() ? side->verticalScrollBar()->value() : 0;
-    side->setHtml(sideHtml(*p));
+    side->setHtml(SidePanelHtml(*p));
     side->verticalScrollBar()->setValue(at);
     if (made) {
       if (fullScreen) {
@@ -504,6 +544,8 @@ public:
         besideWindow(f);
       }
       side->show();
+    } else if (fullScreen && !showsWhole(SidePanelHtml(*p), side->viewport()->size())) {
+      fitFullScreen(f); // grown past the room it had: the picture makes more
     }
   }
 
@@ -531,11 +573,21 @@ public:
   }
 
 private:
-  // The side panel's frame beside the window's, at its top, as tall as the window.
+  // The frame a window manager puts around the side panel; a guess until it has.
+  static QSize sideFrame(const QWidget *side) {
+    const QSize frame = side->frameGeometry().size() - side->size();
+    return frame.isEmpty() ? QSize(8, 30) : frame;
+  }
+  // The side panel beside the window, at its top, as tall as the window,
+  // wholly on the screen.
   static void besideWindow(TForm *f) {
-    const QRect g = f->native->window->frameGeometry();
-    f->native->side->move(g.right() + 8, g.top());
-    f->native->side->resize(SidePanelWidth(), f->native->window->height());
+    FormWindow *w = f->native->window;
+    QTextBrowser *side = f->native->side;
+    const QRect area = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect place =
+        PlaceSidePanel(w->frameGeometry(), area, QSize(SidePanelWidth(), w->height()), sideFrame(side));
+    side->move(place.topLeft());
+    side->resize(place.size());
   }
   // Full screen: the client area and the menu bar at the largest factor at
   // which both fit the screen, beside the side panel when it is open (the
@@ -546,9 +598,9 @@ private:
     const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
     // the menu bar grows with its face
     const double bar = w->menuBar()->sizeHint().height() / scale;
-    const int room = screen.width() - (side ? SidePanelWidth() : 0);
-    const double factor = FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
-                                   room, screen.height());
+    double factor = FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
+                             screen.width(), screen.height());
+    if (side) factor = FitBesidePanel(factor, f->ClientWidth(), screen.size() - sideFrame(side), shownPanel);
     std::fprintf(stderr, "full screen at %.2f\n", factor);
     rescale(f, factor);
     static_cast<QGridLayout *>(w->centralWidget()->layout())
@@ -556,7 +608,7 @@ private:
     if (side) {
       // its frame too on the screen: moved by the frame, sized without it
       const int left = QtScaled(f->ClientWidth());
-      const QSize frame = side->frameGeometry().size() - side->size();
+      const QSize frame = sideFrame(side);
       side->move(screen.x() + left, screen.y());
       side->resize(screen.width() - left - frame.width(), screen.height() - frame.height());
       side->raise();
@@ -564,6 +616,7 @@ private:
   }
   double normalScale = 1;
   bool fullScreen = false; // asked for: the window system may show it a moment later
+  TSidePanel shownPanel;   // what the side panel shows, or last showed
   // Every widget of the form at another scale.
   static void rescale(TForm *f, double factor) {
     SetQtScale(factor);
@@ -573,6 +626,7 @@ private:
       c->native->font.Size = -1; // the font again, at the new size
       static_cast<QtBackend *>(Backend)->ControlChanged(c);
     }
+    if (QTextBrowser *side = f->native->side) side->setFont(SidePanelFont());
     f->native->window->client->update();
   }
   static void placeFrame(TForm *f) {
