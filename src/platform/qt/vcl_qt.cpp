@@ -499,11 +499,12 @@ public:
 
   void Help(TForm *f, const std::string &file, int topic) override {
     QTextBrowser *&viewer = f->native->help;
-    if (!viewer) {
+    const bool made = !viewer;
+    if (made) {
       viewer = new QTextBrowser(f->native->window);
       viewer->setWindowFlags(Qt::Window);
-      viewer->resize(560, 480);
     }
+    fitHelp(f, made);
     viewer->setWindowTitle(qs(HelpCaption));
     viewer->show();
     viewer->raise();
@@ -573,6 +574,28 @@ public:
   }
 
 private:
+  // The help window at the window's factor: its face as the menu bar's,
+  // 560 x 480 times the factor, no larger than the screen's area; in full
+  // screen at the screen's right, below the menu bar. Otherwise it keeps
+  // the place and, while the factor stays, the size the user gave it.
+  void fitHelp(TForm *f, bool made) {
+    QTextBrowser *viewer = f->native->help;
+    FormWindow *w = f->native->window;
+    viewer->setFont(menuFont());
+    const QRect area = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QSize frame = sideFrame(viewer);
+    const int below = area.top() + (fullScreen ? w->menuBar()->sizeHint().height() : 0);
+    const QSize size(std::min(QtScaled(560), area.width() - frame.width()),
+                     std::min(QtScaled(480), area.bottom() + 1 - below - frame.height()));
+    const bool rescaled = viewer->property("factor").toDouble() != scale;
+    viewer->setProperty("factor", scale);
+    if (made || rescaled || fullScreen) viewer->resize(size);
+    if (fullScreen)
+      viewer->move(area.right() + 1 - size.width() - frame.width(), below);
+    else if (rescaled) // still wholly on the screen
+      viewer->move(std::clamp(viewer->x(), area.left(), area.right() + 1 - size.width() - frame.width()),
+                   std::clamp(viewer->y(), area.top(), area.bottom() + 1 - size.height() - frame.height()));
+  }
   // The frame a window manager puts around the side panel; a guess until it has.
   static QSize sideFrame(const QWidget *side) {
     const QSize frame = side->frameGeometry().size() - side->size();
@@ -627,6 +650,7 @@ private:
       static_cast<QtBackend *>(Backend)->ControlChanged(c);
     }
     if (QTextBrowser *side = f->native->side) side->setFont(SidePanelFont());
+    if (f->native->help) static_cast<QtBackend *>(Backend)->fitHelp(f, false);
     f->native->window->client->update();
   }
   static void placeFrame(TForm *f) {
