@@ -576,7 +576,7 @@ public:
 private:
   // The help window at the window's factor: its face as the menu bar's,
   // 560 x 480 times the factor, no larger than the screen's area; in full
-  // screen at the screen's right, below the menu bar. Otherwise it keeps
+  // screen at the right, below the menu bar, beside the side panel. Otherwise it keeps
   // the place and, while the factor stays, the size the user gave it.
   void fitHelp(TForm *f, bool made) {
     QTextBrowser *viewer = f->native->help;
@@ -585,13 +585,15 @@ private:
     const QRect area = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QSize frame = sideFrame(viewer);
     const int below = area.top() + (fullScreen ? w->menuBar()->sizeHint().height() : 0);
-    const QSize size(std::min(QtScaled(560), area.width() - frame.width()),
+    // in full screen left of the side panel, when it is open
+    const int right = fullScreen && f->native->side ? f->native->side->frameGeometry().left() : area.right() + 1;
+    const QSize size(std::min(QtScaled(560), right - area.left() - frame.width()),
                      std::min(QtScaled(480), area.bottom() + 1 - below - frame.height()));
     const bool rescaled = viewer->property("factor").toDouble() != scale;
     viewer->setProperty("factor", scale);
     if (made || rescaled || fullScreen) viewer->resize(size);
     if (fullScreen)
-      viewer->move(area.right() + 1 - size.width() - frame.width(), below);
+      viewer->move(right - size.width() - frame.width(), below);
     else if (rescaled) // still wholly on the screen
       viewer->move(std::clamp(viewer->x(), area.left(), area.right() + 1 - size.width() - frame.width()),
                    std::clamp(viewer->y(), area.top(), area.bottom() + 1 - size.height() - frame.height()));
