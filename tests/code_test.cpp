@@ -265,6 +265,7 @@ TEST_F(Code, StateCodeInAScript) {
 #include "platform/qt/vcl_qt.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
@@ -326,6 +327,134 @@ TEST_F(Code, TheDesktopPanelIsAToolWindowBesideTheWindow) {
   menu("Algorithm");
   EXPECT_FALSE(panel());
   menu("Русский");
+  Hooks.headless = true;
+}
+
+// Whether a panel of this size shows the text at the factor whole: no
+// scroll bar wanted either way.
+bool showsWhole(const TSidePanel &p, double factor, QSize size) {
+  QTextBrowser b;
+  QFont font = QApplication::font();
+  font.setPixelSize(int(std::lround(13 * factor)));
+  b.setFont(font);
+  b.setHtml(SidePanelHtml(p));
+  b.resize(size);
+  b.show();
+  QCoreApplication::processEvents();
+  return b.verticalScrollBar()->maximum() == 0 && b.horizontalScrollBar()->maximum() == 0;
+}
+
+// Full screen with the panel on common screens: the picture at the largest
+// factor at which the panel, its text at that factor, shows whole in the
+// rest of the screen; a little more and it would not.
+TEST_F(Code, F11GivesThePanelTheWidthItsTextNeeds) {
+  setPoints(square);
+  menu("Jarvis");
+  pressThrough();
+  const TSidePanel p = CodePanel(); // the longest: with the bound
+  const QSize frame(8, 30);
+  const struct {
+    int w, h;
+    double least; // 1.33 at 1280 x 800 for a panel 440 pixels wide at 1x
+  } screens[] = {{1280, 800, 1.5}, {1920, 1080, 2.3}, {1024, 768, 1}};
+  for (const auto &s : screens) {
+    const double most = FitScale(8, 628, 434, s.w, s.h);
+    const double f = FitBesidePanel(most, 628, QSize(s.w, s.h) - frame, p);
+    EXPECT_GE(f, s.least) << s.w;
+    const int left = int(std::lround(628 * f));
+    EXPECT_TRUE(showsWhole(p, f, QSize(s.w - left, s.h) - frame)) << s.w << " at " << f;
+    if (f < most) {
+      const double more = f + 0.03;
+      EXPECT_FALSE(showsWhole(p, more, QSize(s.w - int(std::lround(628 * more)), s.h) - frame)) << s.w << " at " << more;
+    }
+  }
+}
+
+// The panel beside the window on the screen's area, at its top: at the
+// right, else the left, else over the window at the area's right edge;
+// never off the area.
+TEST_F(Code, ThePanelIsPlacedWhollyOnTheScreen) {
+  const QSize frame(8, 30);
+  const struct {
+    QRect window, area;
+    QSize want;
+    QRect place;
+  } cases[] = {
+      {{0, 0, 644, 474}, {0, 0, 1280, 1024}, {440, 450}, {651, 0, 440, 450}},          // 1x: at the right
+      {{1, 20, 1501, 1019}, {0, 0, 1920, 1080}, {1052, 1019}, {860, 20, 1052, 1019}}, // --scale 2.39 on 1920x1080
+      {{1000, 50, 644, 474}, {0, 0, 1280, 1024}, {440, 450}, {544, 50, 440, 450}},    // no room at the right
+      {{0, 0, 958, 700}, {0, 0, 800, 600}, {660, 700}, {132, 0, 660, 570}},           // taller than the screen
+  };
+  for (const auto &c : cases) {
+    const QRect place = PlaceSidePanel(c.window, c.area, c.want, frame);
+    EXPECT_EQ(place, c.place) << c.window.x() << "," << c.window.width();
+    EXPECT_TRUE(c.area.contains(QRect(place.topLeft(), place.size() + frame)));
+  }
+}
+
+// F11 with the panel open at 1.5: its text at the full screen's factor,
+// whole, beside the picture; back, at 1.5 again, on the screen.
+TEST_F(Code, F11WithThePanelKeepsItsTextAtTheWindowsFactor) {
+  delete form;
+  SetQtScale(1.5);
+  form = new TForm1;
+  Hooks.headless = false;
+  form->Show();
+  setPoints(square);
+  menu("Jarvis");
+  menu("Algorithm");
+  press(1);
+  QTextBrowser *side = form->native->side;
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->font().pixelSize(), 20);
+  auto wait = [] {
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  form->KeyDown("F11");
+  wait();
+  EXPECT_EQ(side->font().pixelSize(), QtScaled(13)) << "at " << QtScale();
+  EXPECT_EQ(side->verticalScrollBar()->maximum(), 0) << "the watch and the counts below the panel's edge";
+  EXPECT_TRUE(screen.contains(side->frameGeometry()));
+  form->KeyDown("F11");
+  wait();
+  EXPECT_EQ(QtScale(), 1.5);
+  EXPECT_EQ(side->font().pixelSize(), 20);
+  EXPECT_TRUE(screen.contains(side->frameGeometry()))
+      << side->frameGeometry().x() << "," << side->frameGeometry().width() << " on " << screen.width();
+  Hooks.headless = true;
+  delete form;
+  SetQtScale(1);
+  form = new TForm1;
+}
+
+// Closing the window, by Ctrl+Q or its close button, leaves the choice of
+// the panel as it was: the panel goes with the window as the program ends
+// (which closes every window left), not by the user.
+TEST_F(Code, ClosingTheWindowKeepsThePanelChosen) {
+  Hooks.headless = false;
+  for (const bool byKey : {true, false}) {
+    delete form;
+    form = new TForm1;
+    std::vector<bool> chosen;
+    form->OnAlgorithmChosen = [&chosen](bool on) { chosen.push_back(on); };
+    form->Show();
+    menu("Algorithm");
+    ASSERT_TRUE(form->native->side);
+    QTimer::singleShot(0, [this, byKey] {
+      if (byKey) {
+        form->KeyDown("Ctrl+Q");
+      } else {
+        form->native->window->close(); // as the window manager's close button asks
+      }
+      QCoreApplication::quit(); // as the last window closed ends the program
+    });
+    QApplication::exec();
+    EXPECT_EQ(chosen, std::vector<bool>{true}) << (byKey ? "Ctrl+Q" : "close button");
+    EXPECT_TRUE(form->Algorithm1->Checked()) << (byKey ? "Ctrl+Q" : "close button");
+  }
   Hooks.headless = true;
 }
 

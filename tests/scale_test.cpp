@@ -2,6 +2,8 @@
 #include "reference.h"
 
 #include <cmath>
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -116,6 +118,172 @@ TEST_F(Scaled, LabelsAreDrawnFromOutlinesInTheirCell) {
   EXPECT_LT(ink, 5 * 9 * s * s / 2);
   for (int Y = top - s; Y < top + 10 * s; ++Y) // nothing red beside the cell
     EXPECT_NE(at(left - 1, Y), clRed);
+}
+
+// The factors a picture is drawn at: a projector's full screen (1.33,
+// 1.86), a high-density screen (1.5, 2, 2.5, 3), 300 dpi paper (4.17) and
+// the largest.
+const double Factors[] = {1, 1.33, 1.5, 1.86, 2, 2.5, 3, 4.17, 8};
+
+// The first scaled pixel whose centre falls in the 1x pixel v or after it.
+int firstIn(int v, double s) { return int(std::ceil(v * s - 0.5)); }
+
+// The 8-connected components of the pixels of a w x h box for which `on`
+// holds.
+int components(int w, int h, const std::function<bool(int, int)> &on) {
+  std::vector<char> seen(size_t(w) * h);
+  int n = 0;
+  for (int y0 = 0; y0 < h; ++y0)
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (seen[size_t(y0) * w + x0] || !on(x0, y0)) continue;
+      ++n;
+      std::vector<std::pair<int, int>> stack{{x0, y0}};
+      seen[size_t(y0) * w + x0] = 1;
+      while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * w + nx] || !on(nx, ny)) continue;
+            seen[size_t(ny) * w + nx] = 1;
+            stack.push_back({nx, ny});
+          }
+      }
+    }
+  return n;
+}
+
+// The pixels of the colour `inside` that cannot reach the edge of the box
+// [x0, x1) x [y0, y1) of a picture through pixels of that colour, side to
+// side: the holes a drawing leaves in it.
+std::vector<std::pair<int, int>> holes(const TCanvas::Picture &p, int x0, int y0, int x1, int y1, TColor inside) {
+  const int w = x1 - x0, h = y1 - y0;
+  auto open = [&](int x, int y) { return (p.pixels[size_t(y0 + y) * p.w + x0 + x] & 0xFFFFFF) == ColorToRGB(inside); };
+  std::vector<char> reached(size_t(w) * h);
+  std::vector<std::pair<int, int>> stack;
+  for (int x = 0; x < w; ++x) stack.insert(stack.end(), {{x, 0}, {x, h - 1}});
+  for (int y = 0; y < h; ++y) stack.insert(stack.end(), {{0, y}, {w - 1, y}});
+  while (!stack.empty()) {
+    const auto [x, y] = stack.back();
+    stack.pop_back();
+    if (x < 0 || y < 0 || x >= w || y >= h || reached[size_t(y) * w + x] || !open(x, y)) continue;
+    reached[size_t(y) * w + x] = 1;
+    stack.insert(stack.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+  }
+  std::vector<std::pair<int, int>> out;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (open(x, y) && !reached[size_t(y) * w + x]) out.push_back({x0 + x, y0 + y});
+  return out;
+}
+
+// Every digit of a label keeps its strokes together at every factor: its
+// ink, thresholded at whatever place the label has within a pixel, is as
+// many 8-connected pieces as the 1x digit's.
+TEST(ScaledLabels, EveryDigitStaysInOnePieceAtEveryFactor) {
+  TCanvas c;
+  c.SetSize(40, 24);
+  std::string broken;
+  for (double s : Factors)
+    for (char digit = '0'; digit <= '9'; ++digit)
+      for (int at = 0; at < 16; ++at) { // each place puts the digit elsewhere within a scaled pixel
+        c.FillAll(clWhite);
+        c.Brush.Color = clInfoBk;
+        c.Font.Color = clRed;
+        const int x = 10 + at % 4, y = 7 + at / 4;
+        c.TextOut(x, y, std::string(1, digit));
+        const TCanvas::Picture one = c.DrawAt(1), p = c.DrawAt(s);
+        auto ink = [](const TCanvas::Picture &q, int X, int Y) {
+          return (q.pixels[size_t(Y) * q.w + X] & 0xFFFFFF) == ColorToRGB(clRed);
+        };
+        const int want = components(one.w, one.h, [&](int X, int Y) { return ink(one, X, Y); });
+        const int got = components(p.w, p.h, [&](int X, int Y) { return ink(p, X, Y); });
+        if (got != want)
+          broken += " " + std::string(1, digit) + "@" + std::to_string(s).substr(0, 4) + "+" + std::to_string(at) +
+                    ":" + std::to_string(got);
+      }
+  EXPECT_EQ(broken, "") << "digit@factor+place:pieces (each should be one)";
+}
+
+// Whether the point (x, y) lies inside the convex polygon, its corners
+// the centres of the 1x pixels given, in either turn.
+bool inside(double x, double y, const std::vector<XY> &corners) {
+  int sides = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const auto [x1, y1] = corners[i];
+    const auto [x2, y2] = corners[(i + 1) % corners.size()];
+    const double cross = (x2 - x1) * (y - y1 - 0.5) - (y2 - y1) * (x - x1 - 0.5);
+    sides += cross > 0 ? 1 : cross < 0 ? -1 : 0;
+  }
+  return std::abs(sides) == int(corners.size());
+}
+
+// A filled arrowhead or a flood fill at any factor: no pixel of the
+// background is left inside its outline but where its 1x picture has one.
+// The arrows of a fan (Jarvis, Graham), the quick hull's edges and a thin
+// triangle filled up to its outline, in every direction.
+TEST_F(Scaled, AFilledArrowheadLeavesNoHoleItsOneXFillHasNot) {
+  const TColor back = form->Color();
+  std::string specks;
+  auto check = [&](const std::string &what, const std::vector<XY> &corners) {
+    int left = 628, top = 410, right = 0, bottom = 0;
+    for (auto [x, y] : corners) {
+      left = std::min(left, x - 3), top = std::min(top, y - 3);
+      right = std::max(right, x + 4), bottom = std::max(bottom, y + 4);
+    }
+    const TCanvas::Picture one = form->Canvas->DrawAt(1);
+    const auto at1x = holes(one, left, top, right, bottom, back);
+    const std::set<std::pair<int, int>> were(at1x.begin(), at1x.end());
+    for (double s : Factors) {
+      const TCanvas::Picture p = form->Canvas->DrawAt(s);
+      int n = 0;
+      for (auto [X, Y] : holes(p, firstIn(left, s), firstIn(top, s), firstIn(right, s), firstIn(bottom, s), back))
+        n += inside((X + 0.5) / s, (Y + 0.5) / s, corners) &&
+             !were.count({int(std::floor((X + 0.5) / s)), int(std::floor((Y + 0.5) / s))});
+      if (n) specks += " " + what + "@" + std::to_string(s).substr(0, 4) + ":" + std::to_string(n);
+    }
+  };
+  for (int k = 0; k < 48; ++k) { // directions 7.5 degrees apart, lengths 40 to 180
+    const double turn = k * M_PI / 24;
+    const int length = 40 + 140 * (k % 5) / 4;
+    const int ax = 314, ay = 205, bx = ax + int(std::lround(length * std::cos(turn))),
+              by = ay + int(std::lround(length * std::sin(turn)));
+    ResetSession();
+    form->Canvas->FillAll(back);
+    setPoints({{ax, ScreenY(ay)}, {bx, ScreenY(by)}});
+    Vectors[1][2].color = clGreen;
+    VectorDraw(1, 2);
+    { // its head: the tip 9 pixels short of the point, the base 18
+      const int hx = 9 * (ax - bx) / length, hy = 9 * (ay - by) / length, nx = -(hy / 2), ny = hx / 2;
+      check("fan" + std::to_string(k),
+            {{bx + hx, by + hy}, {bx + 2 * hx + nx, by + 2 * hy + ny}, {bx + 2 * hx - nx, by + 2 * hy - ny}});
+    }
+    form->Canvas->FillAll(back);
+    edge e;
+    e.l->x = ax, e.l->y = ScreenY(ay), e.r->x = bx, e.r->y = ScreenY(by);
+    e.c = clBlue;
+    e.show();
+    { // its head, at the middle, pointing to the outside
+      const int mx = (ax + bx) / 2, my = ScreenY((ScreenY(ay) + ScreenY(by)) / 2);
+      int dx = ax - bx, dy = ScreenY(ay) - ScreenY(by), a = (bx - ax) / 5, b = (ScreenY(by) - ScreenY(ay)) / 5;
+      if (const int q = std::max(std::abs(dx), std::abs(dy)) / 20; q > 0) a /= q, b /= q, dx /= q, dy /= q;
+      const int qx = mx + dy - dy / 3, qy = my + dx - dx / 3;
+      check("edge" + std::to_string(k), {{qx, qy}, {qx + a, qy - b}, {mx + dy, my + dx}, {qx - a, qy + b}});
+    }
+    form->Canvas->FillAll(back);
+    TCanvas &c = *form->Canvas;
+    const int cx = ax + (by - ay) / 3, cy = ay - (bx - ax) / 3; // a third corner beside the start
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clWhite;
+    c.MoveTo(ax, ay);
+    c.LineTo(bx, by);
+    c.LineTo(cx, cy);
+    c.LineTo(ax, ay);
+    c.FloodFill((ax + bx + cx) / 3, (ay + by + cy) / 3, clBlack, fsBorder);
+    check("triangle" + std::to_string(k), {{ax, ay}, {bx, by}, {cx, cy}});
+  }
+  EXPECT_EQ(specks, "") << "shape@factor:background pixels inside it where the 1x picture has none";
 }
 
 } // namespace

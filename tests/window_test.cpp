@@ -6,6 +6,11 @@
 #include "platform/qt/vcl_qt.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -201,6 +206,42 @@ TEST_F(Window, EveryHelpTopicOpensWithItsHeadingAtTheTop) {
     EXPECT_EQ(top.toStdString(), want.toStdString()) << "topic " << topic;
   }
   Hooks.headless = true;
+}
+
+// The help window at the window's factor: its face the menu bar's, its
+// size the factor's, on the screen; in full screen beside the picture's
+// menu bar, never over it.
+TEST_F(Window, TheHelpFollowsTheWindowsFactorAndLeavesTheMenuBarFree) {
+  delete form;
+  SetQtScale(1.5);
+  form = new TForm1;
+  Hooks.headless = false;
+  form->Show();
+  WinHelp(form, HelpDirectory + "/Geom.hlp", HELP_CONTEXT, 0);
+  QTextBrowser *viewer = form->native->help;
+  ASSERT_TRUE(viewer);
+  const QMenuBar *bar = form->native->window->menuBar();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto wait = [] {
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+  for (const char *when : {"at 1.5", "in full screen", "back at 1.5"}) {
+    EXPECT_GT(viewer->font().pixelSize(), 0) << when;
+    EXPECT_EQ(viewer->font().pixelSize(), bar->font().pixelSize()) << when;
+    EXPECT_TRUE(viewer->width() == QtScaled(560) || viewer->frameGeometry().width() >= screen.width() - 8)
+        << when << ": " << viewer->width(); // as the factor says, or as wide as the screen
+    EXPECT_TRUE(screen.contains(viewer->geometry())) << when;
+    if (std::string(when) == "in full screen")
+      EXPECT_FALSE(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).intersects(viewer->frameGeometry())) << when;
+    form->KeyDown("F11");
+    wait();
+  }
+  Hooks.headless = true;
+  delete form;
+  SetQtScale(1);
+  form = new TForm1;
 }
 
 TEST_F(Window, FitScaleLowersTheFactorToTheScreen) {

@@ -203,10 +203,28 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
       }
     }
   }
+  Call call{Call::Fill, x, y, 0, 0, 0, fill, key, style == fsBorder, runs, {}, lmSegment};
+  if (!runs.empty()) { // the outline's pixels near the region, as runs along rows
+    int top = runs[0], bottom = top, left = runs[1], right = runs[2];
+    for (size_t i = 0; i < runs.size(); i += 3) {
+      top = std::min(top, runs[i]);
+      bottom = std::max(bottom, runs[i]);
+      left = std::min(left, runs[i + 1]);
+      right = std::max(right, runs[i + 2]);
+    }
+    for (int py = std::max(top - FillReach, 0); py <= std::min(bottom + FillReach, r.h - 1); ++py)
+      for (int px = std::max(left - FillReach, 0); px <= std::min(right + FillReach, r.w - 1); ++px) {
+        if (seen[size_t(py) * r.w + px] == stamp || belongs(px, py)) continue;
+        if (!call.rim.empty() && call.rim[call.rim.size() - 3] == py && call.rim.back() == px - 1)
+          call.rim.back() = px;
+        else
+          call.rim.insert(call.rim.end(), {py, px, px});
+      }
+  }
   for (size_t i = 0; i < runs.size(); i += 3)
     std::fill(r.bits + runs[i] * r.stride + runs[i + 1], r.bits + runs[i] * r.stride + runs[i + 2] + 1,
               fill);
-  keep({Call::Fill, x, y, 0, 0, 0, fill, key, style == fsBorder, runs, {}, lmSegment});
+  keep(std::move(call));
   changed();
 }
 

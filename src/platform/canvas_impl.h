@@ -55,7 +55,12 @@ struct TCanvas::Call {
   std::vector<int> runs; // a fill's painted pixels: row, first, last
   std::string text;
   TLineMark mark = lmSegment; // a line's
+  std::vector<int> rim = {};  // a fill's: the pixels near it that failed its test (its outline), as runs
 };
+
+// How far from a fill's pixels its outline's pixels are kept with it: the
+// fill at scale may cover what the outline drawn at scale leaves of them.
+constexpr int FillReach = 8;
 
 // The 1x ellipse in a w x h rectangle, made once for each size: each pixel
 // of the rectangle, row after row, as outside (0), rim (1) or inside (2).

@@ -149,17 +149,78 @@ void ellipse(Raster &r, double s, const Call &c) {
 }
 
 // A fill paints the scaled pixels whose centres fall in the 1x pixels it
-// painted and which pass its colour test here.
+// painted and which pass its colour test here. Its outline drawn at scale
+// does not cover the images of the outline's 1x pixels whole, least of all
+// in a sharp corner, where the 1x lines lie on each other; so within those
+// images it also paints what passes the test and either joins what it has
+// painted or cannot reach anything outside them. It leaves no hole where
+// the 1x picture has the fill or its outline.
 void fill(Raster &r, double s, const Call &c) {
+  if (c.runs.empty()) return;
+  int top = c.runs[0], bottom = top, left = c.runs[1], right = c.runs[2];
   for (size_t i = 0; i < c.runs.size(); i += 3) {
-    const int y0 = std::max(firstIn(c.runs[i], s), 0), y1 = std::min(firstIn(c.runs[i] + 1, s), r.h);
-    const int x0 = std::max(firstIn(c.runs[i + 1], s), 0), x1 = std::min(firstIn(c.runs[i + 2] + 1, s), r.w);
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        Pixel32 &p = r.bits[y * r.stride + x];
-        if (c.border ? p != c.key : p == c.key) p = c.brush;
-      }
+    top = std::min(top, c.runs[i]);
+    bottom = std::max(bottom, c.runs[i]);
+    left = std::min(left, c.runs[i + 1]);
+    right = std::max(right, c.runs[i + 2]);
   }
+  top -= FillReach, bottom += FillReach, left -= FillReach, right += FillReach;
+  // the 1x pixels painted (2) and of the outline (1)
+  const int w = right - left + 1;
+  std::vector<char> kind1x(size_t(w) * (bottom - top + 1));
+  for (const auto *runs : {&c.rim, &c.runs})
+    for (size_t i = 0; i < runs->size(); i += 3)
+      std::fill_n(kind1x.begin() + long((*runs)[i] - top) * w + ((*runs)[i + 1] - left),
+                  (*runs)[i + 2] - (*runs)[i + 1] + 1, runs == &c.runs ? 2 : 1);
+  const int X0 = std::max(firstIn(left, s), 0), X1 = std::min(firstIn(right + 1, s), r.w);
+  const int Y0 = std::max(firstIn(top, s), 0), Y1 = std::min(firstIn(bottom + 1, s), r.h);
+  if (X0 >= X1 || Y0 >= Y1) return;
+  const int W = X1 - X0, H = Y1 - Y0;
+  auto kind = [&](int X, int Y) {
+    return kind1x[size_t(floorInt((Y + 0.5) / s) - top) * w + size_t(floorInt((X + 0.5) / s) - left)];
+  };
+  // each scaled pixel of the box: 0 not yet known, 1 kept (failing the test),
+  // 2 painted or joining what is, 3 reached from the edge of the box
+  std::vector<char> state(size_t(W) * H);
+  std::vector<std::pair<int, int>> painted, outside;
+  for (int Y = Y0; Y < Y1; ++Y)
+    for (int X = X0; X < X1; ++X) {
+      Pixel32 &p = r.bits[Y * r.stride + X];
+      char &st = state[size_t(Y - Y0) * W + (X - X0)];
+      if (!(c.border ? p != c.key : p == c.key)) {
+        st = 1;
+      } else if (kind(X, Y) == 2) {
+        p = c.brush;
+        st = 2;
+        painted.push_back({X, Y});
+      } else if (X == X0 || Y == Y0 || X == X1 - 1 || Y == Y1 - 1) {
+        st = 3;
+        outside.push_back({X, Y});
+      }
+    }
+  // the painted pixels spread through the outline's images, corner to corner
+  // as the outline's pixels join; then the edge of the box through everything
+  // else that passes, side to side
+  for (const char mark : {2, 3}) {
+    std::vector<std::pair<int, int>> &from = mark == 2 ? painted : outside;
+    while (!from.empty()) {
+      const auto [X, Y] = from.back();
+      from.pop_back();
+      for (int ny = Y - 1; ny <= Y + 1; ++ny)
+        for (int nx = X - 1; nx <= X + 1; ++nx) {
+          if (nx < X0 || nx >= X1 || ny < Y0 || ny >= Y1 || (mark == 3 && nx != X && ny != Y)) continue;
+          char &st = state[size_t(ny - Y0) * W + (nx - X0)];
+          if (st || (mark == 2 && kind(nx, ny) != 1)) continue;
+          st = mark;
+          from.push_back({nx, ny});
+        }
+    }
+  }
+  for (int Y = Y0; Y < Y1; ++Y)
+    for (int X = X0; X < X1; ++X) {
+      const char st = state[size_t(Y - Y0) * W + (X - X0)];
+      if ((st == 0 || st == 2) && kind(X, Y) == 1) r.bits[Y * r.stride + X] = c.brush;
+    }
 }
 
 // A line in a style: the pixels whose centres lie within half its width of
@@ -240,9 +301,36 @@ const stbtt_fontinfo &labelFace() {
 }
 constexpr int LabelEm = 8, LabelBaseline = 7;
 
+// The 8-connected pieces of the ink of a w x h glyph.
+int pieces(const std::vector<char> &ink, int w, int h) {
+  std::vector<char> seen(ink.size());
+  std::vector<int> stack;
+  int n = 0;
+  for (int i = 0; i < w * h; ++i) {
+    if (!ink[size_t(i)] || seen[size_t(i)]) continue;
+    ++n;
+    seen[size_t(i)] = 1;
+    stack.assign(1, i);
+    while (!stack.empty()) {
+      const int x = stack.back() % w, y = stack.back() / w;
+      stack.pop_back();
+      for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1); ++ny)
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx)
+          if (ink[size_t(ny * w + nx)] && !seen[size_t(ny * w + nx)]) {
+            seen[size_t(ny * w + nx)] = 1;
+            stack.push_back(ny * w + nx);
+          }
+    }
+  }
+  return n;
+}
+
 // A digit at s times the label size, its origin a fraction (in sixteenths)
 // right of and below a pixel's corner, without smoothing: a pixel is ink
-// when the outline covers at least half of it. Made once for each.
+// when the outline covers at least half of it, or less where the strokes
+// would otherwise fall apart (a thin curve at a small factor): the cover
+// needed is lowered until the digit is in as many pieces as its 1x bitmap.
+// Made once for each.
 struct Glyph {
   int x0 = 0, y0 = 0, w = 0, h = 0;
   std::vector<char> ink;
@@ -262,8 +350,22 @@ const Glyph &glyph(char digit, double s, int fx, int fy) {
   std::vector<unsigned char> cover(size_t(g.w) * g.h);
   if (!cover.empty())
     stbtt_MakeCodepointBitmapSubpixel(&face, cover.data(), g.w, g.h, g.w, em, em, fx / 16.0f, fy / 16.0f, digit);
+  static const auto bitmapPieces = [] {
+    std::array<int, 10> n{};
+    for (int d = 0; d < 10; ++d) {
+      const LabelGlyph &b = LabelGlyphs[d];
+      std::vector<char> ink(size_t(b.advance) * LabelGlyphHeight);
+      for (int y = 0; y < LabelGlyphHeight; ++y)
+        for (int x = 0; x < b.advance; ++x) ink[size_t(y * b.advance + x)] = b.rows[y][x] == '#';
+      n[size_t(d)] = pieces(ink, b.advance, LabelGlyphHeight);
+    }
+    return n;
+  }();
   g.ink.resize(cover.size());
-  for (size_t i = 0; i < cover.size(); ++i) g.ink[i] = cover[i] >= 128;
+  for (int least = 128; least > 0; --least) {
+    for (size_t i = 0; i < cover.size(); ++i) g.ink[i] = cover[i] >= least;
+    if (pieces(g.ink, g.w, g.h) <= bitmapPieces[size_t(digit - '0')]) break;
+  }
   return g;
 }
 

@@ -24,6 +24,7 @@
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTimer>
 #include <QWindow>
@@ -147,32 +148,22 @@ void FormWindow::keyPressEvent(QKeyEvent *e) {
   if (name.empty() || !form->KeyDown(name)) QMainWindow::keyPressEvent(e);
 }
 
+void FormWindow::closeEvent(QCloseEvent *e) {
+  closed = true;
+  QMainWindow::closeEvent(e);
+}
+
 int SidePanelWidth() { return QtScaled(440); }
 
-namespace {
-
-// The side panel: a tool window kept above its form's window; closing it
-// is the user's choice, told to the form.
-class SideWindow : public QTextBrowser {
-public:
-  SideWindow(TForm *f) : QTextBrowser(f->native->window), form(f) {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setObjectName("sidepanel");
-    setOpenLinks(false);
-  }
-  TForm *form;
-  bool closing = false; // closed by the program, not the user
-
-protected:
-  void closeEvent(QCloseEvent *e) override {
-    QTextBrowser::closeEvent(e);
-    if (!closing && form->OnSidePanelClosed) form->OnSidePanelClosed(form);
-  }
-};
+QFont SidePanelFont() {
+  QFont f = QApplication::font();
+  f.setPixelSize(QtScaled(13));
+  return f;
+}
 
 // The panel's text: the numbered lines, the highlighted one on a yellow
 // band, then the notes.
-QString sideHtml(const TSidePanel &p) {
+QString SidePanelHtml(const TSidePanel &p) {
   QString h = QStringLiteral("<table cellspacing=0 cellpadding=2 width='100%'>");
   for (size_t i = 0; i < p.lines.size(); ++i) {
     const bool on = int(i) + 1 == p.line;
@@ -186,6 +177,62 @@ QString sideHtml(const TSidePanel &p) {
     h += n.empty() ? QStringLiteral("<br>") : QStringLiteral("<div>%1</div>").arg(qs(n).toHtmlEscaped());
   return h;
 }
+
+QRect PlaceSidePanel(const QRect &window, const QRect &area, QSize want, QSize frame) {
+  const int w = std::min(want.width() + frame.width(), area.width());
+  const int h = std::min(want.height() + frame.height(), area.height());
+  const int right = window.right() + 8, left = window.left() - 8 - w;
+  const int x = right + w <= area.right() + 1 ? right : left >= area.left() ? left : area.right() + 1 - w;
+  const int y = std::clamp(window.top(), area.top(), area.bottom() + 1 - h);
+  return QRect(x, y, w - frame.width(), h - frame.height());
+}
+
+// Whether the panel's text at the current factor shows whole in a panel of
+// this size inside its frame.
+static bool showsWhole(const QString &html, QSize inside) {
+  QTextDocument doc;
+  doc.setDefaultFont(SidePanelFont());
+  doc.setHtml(html);
+  doc.setTextWidth(inside.width());
+  return doc.idealWidth() <= inside.width() && doc.size().height() <= inside.height();
+}
+
+double FitBesidePanel(double most, int clientWidth, QSize room, const TSidePanel &panel) {
+  const double was = QtScale();
+  const QString html = SidePanelHtml(panel);
+  double f = std::max(1.0, std::floor(most * 100 + 1e-9) / 100);
+  for (; f > 1; f = std::round(f * 100 - 1) / 100) {
+    SetQtScale(f);
+    // the browser's own border, 1 pixel a side in this style, and the room the picture leaves
+    if (showsWhole(html, QSize(room.width() - QtScaled(clientWidth) - 4, room.height() - 4))) break;
+  }
+  SetQtScale(was);
+  return f;
+}
+
+
+
+namespace {
+
+// The side panel: a tool window kept above its form's window; closing it
+// is the user's choice, told to the form, unless the window has gone first
+// (the program then ends and closes every window left).
+class SideWindow : public QTextBrowser {
+public:
+  SideWindow(TForm *f) : QTextBrowser(f->native->window), form(f) {
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setObjectName("sidepanel");
+    setOpenLinks(false);
+  }
+  TForm *form;
+  bool closing = false; // closed by the program, not the user
+
+protected:
+  void closeEvent(QCloseEvent *e) override {
+    QTextBrowser::closeEvent(e);
+    if (!closing && !form->native->window->closed && form->OnSidePanelClosed) form->OnSidePanelClosed(form);
+  }
+};
 
 class PanelWidget : public QWidget {
 public:
@@ -456,11 +503,12 @@ public:
 
   void Help(TForm *f, const std::string &file, int topic) override {
     QTextBrowser *&viewer = f->native->help;
-    if (!viewer) {
+    const bool made = !viewer;
+    if (made) {
       viewer = new QTextBrowser(f->native->window);
       viewer->setWindowFlags(Qt::Window);
-      viewer->resize(560, 480);
     }
+    fitHelp(f, made);
     viewer->setWindowTitle(qs(HelpCaption));
     viewer->show();
     viewer->raise();
@@ -488,12 +536,11 @@ public:
     }
     const bool made = !side;
     if (made) side = new SideWindow(f);
-    QFont font = side->font();
-    font.setPixelSize(QtScaled(13));
-    side->setFont(font);
+    shownPanel = *p;
+    side->setFont(SidePanelFont());
     side->setWindowTitle(qs(p->title));
     const int at = side->verticalScrollBar() ? side->verticalScrollBar()->value() : 0;
-    side->setHtml(sideHtml(*p));
+    side->setHtml(SidePanelHtml(*p));
     side->verticalScrollBar()->setValue(at);
     if (made) {
       if (fullScreen) {
@@ -502,6 +549,8 @@ public:
         besideWindow(f);
       }
       side->show();
+    } else if (fullScreen && !showsWhole(SidePanelHtml(*p), side->viewport()->size())) {
+      fitFullScreen(f); // grown past the room it had: the picture makes more
     }
   }
 
@@ -531,11 +580,45 @@ public:
   }
 
 private:
-  // The side panel's frame beside the window's, at its top, as tall as the window.
+  // The help window at the window's factor: its face as the menu bar's,
+  // 560 x 480 times the factor, no larger than the screen's area; in full
+  // screen at the right, below the menu bar, beside the side panel. Otherwise it keeps
+  // the place and, while the factor stays, the size the user gave it.
+  void fitHelp(TForm *f, bool made) {
+    QTextBrowser *viewer = f->native->help;
+    FormWindow *w = f->native->window;
+    viewer->setFont(menuFont());
+    const QRect area = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QSize frame = sideFrame(viewer);
+    const int below = area.top() + (fullScreen ? w->menuBar()->sizeHint().height() : 0);
+    // in full screen left of the side panel, when it is open
+    const int right = fullScreen && f->native->side ? f->native->side->frameGeometry().left() : area.right() + 1;
+    const QSize size(std::min(QtScaled(560), right - area.left() - frame.width()),
+                     std::min(QtScaled(480), area.bottom() + 1 - below - frame.height()));
+    const bool rescaled = viewer->property("factor").toDouble() != scale;
+    viewer->setProperty("factor", scale);
+    if (made || rescaled || fullScreen) viewer->resize(size);
+    if (fullScreen)
+      viewer->move(right - size.width() - frame.width(), below);
+    else if (rescaled) // still wholly on the screen
+      viewer->move(std::clamp(viewer->x(), area.left(), area.right() + 1 - size.width() - frame.width()),
+                   std::clamp(viewer->y(), area.top(), area.bottom() + 1 - size.height() - frame.height()));
+  }
+  // The frame a window manager puts around the side panel; a guess until it has.
+  static QSize sideFrame(const QWidget *side) {
+    const QSize frame = side->frameGeometry().size() - side->size();
+    return frame.isEmpty() ? QSize(8, 30) : frame;
+  }
+  // The side panel beside the window, at its top, as tall as the window,
+  // wholly on the screen.
   static void besideWindow(TForm *f) {
-    const QRect g = f->native->window->frameGeometry();
-    f->native->side->move(g.right() + 8, g.top());
-    f->native->side->resize(SidePanelWidth(), f->native->window->height());
+    FormWindow *w = f->native->window;
+    QTextBrowser *side = f->native->side;
+    const QRect area = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect place =
+        PlaceSidePanel(w->frameGeometry(), area, QSize(SidePanelWidth(), w->height()), sideFrame(side));
+    side->move(place.topLeft());
+    side->resize(place.size());
   }
   // Full screen: the client area and the menu bar at the largest factor at
   // which both fit the screen, beside the side panel when it is open (the
@@ -546,9 +629,9 @@ private:
     const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
     // the menu bar grows with its face
     const double bar = w->menuBar()->sizeHint().height() / scale;
-    const int room = screen.width() - (side ? SidePanelWidth() : 0);
-    const double factor = FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
-                                   room, screen.height());
+    double factor = FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
+                             screen.width(), screen.height());
+    if (side) factor = FitBesidePanel(factor, f->ClientWidth(), screen.size() - sideFrame(side), shownPanel);
     std::fprintf(stderr, "full screen at %.2f\n", factor);
     rescale(f, factor);
     static_cast<QGridLayout *>(w->centralWidget()->layout())
@@ -556,7 +639,7 @@ private:
     if (side) {
       // its frame too on the screen: moved by the frame, sized without it
       const int left = QtScaled(f->ClientWidth());
-      const QSize frame = side->frameGeometry().size() - side->size();
+      const QSize frame = sideFrame(side);
       side->move(screen.x() + left, screen.y());
       side->resize(screen.width() - left - frame.width(), screen.height() - frame.height());
       side->raise();
@@ -564,6 +647,7 @@ private:
   }
   double normalScale = 1;
   bool fullScreen = false; // asked for: the window system may show it a moment later
+  TSidePanel shownPanel;   // what the side panel shows, or last showed
   // Every widget of the form at another scale.
   static void rescale(TForm *f, double factor) {
     SetQtScale(factor);
@@ -573,6 +657,8 @@ private:
       c->native->font.Size = -1; // the font again, at the new size
       static_cast<QtBackend *>(Backend)->ControlChanged(c);
     }
+    if (QTextBrowser *side = f->native->side) side->setFont(SidePanelFont());
+    if (f->native->help) static_cast<QtBackend *>(Backend)->fitHelp(f, false);
     f->native->window->client->update();
   }
   static void placeFrame(TForm *f) {

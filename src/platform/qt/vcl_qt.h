@@ -59,9 +59,11 @@ public:
   explicit FormWindow(TForm *form);
   TForm *form;
   ClientArea *client;
+  bool closed = false; // by Ctrl+Q or the close button: the program ends
 
 protected:
   void keyPressEvent(QKeyEvent *e) override;
+  void closeEvent(QCloseEvent *e) override;
 };
 
 // A key event's name as the form takes it, or "" for one it does not know.
@@ -79,6 +81,20 @@ void ShowStepBar(TForm *f, const TStepBar *bar);
 
 // The side panel's width on the screen beside the window, in device pixels.
 int SidePanelWidth();
+// The side panel's text: its face at the current factor, and its page.
+QFont SidePanelFont();
+QString SidePanelHtml(const TSidePanel &panel);
+// Where the side panel goes beside the window's frame on the screen's
+// available area: the place of its frame and the size inside it, `want`
+// or less. At the window's right, else at its left, else over the window at
+// the area's right edge; at the window's top; never off the area.
+QRect PlaceSidePanel(const QRect &window, const QRect &area, QSize want, QSize frame);
+// Full screen with the side panel: the largest factor, at most `most`, in
+// hundredths, at which the panel, in the width the picture leaves of
+// `room` (the screen less the panel's frame) and as tall as it, shows its
+// text at that factor whole: no word cut at its right, nothing below.
+// At least 1.
+double FitBesidePanel(double most, int clientWidth, QSize room, const TSidePanel &panel);
 
 struct TControl::Native {
   QWidget *widget;
