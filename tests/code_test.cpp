@@ -528,7 +528,9 @@ TEST_F(Code, EveryStepsPictureIsDescribedInWords) {
     int presses = 0;
     while (TButton *b = form->NextStepButton()) {
       b->Click();
-      if (++presses > 1) EXPECT_NE(d.describe(), "") << "after press " << presses;
+      if (++presses > 1) {
+        EXPECT_NE(d.describe(), "") << "after press " << presses;
+      }
     }
   }
   ResetSession();

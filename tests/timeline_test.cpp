@@ -184,3 +184,53 @@ TEST_F(Timeline, ALoadedFileSaysHowItWasMoved) {
 }
 
 } // namespace
+
+#include "platform/qt/vcl_qt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+// On the desktop the row of run controls is a tool window of the window's,
+// under it, shown while a demonstration runs: its Next button steps, its
+// slider jumps, its counter follows; Exit hides it.
+TEST_F(Timeline, TheDesktopsRunControlsSitUnderTheWindow) {
+  Hooks.headless = false; // as the window runs
+  form->Show();
+  auto row = [] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == "stepbar" && w->isVisible()) return w;
+    return static_cast<QWidget *>(nullptr);
+  };
+  add(Sets[0]);
+  form->EventDone();
+  EXPECT_FALSE(row());
+  menu("Jarvis");
+  QWidget *r = row();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->parentWidget(), form->native->window);
+  EXPECT_GE(r->geometry().top(), form->native->window->frameGeometry().bottom()); // outside the client area
+  const int steps = timeline()["steps"];
+  QPushButton *next = nullptr;
+  for (QPushButton *b : r->findChildren<QPushButton *>())
+    if (b->accessibleName() == "Следующий шаг") next = b;
+  ASSERT_TRUE(next);
+  QLabel *counter = r->findChild<QLabel *>();
+  QSlider *slider = r->findChild<QSlider *>();
+  next->click();
+  next->click();
+  EXPECT_EQ(timeline()["step"], 2);
+  EXPECT_EQ(counter->text().toStdString(), "Шаг 2 из " + std::to_string(steps));
+  EXPECT_EQ(slider->maximum(), steps);
+  slider->setValue(steps); // as a drag to the end
+  EXPECT_EQ(timeline()["step"], steps);
+  EXPECT_FALSE(next->isEnabled());
+  form->KeyDown("Escape");
+  EXPECT_FALSE(row());
+  Hooks.headless = true;
+}
+
+} // namespace

@@ -233,8 +233,9 @@ TEST_F(Window, TheHelpFollowsTheWindowsFactorAndLeavesTheMenuBarFree) {
     EXPECT_TRUE(viewer->width() == QtScaled(560) || viewer->frameGeometry().width() >= screen.width() - 8)
         << when << ": " << viewer->width(); // as the factor says, or as wide as the screen
     EXPECT_TRUE(screen.contains(viewer->geometry())) << when;
-    if (std::string(when) == "in full screen")
+    if (std::string(when) == "in full screen") {
       EXPECT_FALSE(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).intersects(viewer->frameGeometry())) << when;
+    }
     form->KeyDown("F11");
     wait();
   }

@@ -70,9 +70,7 @@ public:
 
   void show(const TStepBar &b) {
     updating = true;
-    QFont font = this->font();
-    font.setPixelSize(QtScaled(13));
-    setFont(font);
+    restyle();
     next->setText(qs(b.next) + QStringLiteral(" ▶▶"));
     for (auto [button, name] : {std::pair{start, &b.start}, {back, &b.back}, {next, &b.next}}) {
       button->setToolTip(qs(*name));
@@ -89,19 +87,28 @@ public:
     slider->keySteps = b.keySteps;
     slider->update();
     updating = false;
-    dock();
     QWidget::show();
+    dock();
+  }
+  // Its face at the window's factor, and its place again.
+  void restyle() {
+    QFont font = this->font();
+    font.setPixelSize(QtScaled(13));
+    setFont(font);
+    if (isVisible()) dock();
   }
 
 protected:
-  // Under the window's frame, as wide; in full screen at the screen's foot.
+  // Under the window's frame, as wide; in full screen at the screen's foot,
+  // under the picture (which leaves it room), as wide as the picture.
   void dock() {
-    const QWidget *w = form->native->window;
+    const FormWindow *w = form->native->window;
     const QRect frame = w->frameGeometry();
     const int height = sizeHint().height();
     if (w->isFullScreen()) {
       const QRect screen = w->screen() ? w->screen()->geometry() : frame;
-      setGeometry(screen.left(), screen.bottom() + 1 - height, screen.width(), height);
+      const QPoint client = w->client->mapToGlobal(QPoint(0, 0));
+      setGeometry(client.x(), screen.bottom() + 1 - height, w->client->width(), height);
     } else {
       setGeometry(frame.left(), frame.bottom() + 1, frame.width(), height);
     }
@@ -137,4 +144,8 @@ void ShowStepBar(TForm *f, const TStepBar *bar) {
   }
   if (!w) w = new StepBarWindow(f);
   static_cast<StepBarWindow *>(w)->show(*bar);
+}
+
+void RestyleStepBar(TForm *f) {
+  if (f->native && f->native->steps) static_cast<StepBarWindow *>(f->native->steps)->restyle();
 }

@@ -433,6 +433,15 @@ public:
   // once the window system has shown it, the panel is its tool window again.
   // Back from full screen it goes beside the window once more.
   static void keepAbove(TForm *f, bool beside) {
+    if (QWidget *steps = f->native->steps; steps && steps->isVisible())
+      QTimer::singleShot(300, steps, [f, steps] {
+        FormWindow *w = f->native->window;
+        steps->hide();
+        if (steps->windowHandle() && w->windowHandle()) steps->windowHandle()->setTransientParent(w->windowHandle());
+        steps->show();
+        steps->raise();
+        RestyleStepBar(f);
+      });
     if (QTextBrowser *side = f->native->side)
       QTimer::singleShot(300, side, [f, side, beside] {
         FormWindow *w = f->native->window;
@@ -629,13 +638,13 @@ private:
     const QRect screen = (w->screen() ? w->screen() : QGuiApplication::primaryScreen())->geometry();
     // the menu bar grows with its face
     const double bar = w->menuBar()->sizeHint().height() / scale;
-    double factor = FitScale(TCanvas::MaxScale, f->ClientWidth(), f->ClientHeight() + int(std::ceil(bar)),
-                             screen.width(), screen.height());
+    double factor = FitScale(TCanvas::MaxScale, f->ClientWidth(),
+                             f->ClientHeight() + int(std::ceil(bar)) + StepBarRoom, screen.width(), screen.height());
     if (side) factor = FitBesidePanel(factor, f->ClientWidth(), screen.size() - sideFrame(side), shownPanel);
     std::fprintf(stderr, "full screen at %.2f\n", factor);
     rescale(f, factor);
     static_cast<QGridLayout *>(w->centralWidget()->layout())
-        ->setAlignment(w->client, side ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        ->setAlignment(w->client, (side ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop); // the run's row at the foot
     if (side) {
       // its frame too on the screen: moved by the frame, sized without it
       const int left = QtScaled(f->ClientWidth());
@@ -659,6 +668,7 @@ private:
     }
     if (QTextBrowser *side = f->native->side) side->setFont(SidePanelFont());
     if (f->native->help) static_cast<QtBackend *>(Backend)->fitHelp(f, false);
+    RestyleStepBar(f);
     f->native->window->client->update();
   }
   static void placeFrame(TForm *f) {

@@ -78,6 +78,10 @@ struct TForm::Native {
 
 // Shows the form's row of run controls docked under its window, or hides it (null).
 void ShowStepBar(TForm *f, const TStepBar *bar);
+// The row at the window's factor, and docked again.
+void RestyleStepBar(TForm *f);
+// The rows (at factor 1) full screen leaves free under the picture for the row.
+constexpr int StepBarRoom = 30;
 
 // The side panel's width on the screen beside the window, in device pixels.
 int SidePanelWidth();
