@@ -28,6 +28,25 @@ TEST_F(CanvasTest, LineLeavesOutItsLastPixelAndIsEightConnected) {
   EXPECT_EQ(count(clRed), 10);
 }
 
+// A blind canvas (a trial run's) draws nothing at all, and keeps the pen's
+// place, so that drawing after it goes on where a seeing one would.
+TEST_F(CanvasTest, ABlindCanvasDrawsNothing) {
+  c.Blind = true;
+  c.Pen.Color = clRed;
+  c.Brush.Color = clBlack;
+  c.MoveTo(2, 3);
+  c.LineTo(40, 30);
+  c.Ellipse(5, 5, 20, 20);
+  c.FloodFill(30, 10, clRed, fsBorder);
+  c.Ring(30, 20, 6, 2);
+  c.TextOut(10, 10, "42");
+  c.FillAll(clWhite);
+  EXPECT_EQ(count(clAqua), 60 * 40);
+  c.Blind = false;
+  c.LineTo(45, 30);
+  EXPECT_EQ(count(clRed), 5); // from where the blind line ended
+}
+
 TEST_F(CanvasTest, SystemColoursAreResolvedWhenPixelsAreWritten) {
   c.Brush.Color = clBtnFace;
   c.Pen.Color = clInfoBk;

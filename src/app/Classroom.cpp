@@ -87,6 +87,7 @@ std::optional<RunAhead> tryRun(const std::vector<m_point> &points, bool hullDone
   {
     TForm1 trial;
     trial.Quiet = true;
+    trial.Canvas->Blind = true;
     trial.SetHeight(height);
     HullDone = hullDone;
     PointCount = int(points.size());

@@ -45,7 +45,7 @@ void TCanvas::SetSize(int w, int h) {
 }
 
 void TCanvas::FillAll(TColor c) {
-  std::fill(s_->pixels.begin(), s_->pixels.end(), pixelOf(c));
+  if (!Blind) std::fill(s_->pixels.begin(), s_->pixels.end(), pixelOf(c));
   calls_.clear();
   cleared_ = c;
   shownStale_ = true;
@@ -97,6 +97,11 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
   if (Log) record("LineTo " + pt(x, y) + " " + ColorText(Pen.Color));
+  if (Blind) {
+    penX_ = x;
+    penY_ = y;
+    return;
+  }
   const Pixel32 c = pixelOf(Pen.Color);
   keep({Call::Line, penX_, penY_, x, y, c, 0, 0, false, {}, {}, Pen.Mark});
   Raster r(*s_);
@@ -117,6 +122,7 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (Log) record("Ellipse " + pt(x1, y1) + " " + pt(x2, y2));
+  if (Blind) return;
   const int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return;
   const std::vector<char> &shape = EllipseShape(w, h);
@@ -144,6 +150,7 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
   if (Log)
     record("FloodFill " + pt(x, y) + " " + ColorText(c) +
            (style == fsBorder ? " border" : " surface"));
+  if (Blind) return;
   Raster r(*s_);
   if (!r.inside(x, y)) return;
   const Pixel32 key = pixelOf(c), fill = pixelOf(Brush.Color);
@@ -230,6 +237,7 @@ void TCanvas::FloodFill(int x, int y, TColor c, TFillStyle style,
 
 void TCanvas::Ring(int cx, int cy, int r, int width) {
   if (Log) record("Ring " + pt(cx, cy) + " " + std::to_string(r) + " " + ColorText(Pen.Color));
+  if (Blind) return;
   const Pixel32 c = pixelOf(Pen.Color);
   keep({Call::Ring, cx, cy, r, width, c, 0, 0, false, {}, {}, lmSegment});
   const int in = 2 * r - width, out = 2 * r + width; // doubled, to stay whole
@@ -244,6 +252,7 @@ void TCanvas::Ring(int cx, int cy, int r, int width) {
 
 void TCanvas::TextOut(int x, int y, const std::string &text) {
   if (Log) record("TextOut " + pt(x, y) + " " + text);
+  if (Blind) return;
   // Texts are the point labels, drawn from the digits' bitmaps; any other
   // character has no glyph and no width.
   int width = 0;

@@ -163,6 +163,9 @@ public:
 
   // Called after every change of the pixels.
   std::function<void()> OnChange;
+  // Draws nothing at all, however it is called: the window of a trial run,
+  // whose picture nobody sees (no step reads a pixel back).
+  bool Blind = false;
   // When set, every drawing call is recorded here as one line of text.
   std::vector<std::string> *Log = nullptr;
 
