@@ -38,11 +38,16 @@ struct ClassroomState {
   long long now = 0; // the session's clock, in milliseconds
   Autoplay autoplay;
   bool replaying = false;
+  long repaints = 0; // the window's repaints so far
 } classroom;
 
 } // namespace
 
-void ResetClassroom() { classroom = ClassroomState{}; }
+void ResetClassroom() {
+  const long repaints = classroom.repaints; // a count that only grows
+  classroom = ClassroomState{};
+  classroom.repaints = repaints;
+}
 
 size_t StepsRun() { return classroom.history.presses.size(); }
 bool Replaying() { return classroom.replaying; }
@@ -196,27 +201,48 @@ int TForm1::NextStepNumber() const {
 
 TButton *TForm1::NextStepButton() const { return StepButtonNo(NextStepNumber()); }
 
-// Plays the running demonstration again from its menu command, with the
-// given presses: the program is deterministic, so this is exactly the state
-// and the picture it had after them.
-void TForm1::Replay(const std::vector<int> &presses) {
+// The running demonstration played from its menu command with the given
+// presses, drawing from stage seeFrom on (0: the menu command, else that
+// press; beyond the presses, nothing): the last stage that repainted.
+static size_t play(TForm1 &f, const std::vector<int> &presses, size_t seeFrom) {
   const History h = classroom.history;
   classroom.replaying = true;
-  Quiet = true;
+  f.Quiet = true;
+  std::vector<std::string> *const log = f.Canvas->Log;
+  if (seeFrom == SIZE_MAX) f.Canvas->Log = nullptr; // the blind play is nobody's drawing
+  f.Canvas->Blind = seeFrom > 0;
   ResetDemonstrations();
   ReleasePoints();
   for (const Demonstration &d : Demonstrations) *d.mode = false;
   HullDone = h.hullDone;
   PointCount = int(h.points.size());
   for (int i = 1; i <= PointCount; ++i) Points[i] = new m_point(h.points[i - 1]);
-  Say(nullptr);
-  Repaint();
-  h.layout->entry(*this);
-  for (int n : presses) StepButtonNo(n)->Click();
+  f.Say(nullptr);
+  f.Repaint();
+  h.layout->entry(f);
+  size_t repainted = 0;
+  for (size_t i = 1; i <= presses.size(); ++i) {
+    if (i == seeFrom) f.Canvas->Blind = false;
+    const long before = classroom.repaints;
+    f.StepButtonNo(presses[i - 1])->Click();
+    if (classroom.repaints != before) repainted = i;
+  }
+  f.Canvas->Blind = false;
+  f.Canvas->Log = log;
   classroom.history.presses = presses;
-  Quiet = false;
+  f.Quiet = false;
   classroom.replaying = false;
+  return repainted;
 }
+
+// Plays the running demonstration again from its menu command, with the
+// given presses: the program is deterministic, so this is exactly the state
+// and the picture it had after them. Only what the last repaint and the
+// steps after it drew stays on the screen, so a blind play first finds the
+// stage of that repaint, and the play that counts draws from there on.
+void TForm1::Replay(const std::vector<int> &presses) { play(*this, presses, play(*this, presses, SIZE_MAX)); }
+
+void CountRepaint() { ++classroom.repaints; }
 
 bool TForm1::KeyPress(const std::string &key) {
   const std::optional<KeyMeaning> meaning = MeaningOfKey(key);

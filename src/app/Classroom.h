@@ -41,5 +41,7 @@ std::optional<std::vector<int>> TrialRun(const std::vector<m_point> &points, int
                                          size_t presses);
 // The timeline's words: "Step 5 of 24", or with the total hidden "Step 5".
 std::string TimelineText(bool total);
+// A repaint of the window: a replay draws only from the last one on.
+void CountRepaint();
 // The point set at the running demonstration's menu command; null while none runs.
 const std::vector<m_point> *DemonstrationPoints();

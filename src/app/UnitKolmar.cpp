@@ -298,6 +298,7 @@ void TForm1::OnResize(TObject *) {
 }
 
 void TForm1::FormPaint(TObject *) {
+  CountRepaint();
   const Demonstration *running = RunningDemonstration();
   if (running && running->under) running->under();
   for (int i = 1; i <= PointCount; ++i) Points[i]->Show();
