@@ -425,6 +425,7 @@ TEST_F(Code, F11WithThePanelKeepsItsTextAtTheWindowsFactor) {
   EXPECT_TRUE(screen.contains(side->frameGeometry()))
       << side->frameGeometry().x() << "," << side->frameGeometry().width() << " on " << screen.width();
   Hooks.headless = true;
+  ResetSession(); // the points go with the window they were put in
   delete form;
   SetQtScale(1);
   form = new TForm1;
