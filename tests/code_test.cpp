@@ -331,15 +331,18 @@ TEST_F(Code, TheDesktopPanelIsAToolWindowBesideTheWindow) {
 }
 
 // Whether a panel of this size shows the text at the factor whole: no
-// scroll bar wanted either way.
+// scroll bar wanted either way, even after the panel was smaller (as it is
+// beside the 1x window) and wanted one.
 bool showsWhole(const TSidePanel &p, double factor, QSize size) {
   QTextBrowser b;
   QFont font = QApplication::font();
   font.setPixelSize(int(std::lround(13 * factor)));
   b.setFont(font);
   b.setHtml(SidePanelHtml(p));
-  b.resize(size);
+  b.resize(size / 2);
   b.show();
+  QCoreApplication::processEvents();
+  b.resize(size);
   QCoreApplication::processEvents();
   return b.verticalScrollBar()->maximum() == 0 && b.horizontalScrollBar()->maximum() == 0;
 }

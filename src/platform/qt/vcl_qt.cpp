@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -203,8 +204,11 @@ double FitBesidePanel(double most, int clientWidth, QSize room, const TSidePanel
   double f = std::max(1.0, std::floor(most * 100 + 1e-9) / 100);
   for (; f > 1; f = std::round(f * 100 - 1) / 100) {
     SetQtScale(f);
-    // the browser's own border, 1 pixel a side in this style, and the room the picture leaves
-    if (showsWhole(html, QSize(room.width() - QtScaled(clientWidth) - 4, room.height() - 4))) break;
+    // the browser's own border, 1 pixel a side in this style, and the room the picture leaves;
+    // measured beside a vertical scroll bar, since one that has appeared while the panel
+    // was narrower stays for as long as the text does not fit beside it
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (showsWhole(html, QSize(room.width() - QtScaled(clientWidth) - 4 - bar, room.height() - 4))) break;
   }
   SetQtScale(was);
   return f;
