@@ -3,6 +3,7 @@
 // screen, and saving the points of a lesson.
 #include "app/Classroom.h"
 #include "app/Code.h"
+#include "app/Exercise.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "app/Points.h"
@@ -49,6 +50,8 @@ void ResetClassroom() {
   classroom.repaints = repaints;
 }
 
+long long SessionClock() { return classroom.now; }
+
 size_t StepsRun() { return classroom.history.presses.size(); }
 bool Replaying() { return classroom.replaying; }
 const std::vector<m_point> *DemonstrationPoints() {
@@ -58,6 +61,7 @@ const std::vector<m_point> *DemonstrationPoints() {
 void RecordEntry(const StepLayout &layout) {
   if (classroom.replaying) return;
   PracticeRestart();
+  ExerciseForgotten();
   classroom.ahead.reset();
   classroom.history = History{&layout, {}, HullDone, {}};
   for (int i = 1; i <= PointCount; ++i) classroom.history.points.push_back(*Points[i]);
@@ -67,6 +71,7 @@ void RecordExit() {
   // the exit empties the point set: undoing it brings back the set as it
   // stood at the demonstration's menu command
   if (classroom.history.layout) RememberPoints(classroom.history.points);
+  if (!classroom.replaying) ExerciseEnded();
   classroom.history = History{};
   classroom.ahead.reset();
   PracticeBackTo(SIZE_MAX, true); // the counts stay, the question goes
@@ -141,14 +146,14 @@ const RunAhead *TimelineRun() {
 }
 
 std::string TimelineText(bool total) {
-  const RunAhead *run = TimelineRun();
+  const RunAhead *run = total ? TimelineRun() : nullptr;
   const std::string step = std::to_string(StepsRun());
   if (!total || !run) return Tr("timeline.step.open", {step});
   return Tr("timeline.step", {step, std::to_string(run->presses.size())});
 }
 
 void TForm1::GotoStep(int k) {
-  if (!RunningLayout()) return;
+  if (!RunningLayout() || ExerciseRunning()) return; // an exercise goes only forward
   classroom.autoplay.on = false;
   const RunAhead *run = TimelineRun();
   std::vector<int> path = run ? run->presses : classroom.history.presses;
@@ -159,18 +164,24 @@ void TForm1::GotoStep(int k) {
 
 std::optional<TStepBar> TForm1::StepBarNow() const {
   if (!RunningLayout() || !Panel1->Visible()) return std::nullopt;
-  const RunAhead *run = TimelineRun();
+  // an exercise hides the run's total and has buttons of its own
+  const bool exercise = ExerciseRunning();
+  const RunAhead *run = exercise ? nullptr : TimelineRun();
   TStepBar bar;
   bar.next = Tr("page.next");
   bar.back = Tr("page.back");
   bar.start = Tr("page.start");
   bar.timeline = Tr("page.timeline");
-  bar.counter = TimelineText(true);
+  bar.counter = TimelineText(!exercise);
   bar.canNext = KeyActs("Right");
   bar.canBack = KeyActs("Left");
   bar.step = int(StepsRun());
   bar.steps = run ? int(run->presses.size()) : bar.step;
   if (run) bar.keySteps = run->keySteps;
+  bar.timelineShown = !exercise;
+  if (exercise)
+    for (const auto &[key, text] : {std::pair{"0", "page.none"}, {"S", "page.showme"}, {"N", "page.newset"}})
+      bar.keys.push_back({key, Tr(text), KeyActs(key)});
   return bar;
 }
 
@@ -267,6 +278,7 @@ bool TForm1::KeyPress(const std::string &key) {
   }
   const StepLayout *layout = RunningLayout();
   if (!layout) return false; // outside a demonstration the keys do nothing
+  if (ExerciseKey(key)) return true;
   if (PracticeKey(key, classroom.history.presses.size())) return true;
   if (meaning == Autoplay) {
     classroom.autoplay.on = !classroom.autoplay.on;
@@ -310,6 +322,7 @@ bool TForm1::KeyPress(const std::string &key) {
 
 bool TForm1::KeyActs(const std::string &key) const {
   if (key == "Ctrl+Z") return !RunningLayout() && CanUndoPoints();
+  if (const std::optional<bool> acts = ExerciseKeyActs(key)) return *acts;
   if (!RunningLayout()) return false;
   const bool waiting = PracticeWaiting();
   if (key == "0") return waiting; // "none"

@@ -15,6 +15,8 @@ struct StepLayout;
 // sets the session's clock to 0.
 void ResetClassroom();
 void StopAutoplay();
+// The session's clock, in milliseconds since its start.
+long long SessionClock();
 bool AutoplayOn();
 // Every demonstration's start and every press of its buttons are recorded,
 // so that a step back can replay the demonstration up to the step before.

@@ -1,5 +1,6 @@
 #include "app/Code.h"
 #include "app/Classroom.h"
+#include "app/Exercise.h"
 #include "app/Practice.h"
 
 #include "app/UnitKolmar.h"
@@ -18,8 +19,8 @@ namespace {
 
 CodeCounts counts;
 
-// The button whose practice question waits, 0 for none.
-int asking() { return PracticeWaiting() ? PracticeButton() : 0; }
+// The button whose practice or exercise question waits, 0 for none.
+int asking() { return PracticeWaiting() ? PracticeButton() : ExerciseAsking(); }
 
 // A watched value as the panel writes it: a point number, a list of them,
 // a list of edges; "—" for none, "?" for hidden.

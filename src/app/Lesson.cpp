@@ -2,6 +2,7 @@
 
 #include "app/Classroom.h"
 #include "app/Code.h"
+#include "app/Exercise.h"
 #include "app/Points.h"
 #include "app/Practice.h"
 #include "app/UnitKolmar.h"
@@ -108,6 +109,7 @@ Lesson CurrentLesson() {
   l.presses = int(StepsRun());
   l.practice = PracticeOn();
   l.height = Form1->Height();
+  l.exercise = ExerciseRecordNow();
   return l;
 }
 
@@ -116,9 +118,18 @@ std::string LessonText(const Lesson &l) {
   for (const Lesson::XY &p : l.points) points.push_back({p.x, p.y});
   const json algorithm = l.algorithm.empty() ? json(nullptr) : json(l.algorithm);
   // the keys in the order a reader expects them; each value written by the library
+  std::string exercise;
+  if (const std::optional<ExerciseRecord> &e = l.exercise) {
+    json shown = json::array(), answers = json::array();
+    for (const Lesson::XY &p : e->points) shown.push_back({p.x, p.y});
+    for (const std::optional<int> &a : e->answers) answers.push_back(a ? json(*a) : json(nullptr));
+    exercise = ",\"exercise\":{\"algorithm\":" + json(e->algorithm).dump() +
+               ",\"seed\":" + (e->seed ? std::to_string(*e->seed) : "null") + ",\"points\":" + shown.dump() +
+               ",\"answers\":" + answers.dump() + ",\"ms\":" + std::to_string(e->ms) + "}";
+  }
   return "{\"kolmar\":1,\"points\":" + points.dump() + ",\"algorithm\":" + algorithm.dump() +
          ",\"presses\":" + std::to_string(l.presses) + ",\"practice\":" + (l.practice ? "true" : "false") +
-         (l.height != StartHeight ? ",\"height\":" + std::to_string(l.height) : "") + "}\n";
+         (l.height != StartHeight ? ",\"height\":" + std::to_string(l.height) : "") + exercise + "}\n";
 }
 
 LessonRead ParseLessonText(const std::string &text, const std::string &name) {
@@ -149,7 +160,7 @@ LessonRead ParseLessonText(const std::string &text, const std::string &name) {
   if (twice) return fail("lesson.twice", {Excerpt(*twice)});
   for (const auto &[key, value] : j.items())
     if (key != "kolmar" && key != "points" && key != "algorithm" && key != "presses" && key != "practice" &&
-        key != "height")
+        key != "height" && key != "exercise")
       return fail("lesson.unknown", {Excerpt(key)});
   for (const char *key : {"kolmar", "points", "algorithm", "presses", "practice"})
     if (!j.contains(key)) return fail("lesson.missing", {key});
@@ -160,22 +171,30 @@ LessonRead ParseLessonText(const std::string &text, const std::string &name) {
     out.lesson.height = j["height"].get<int>();
   }
   const json &points = j["points"];
-  if (!points.is_array()) return fail("lesson.points");
-  if (points.size() > size_t(MaxPoints))
-    return fail("lesson.many", {std::to_string(points.size()), std::to_string(MaxPoints)});
   // where a right click can put a point at the lesson's height, in stored
   // coordinates (y upward)
   const int h = out.lesson.height;
   const TRect a = DrawingArea(h);
-  for (size_t i = 0; i < points.size(); ++i) {
-    const json &p = points[i];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
-      return fail("lesson.point", {std::to_string(i + 1)});
-    if (!whole(p[0], a.Left, a.Right - 1) || !whole(p[1], h - (a.Bottom - 1), h - a.Top))
-      return fail("lesson.outside", {std::to_string(i + 1), p[0].dump(), p[1].dump(), std::to_string(a.Left),
+  // a list of points as the lesson keeps them, or what is wrong with it
+  auto readPoints = [&](const json &list, std::vector<Lesson::XY> &into) -> std::string {
+    if (!list.is_array()) return Tr("lesson.points");
+    if (list.size() > size_t(MaxPoints)) return Tr("lesson.many", {std::to_string(list.size()), std::to_string(MaxPoints)});
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json &p = list[i];
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
+        return Tr("lesson.point", {std::to_string(i + 1)});
+      if (!whole(p[0], a.Left, a.Right - 1) || !whole(p[1], h - (a.Bottom - 1), h - a.Top))
+        return Tr("lesson.outside", {std::to_string(i + 1), p[0].dump(), p[1].dump(), std::to_string(a.Left),
                                      std::to_string(a.Right - 1), std::to_string(h - (a.Bottom - 1)),
                                      std::to_string(h - a.Top), std::to_string(h)});
-    out.lesson.points.push_back({p[0].get<int>(), p[1].get<int>()});
+      into.push_back({p[0].get<int>(), p[1].get<int>()});
+    }
+    return {};
+  };
+  if (std::string bad = readPoints(points, out.lesson.points); !bad.empty()) {
+    out.lesson = Lesson{};
+    out.error = head(name) + bad + ".";
+    return out;
   }
   const json &algorithm = j["algorithm"];
   if (!algorithm.is_null() && !(algorithm.is_string() && DemonstrationNamed(algorithm.get<std::string>())))
@@ -187,13 +206,46 @@ LessonRead ParseLessonText(const std::string &text, const std::string &name) {
   if (!out.lesson.algorithm.empty() && out.lesson.points.size() < 2) return fail("lesson.few");
   if (!j["practice"].is_boolean()) return fail("lesson.practice");
   out.lesson.practice = j["practice"].get<bool>();
+  if (j.contains("exercise")) {
+    const json &e = j["exercise"];
+    if (!e.is_object()) return fail("lesson.exercise");
+    for (const auto &[key, value] : e.items())
+      if (key != "algorithm" && key != "seed" && key != "points" && key != "answers" && key != "ms")
+        return fail("lesson.exercise");
+    for (const char *key : {"algorithm", "seed", "points", "answers", "ms"})
+      if (!e.contains(key)) return fail("lesson.exercise");
+    ExerciseRecord r;
+    if (!e["algorithm"].is_string() || !DemonstrationNamed(e["algorithm"].get<std::string>()))
+      return fail("lesson.algorithm", {DemonstrationList(true)});
+    r.algorithm = e["algorithm"].get<std::string>();
+    if (!e["seed"].is_null() && !whole(e["seed"], 0, (long long)MaxExerciseSeed)) return fail("lesson.exercise");
+    if (!e["seed"].is_null()) r.seed = e["seed"].get<std::uint64_t>();
+    if (std::string bad = readPoints(e["points"], r.points); !bad.empty()) {
+      out.lesson = Lesson{};
+      out.error = head(name) + bad + ".";
+      return out;
+    }
+    if (r.points.size() < 2) return fail("lesson.few");
+    if (!e["answers"].is_array() || e["answers"].size() > 10000) return fail("lesson.exercise");
+    for (const json &answer : e["answers"]) {
+      if (!answer.is_null() && !whole(answer, 0, MaxPoints)) return fail("lesson.exercise");
+      r.answers.push_back(answer.is_null() ? std::nullopt : std::optional(answer.get<int>()));
+    }
+    if (!whole(e["ms"], 0, LLONG_MAX)) return fail("lesson.exercise");
+    r.ms = e["ms"].get<long long>();
+    out.lesson.exercise = r;
+  }
   return out;
 }
 
 bool TForm1::OpenLessonText(const std::string &text, const std::string &name) {
   LessonRead read = ParseLessonText(text, name);
   std::vector<int> buttons;
-  if (read.error.empty() && !read.lesson.algorithm.empty()) {
+  if (const std::optional<ExerciseRecord> &e = read.lesson.exercise; read.error.empty() && e) {
+    // an exercise's record opens as the exercise, at its next decision
+    if (e->seed && ExerciseSet(*e->seed) != e->points)
+      read.error = head(name) + Tr("lesson.seed", {std::to_string(*e->seed)}) + ".";
+  } else if (read.error.empty() && !read.lesson.algorithm.empty()) {
     const std::optional<std::vector<int>> tried = tryLesson(read.lesson);
     if (!tried || int(tried->size()) < read.lesson.presses)
       read.error = head(name) + Tr("lesson.steps", {std::to_string(read.lesson.presses),
@@ -211,6 +263,11 @@ bool TForm1::OpenLessonText(const std::string &text, const std::string &name) {
 
 void TForm1::OpenLesson(const Lesson &l, const std::vector<int> &buttons) {
   StopAutoplay();
+  if (l.exercise) {
+    SetHeight(l.height);
+    RunExercise(*DemonstrationNamed(l.exercise->algorithm), *l.exercise);
+    return;
+  }
   if (const StepLayout *running = RunningLayout()) { // over a running demonstration: its exit first,
     Quiet = true;                                    // which keeps its points for undo
     StepButtonNo(running->exit)->Click();

@@ -1,17 +1,20 @@
 // The lesson file: a UTF-8 JSON object that keeps a session as a teacher
 // left it: {"kolmar": 1, "points": [[x, y], ...], "algorithm": null | the
 // demonstration's `state.mode` name, "presses": N, "practice": true | false,
-// and "height": the window's outer height, only when it is not the start-up
-// height}, each member once, and nothing after the object but white space.
+// "height": the window's outer height, only when it is not the start-up
+// height, and "exercise": an exercise's record, only when there is one},
+// each member once, and nothing after the object but white space.
 // The points are stored coordinates (y upward), 0 to 50 of them: during a
 // demonstration the set as it was at its menu command, otherwise the table
 // as it stands, each where a right click could put it at the lesson's
-// height. A lesson opens with the demonstration pressed to its step.
+// height. A lesson opens with the demonstration pressed to its step, or the
+// exercise at its next decision.
 #pragma once
 
 #include "geometry/UnitDop.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +22,26 @@
 struct Lesson {
   struct XY {
     int x, y;
+    bool operator==(const XY &) const = default;
+  };
+  // An exercise's record: {"algorithm", "seed" (null: the points that were
+  // on the screen), "points", "answers" (a point number, 0 for "none", null
+  // for "Show me"), "ms": the time taken so far}.
+  struct Exercise {
+    std::string algorithm;
+    std::optional<std::uint64_t> seed;
+    std::vector<XY> points;
+    std::vector<std::optional<int>> answers;
+    long long ms = 0;
   };
   std::vector<XY> points;
   std::string algorithm; // "" or a demonstration's `state.mode` name
   int presses = 0;
   bool practice = false;
   int height = StartHeight; // the window's outer height
+  std::optional<Exercise> exercise;
 };
+using ExerciseRecord = Lesson::Exercise;
 
 // A lesson of 50 points takes under 2 KB; a longer or more deeply nested
 // text is refused before it is read.

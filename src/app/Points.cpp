@@ -120,6 +120,11 @@ void TForm1::TypePoints(const std::string &text) {
   PointsDialog->Ask();
 }
 
+int RandomNumber(int lo, int hi) {
+  if (!points.seeded) SeedRandom(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return uniform(lo, hi);
+}
+
 void TForm1::Random1Click(TObject *) {
   if (PointsLocked()) return;
   RandomDialog->Text = "20";
@@ -134,8 +139,7 @@ void TForm1::ScatterPoints(const std::string &count) {
     ShowMessage(Tr("random.count") + Tr("msg.kept"));
     return;
   }
-  if (!points.seeded)
-    SeedRandom(std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (!points.seeded) RandomNumber(0, 0); // seeded from the clock
   // every two at least 12 pixels apart, so that their numbers stay legible,
   // and no three on one line; each circle, its label within it, wholly
   // inside the drawing area

@@ -16,3 +16,6 @@ bool CanUndoPoints();
 void ResetPoints();
 // Fixes the random points that follow.
 void SeedRandom(std::uint64_t seed);
+// A whole number from lo to hi from the same stream (seeded from the clock
+// when nothing fixed it).
+int RandomNumber(int lo, int hi);

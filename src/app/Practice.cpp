@@ -1,6 +1,7 @@
 // Practice: before certain steps run, the student predicts what they will
 // do, by clicking a point (or empty space for "none") or typing its number.
 #include "app/Classroom.h"
+#include "app/Exercise.h"
 #include "app/Practice.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
@@ -161,14 +162,13 @@ void PracticePointer(int r, bool touch) {
   touching = touch;
 }
 
-bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
-  if (!practice.waiting || button != mbLeft) return false;
+std::optional<int> TForm1::PointAt(int x, int y) const {
   // the whole client area counts but for the panels over it
-  if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return true;
+  if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return -1;
   for (const TPanel *p : {Panel1, Panel2, Panel3})
     if (p->Visible() && p->Left() <= x && x < p->Left() + p->Width() && p->Top() <= y &&
         y < p->Top() + p->Height())
-      return true;
+      return -1;
   // the nearest point within reach of a hand on a projector or a finger on
   // a tablet; a tie goes to the lower number
   int nearest = 0;
@@ -180,11 +180,18 @@ bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
       best = d;
     }
   }
-  if (nearest == 0 && touching) { // a near miss of a finger is no answer: the question stays
+  if (nearest == 0 && touching) return std::nullopt; // a near miss of a finger is no answer
+  return nearest;
+}
+
+bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
+  if (!practice.waiting || button != mbLeft) return false;
+  const std::optional<int> n = PointAt(x, y);
+  if (!n) { // the question stays
     Panel2->SetCaption(Tr(practice.waiting->key.c_str(), practice.waiting->args) + " " + Tr("practice.again"));
     return true;
   }
-  PracticeAnswer(nearest, stepsRun);
+  if (*n >= 0) PracticeAnswer(*n, stepsRun);
   return true;
 }
 
@@ -220,6 +227,7 @@ bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
 }
 
 void TForm1::Practice1Click(TObject *) {
+  if (ExerciseRunning()) return; // an exercise asks its own questions
   practice.on = !practice.on;
   Practice1->SetChecked(practice.on);
   if (practice.on) {

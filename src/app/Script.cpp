@@ -2,6 +2,7 @@
 
 #include "app/Classroom.h"
 #include "app/Code.h"
+#include "app/Exercise.h"
 #include "app/Lesson.h"
 #include "app/Points.h"
 #include "app/Practice.h"
@@ -85,6 +86,7 @@ std::string StateJson(TForm1 *f) {
   if (RunningDemonstration())
     if (const RunAhead *run = TimelineRun())
       s["timeline"] = {{"step", StepsRun()}, {"steps", run->presses.size()}};
+  s["exercise"] = ExerciseJson();
   s["ring"] = nullptr; // the fields a demonstration adds, null while it shows none
   if (const Demonstration *running = RunningDemonstration()) running->stateFields(s);
   return JsonLine(s);
@@ -279,10 +281,34 @@ const std::vector<Command> &commands() {
          const RunAhead *run = TimelineRun();
          if (!RunningDemonstration() || !c.f->Panel1->Visible())
            c.print({{"error", "no demonstration runs"}});
+         else if (ExerciseRunning())
+           c.print({{"error", "an exercise goes only forward"}});
          else if (run && size_t(k) > run->presses.size())
            c.print({{"error", "the run has " + std::to_string(run->presses.size()) + " presses"}});
          else
            c.f->ChooseStep(k);
+       }},
+      {"exercise", "ALGORITHM [SEED|current]", "script.exercise",
+       [](Call &c) {
+         const ExerciseChoice choice = ReadExerciseChoice(c.text());
+         if (!choice.error.empty()) throw BadLine{choice.error};
+         c.f->UserInput();
+         c.f->StartExercise(*choice.demonstration,
+                            choice.current ? std::nullopt : std::optional(choice.seed ? *choice.seed : NewExerciseSeed()));
+       }},
+      {"choose", "N", "script.choose",
+       [](Call &c) {
+         c.arity(1);
+         const int n = c.number(0, 0, MaxPoints);
+         if (!ExerciseAsking()) c.print({{"error", "no decision of an exercise waits"}});
+         else if (n > PointCount) c.print({{"error", "no point " + c.args[0]}});
+         else c.f->ExerciseAnswer(n);
+       }},
+      {"show", "", "script.show",
+       [](Call &c) {
+         c.arity(0);
+         if (!ExerciseRunning()) c.print({{"error", "no exercise runs"}});
+         else c.f->KeyDown("S");
        }},
       {"demonstrations", "", "script.demonstrations",
        [](Call &c) {

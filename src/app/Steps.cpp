@@ -1,18 +1,20 @@
 // A demonstration's start and end as the window shows them, and every press
-// of its step buttons: practice's question first when it asks one, then the
+// of its step buttons: an exercise's or practice's question first when it asks one, then the
 // press recorded for a step back, then the step.
 #include "app/Classroom.h"
 #include "app/Code.h"
+#include "app/Exercise.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 
 void TForm1::PressStep(int button, void (*step)(TForm1 &)) {
-  if (!Replaying() && PracticeAsks(button)) return;
+  if (!Replaying() && (ExerciseAsks(button) || PracticeAsks(button))) return;
   RecordPress(button);
   // what the step alone costs: practice's question and the rest are not counted
   const long long orientation = OrientationTests, compare = SortComparisons;
   step(*this);
   CountPress(OrientationTests - orientation, SortComparisons - compare);
+  if (!Replaying()) ExerciseStepped();
 }
 
 void TForm1::ShowSteps(const StepLayout &layout) {

@@ -1,6 +1,7 @@
 #include "app/UnitKolmar.h"
 
 #include "app/Classroom.h"
+#include "app/Exercise.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "app/Points.h"
@@ -101,6 +102,8 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
   Algorithm1 = item(ConvexHull, "menu.algorithm");
   Algorithm1->Checkable = true;
   Algorithm1->OnClick = Bind(&TForm1::Algorithm1Click);
+  Exercise1 = item(ConvexHull, "menu.exercise");
+  Exercise1->OnClick = Bind(&TForm1::Exercise1Click);
   Help1 = item(nullptr, "menu.help");
   Language1 = list("menu.language");
   Russian1 = item(Language1, "menu.russian");
@@ -135,6 +138,8 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
   PointsDialog->OnAnswer = [this] { TypePoints(PointsDialog->Text); };
   RandomDialog = new TInputDialog(this);
   RandomDialog->OnAnswer = [this] { ScatterPoints(RandomDialog->Text); };
+  ExerciseDialog = new TInputDialog(this);
+  ExerciseDialog->OnAnswer = [this] { ChooseExercise(ExerciseDialog->Text); };
 
   OnKeyDown = [this](const std::string &key) { return KeyPress(key); };
   OnTick = [this](int ms) { Tick(ms); };
@@ -172,6 +177,7 @@ TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
 void ResetProgram() {
   ResetClassroom();
   ResetPractice();
+  ResetExercise();
   ResetPoints();
   ResetDemonstrations();
   ResetSharedState();
@@ -238,6 +244,7 @@ void TForm1::SetLanguage(Lang lang) {
   SayAgain();
   ShowHint();
   if (PracticeWaiting()) ShowQuestion();
+  if (ExerciseAsking()) ShowExerciseQuestion();
   OpenDialog1->Title = Tr("dlg.open");
   SaveDialog1->Title = Tr("dlg.save");
   OpenDialog1->Filter = Tr("dlg.filter.open");
@@ -246,6 +253,8 @@ void TForm1::SetLanguage(Lang lang) {
   PointsDialog->Prompt = Tr("dlg.points.prompt");
   RandomDialog->Title = Tr("dlg.random");
   RandomDialog->Prompt = Tr("dlg.random.prompt");
+  ExerciseDialog->Title = Tr("dlg.exercise");
+  ExerciseDialog->Prompt = Tr("dlg.exercise.prompt", {DemonstrationList(true)});
   ShowCode();
 }
 
@@ -314,7 +323,7 @@ void TForm1::Help1Click(TObject *) {
 // ---------------------------------------------------------------- point input
 
 void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) {
-  if (PracticeMouse(Button, X, Y, StepsRun())) return; // a click answers the question
+  if (ExerciseMouse(Button, X, Y) || PracticeMouse(Button, X, Y, StepsRun())) return; // a click answers the question
   const TRect area = DrawingArea();
   if (Button != mbRight) return;
   if (PointCount >= MaxPoints) return;

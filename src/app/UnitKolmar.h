@@ -2,6 +2,7 @@
 // program. The handlers of the demonstrations live in demos/.
 #pragma once
 
+#include "app/Lesson.h"
 #include "app/Texts.h"
 #include "geometry/UnitDop.h"
 #include "platform/vcl.h"
@@ -14,7 +15,6 @@
 
 struct StepLayout;
 struct Demonstration;
-struct Lesson;
 
 class TForm1 : public TForm {
 public:
@@ -130,6 +130,32 @@ public:
   bool PracticeKey(const std::string &key, size_t stepsRun);
   void ShowQuestion();
   void SayAgain();
+  // The point a left click at (x, y) names: the nearest within reach (a
+  // tie to the lower number), 0 for none; -1 on a panel or outside the
+  // client area; nothing for a finger's near miss, which asks again.
+  std::optional<int> PointAt(int x, int y) const;
+  // Convex Hull > Exercise…: its dialog asks "ALGORITHM [SEED | current]".
+  TMenuItem *Exercise1;
+  TInputDialog *ExerciseDialog;
+  void Exercise1Click(TObject *Sender);
+  void ChooseExercise(const std::string &text);
+  // An exercise on that demonstration, on the set of the seed, or with
+  // none on the points on the screen; a record's answers given again.
+  bool StartExercise(const Demonstration &d, std::optional<std::uint64_t> seed);
+  bool RunExercise(const Demonstration &d, const ExerciseRecord &record);
+  // Next pressed until a decision waits: false when the run ends first.
+  bool ExerciseReachDecision();
+  // The decision of a step asked instead of running it; its answer (a
+  // point, 0 for "none", nothing for "Show me") graded and the step run.
+  bool ExerciseAsks(int button);
+  void ShowExerciseQuestion();
+  void ExerciseAnswer(std::optional<int> num);
+  void ExerciseStepped();
+  std::vector<std::string> ExerciseScoreArgs() const;
+  bool ExerciseMouse(TMouseButton button, int x, int y);
+  bool ExerciseKey(const std::string &key);
+  // Whether a key acts in an exercise; nothing where the exercise has no say.
+  std::optional<bool> ExerciseKeyActs(const std::string &key) const;
   // The text-table keys of Button1 to Button5's captions (index 1 to 5).
   const char *ButtonKeys[6] = {};
   // Called when the user chooses a language in the menu, to remember it.

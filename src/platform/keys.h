@@ -22,6 +22,8 @@ enum class KeyMeaning {
   Save,       // Points > Save…
   Undo,       // the point set before its last change
   Close,      // closes the window (a page leaves it to the browser)
+  ShowMe,     // an exercise's step run as a demonstration's, not answered
+  NewSet,     // an exercise on a new set
 };
 
 struct TKey {
@@ -60,6 +62,8 @@ inline constexpr TKey Keys[] = {
     {"Ctrl+S", KeyMeaning::Save, "Ctrl+s", nullptr},
     {"Ctrl+Z", KeyMeaning::Undo, "Ctrl+z", nullptr},
     {"Ctrl+Q", KeyMeaning::Close, "Ctrl+q", nullptr},
+    {"S", KeyMeaning::ShowMe, "s", "S"},
+    {"N", KeyMeaning::NewSet, "n", "N"},
 };
 
 // The meaning of a key's name; none for a name the window does not take.

@@ -553,6 +553,14 @@ struct TStepBar {
   bool canNext = false, canBack = false;
   int step = 0, steps = 0; // the timeline's position and its end
   std::vector<int> keySteps;
+  bool timelineShown = true; // an exercise hides it
+  // more buttons, each standing for a key: its name, caption and whether it acts now
+  struct Key {
+    std::string key, caption;
+    bool acts;
+    bool operator==(const Key &) const = default;
+  };
+  std::vector<Key> keys;
   bool operator==(const TStepBar &) const = default;
 };
 
