@@ -6,6 +6,7 @@
 
 #include "app/Exercise.h"
 #include "app/Lesson.h"
+#include "app/Practice.h"
 #include "app/UnitKolmar.h"
 
 #include <map>
@@ -134,6 +135,16 @@ TEST_F(Exercise, AWrongAnswerIsFlaggedAndTheRunGoesOnFromTheTrueState) {
                            std::to_string(answers[1])),
             std::string::npos)
       << caption();
+  // the right point ringed in green, the wrong one in magenta, on the picture the question was asked on
+  const auto ringed = [&](int n, TColor c) {
+    const int x = Points[n]->x, y = H() - Points[n]->y;
+    for (int dx = -9; dx <= 9; ++dx)
+      if (pixel(x + dx, y - 9) == c || pixel(x + dx, y + 9) == c) return true;
+    return false;
+  };
+  EXPECT_TRUE(ringed(answers[1], clGreen));
+  EXPECT_TRUE(ringed(wrong, WrongRing));
+  ASSERT_TRUE(reachDecision()); // the step runs at the next press, then on to the next question
   const json after = state()["points"];
   // the same presses with right answers leave the same points
   form->StartExercise(jarvis, 42);
@@ -141,6 +152,7 @@ TEST_F(Exercise, AWrongAnswerIsFlaggedAndTheRunGoesOnFromTheTrueState) {
     ASSERT_TRUE(reachDecision());
     form->ExerciseAnswer(answers[size_t(k)]);
   }
+  ASSERT_TRUE(reachDecision());
   EXPECT_EQ(state()["points"], after);
   EXPECT_EQ(exercise()["right"], 2);
 }
@@ -249,6 +261,17 @@ TEST_F(Exercise, TheChoiceNamesAnAlgorithmAndASeedOrCurrent) {
     EXPECT_EQ(choice.seed, c.seed);
     EXPECT_EQ(choice.current, c.current);
   }
+  // the menu's dialog takes the same words; a bad answer is refused with a message
+  Hooks.answer = "chan 9";
+  menu("Exercise…");
+  EXPECT_EQ(exercise()["algorithm"], "chan");
+  EXPECT_EQ(exercise()["seed"], 9);
+  EXPECT_EQ(caption(), "Упражнение: Алгоритм Чана, набор 9. Нажимайте «Следующий шаг» и отвечайте на вопросы.");
+  Hooks.answer = "bogus";
+  menu("Exercise…");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("jarvis"), std::string::npos) << messages[0];
+  EXPECT_EQ(exercise()["seed"], 9);
 }
 
 } // namespace

@@ -127,6 +127,7 @@ TSidePanel CodePanel() {
   p.notes.push_back(Tr("count.compare", {std::to_string(counts.compare)}));
   p.notes.push_back(Tr("count.presses", {std::to_string(counts.presses)}));
   if (std::string bound = CodeBound(); !bound.empty()) p.notes.push_back(bound);
+  if (std::string score = ExerciseScoreLine(); !score.empty()) p.notes.push_back(score);
   return p;
 }
 

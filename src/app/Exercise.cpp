@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 using nlohmann::json;
 
@@ -46,6 +47,7 @@ struct ExerciseState {
   std::vector<bool> enabled; // the step buttons as they were before the question
   std::string typed;         // digits typed after the question
   int granted = 0;           // the button whose step runs next without a question
+  bool answering = false;    // the step of a right answer runs
   int decisions = 0, right = 0;
   std::vector<int> wrong; // the decisions answered wrong, from 1
   bool done = false;
@@ -55,14 +57,28 @@ struct ExerciseState {
 
 std::string pointName(int n) { return n ? Tr("practice.point", {std::to_string(n)}) : Tr("practice.none"); }
 
-std::string clock(long long ms) {
+std::string minutes(long long ms) {
   const long long s = ms / 1000;
   char text[32];
   std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
   return text;
 }
 
+// The score's words: right, decisions, which were wrong, the time taken.
+std::vector<std::string> scoreArgs() {
+  std::string wrong;
+  for (int w : exercise.wrong) wrong += (wrong.empty() ? "" : ", ") + std::to_string(w);
+  return {std::to_string(exercise.right), std::to_string(exercise.decisions),
+          wrong.empty() ? Tr("exercise.flawless") : Tr("exercise.wrongat", {wrong}), minutes(exercise.record.ms)};
+}
+
 } // namespace
+
+std::string ExerciseScoreLine() {
+  if (!exercise.running) return {};
+  const std::vector<std::string> a = scoreArgs();
+  return Tr(exercise.done ? "exercise.panel.done" : "exercise.panel", {a[0], a[1], a[2], a[3]});
+}
 
 std::vector<Lesson::XY> ExerciseSet(std::uint64_t seed) {
   Stream s{seed};
@@ -126,7 +142,9 @@ json ExerciseJson() {
             {"done", exercise.done},
             {"last", nullptr}};
   if (exercise.last)
-    j["last"] = {{"chosen", exercise.last->chosen}, {"answer", exercise.last->answer}, {"correct", exercise.last->correct}};
+    j["last"] = {{"chosen", exercise.last->chosen < 0 ? json(nullptr) : json(exercise.last->chosen)}, // null: "Show me"
+                 {"answer", exercise.last->answer},
+                 {"correct", exercise.last->correct}};
   return j;
 }
 
@@ -241,7 +259,7 @@ bool TForm1::ExerciseReachDecision() {
 }
 
 bool TForm1::ExerciseAsks(int button) {
-  if (!exercise.running || exercise.done) return false;
+  if (!exercise.running || exercise.done || button == RunningLayout()->exit) return false; // the exit always ends it
   if (exercise.granted == button) {
     exercise.granted = 0;
     return false;
@@ -285,28 +303,35 @@ void TForm1::ExerciseAnswer(std::optional<int> num) {
   exercise.right += right;
   if (!right) exercise.wrong.push_back(exercise.decisions);
   exercise.last = PracticeVerdict{num.value_or(-1), q.chosen, right};
-  for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetEnabled(exercise.enabled[size_t(n - 1)]);
   exercise.granted = q.button;
-  StepButtonNo(q.button)->Click(); // the step runs: the run goes on from the true state
-  exercise.granted = 0;
-  // the verdict before what the step says
-  std::vector<std::pair<const char *, std::vector<std::string>>> said = status;
-  if (!num) status = {{"exercise.shown", {pointName(q.chosen)}}};
-  else if (right) status = {{"practice.right", {}}};
-  else status = {{"practice.wrong", {pointName(*num), pointName(q.chosen)}}};
-  status.push_back({"space", {}});
-  if (!right && q.why) status.push_back({q.why, q.whyArgs});
-  else status.insert(status.end(), said.begin(), said.end());
-  if (exercise.done) status.push_back({"exercise.done", ExerciseScoreArgs()});
+  if (right) { // the step runs at once, its words after the verdict
+    for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetEnabled(exercise.enabled[size_t(n - 1)]);
+    exercise.answering = true;
+    StepButtonNo(q.button)->Click();
+    exercise.answering = false;
+    std::vector<std::pair<const char *, std::vector<std::string>>> said = status;
+    status = {{"practice.right", {}}, {"space", {}}};
+    status.insert(status.end(), said.begin(), said.end());
+    if (exercise.done) status.push_back({"exercise.done", scoreArgs()});
+    SayAgain();
+    return;
+  }
+  // Wrong or not answered: the answer and why on the picture the question was
+  // asked on, with the points' numbers as they stand; the step runs at the next press.
+  const StepLayout *layout = RunningLayout();
+  for (int n = 1; n <= 5; ++n) StepButtonNo(n)->SetEnabled(n == q.button || n == layout->exit);
+  if (num) status = {{"practice.wrong", {pointName(*num), pointName(q.chosen)}}};
+  else status = {{"exercise.shown", {pointName(q.chosen)}}};
+  if (q.why) status.insert(status.end(), {{"space", {}}, {q.why, q.whyArgs}});
   SayAgain();
-  // the right point ringed in green, a wrong answer in magenta
+  // the right point ringed in green, a wrong answer twice in magenta
   auto ring = [this](int n, TColor c, int r) {
     if (n < 1 || n > PointCount) return;
     Canvas->Pen.Color = c;
     Canvas->Ring(Points[n]->x, ScreenY(Points[n]->y), r, 2);
   };
-  if (!right) ring(q.chosen, clGreen, 9);
-  if (num && !right) {
+  ring(q.chosen, clGreen, 9);
+  if (num) {
     ring(*num, WrongRing, 9);
     ring(*num, WrongRing, 13);
   }
@@ -317,14 +342,7 @@ void TForm1::ExerciseStepped() {
   if (!exercise.running || exercise.done || exercise.waiting || NextStepButton()) return;
   exercise.done = true;
   exercise.record.ms = SessionClock() - exercise.started;
-  if (!exercise.granted) Add("exercise.done", ExerciseScoreArgs());
-}
-
-std::vector<std::string> TForm1::ExerciseScoreArgs() const {
-  std::string wrong;
-  for (int w : exercise.wrong) wrong += (wrong.empty() ? "" : ", ") + std::to_string(w);
-  return {std::to_string(exercise.right), std::to_string(exercise.decisions),
-          wrong.empty() ? Tr("exercise.flawless") : Tr("exercise.wrongat", {wrong}), clock(exercise.record.ms)};
+  if (!exercise.answering) Add("exercise.done", scoreArgs());
 }
 
 void ExerciseEnded() {

@@ -33,6 +33,8 @@ bool ExerciseRunning();
 int ExerciseAsking();
 // The record of the exercise running or last run, if any.
 std::optional<ExerciseRecord> ExerciseRecordNow();
+// The score so far as the Algorithm panel gives it; empty outside an exercise.
+std::string ExerciseScoreLine();
 // `state.exercise`: null outside an exercise.
 nlohmann::json ExerciseJson();
 

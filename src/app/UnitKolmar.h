@@ -151,7 +151,6 @@ public:
   void ShowExerciseQuestion();
   void ExerciseAnswer(std::optional<int> num);
   void ExerciseStepped();
-  std::vector<std::string> ExerciseScoreArgs() const;
   bool ExerciseMouse(TMouseButton button, int x, int y);
   bool ExerciseKey(const std::string &key);
   // Whether a key acts in an exercise; nothing where the exercise has no say.

@@ -1,4 +1,6 @@
 // Kolmar: start-up and the command line.
+#include "app/Exercise.h"
+#include "app/Lesson.h"
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
@@ -41,6 +43,7 @@ std::string noDisplay(const std::string &why) { return Tr("cli.nodisplay", {why,
 struct Options {
   bool help = false, version = false;
   std::optional<std::string> script;
+  std::optional<std::string> verify; // an exercise's record to check
   std::optional<double> scale;
   std::optional<Lang> lang;
   bool walkthrough = false;
@@ -66,6 +69,7 @@ std::string algorithms() {
 std::string usage() {
   return R"(Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]
        kolmar --script FILE
+       kolmar --verify FILE
        kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono] [--code]
                     [ALGORITHM] POINTFILE OUT
 
@@ -80,6 +84,9 @@ most 50 points (ALGORITHM is one of the names beside each, in any case):
   --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;
                    lowered to the largest factor that fits the screen
   --script FILE    run the session in FILE (- for standard input) without a window
+  --verify FILE    replay the answers of the exercise record saved in the lesson
+                   FILE on its points and print the score they make ("right R
+                   of D"), or say what is wrong with the record (exit status 1)
   --walkthrough    press a whole demonstration through and write a handout into
                    the folder OUT: one PNG a press, index.html and transcript.txt;
                    ALGORITHM is one of the names above; OUT
@@ -138,6 +145,9 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
     } else if (a == "--script") {
       o.script = takeValue();
       if (!o.script) return Tr("cli.script");
+    } else if (a == "--verify") {
+      o.verify = takeValue();
+      if (!o.verify) return Tr("cli.verify");
     } else if (a == "--lang") {
       const std::optional<std::string> v = takeValue();
       Lang l;
@@ -161,7 +171,7 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
   if (o.walkthrough) {
     if (o.positional.size() < 2 || o.positional.size() > 3 || o.script) // a lesson may name the algorithm
       return Tr("cli.walkthrough");
-  } else if (o.positional.size() > 1 || (o.script && !o.positional.empty())) {
+  } else if (o.positional.size() > 1 || ((o.script || o.verify) && !o.positional.empty())) {
     return Tr("cli.unexpected", {o.positional.back()});
   } else if (o.positional.size() == 1) {
     o.pointFile = o.positional[0];
@@ -259,9 +269,33 @@ void commandLanguage(int argc, char **argv) {
       Language = l;
       return;
     }
-    if (a.rfind("--script", 0) == 0 || a == "--walkthrough") window = false;
+    if (a.rfind("--script", 0) == 0 || a.rfind("--verify", 0) == 0 || a == "--walkthrough") window = false;
   }
   if (window && QSettings("kolmar", "kolmar").value("language").toString() == "en") Language = Lang::en;
+}
+
+// --verify: the score a record's answers make on its points, or what is
+// wrong with the record.
+int verify(const std::string &path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::optional<std::string> text = LessonFileText(path);
+  LessonRead read = text ? ParseLessonText(*text, name) : LessonRead{{}, Tr("verify.unread", {Excerpt(path)})};
+  if (read.error.empty() && !read.lesson.exercise) read.error = Tr("verify.none", {Excerpt(name)});
+  if (!read.error.empty()) {
+    std::fprintf(stderr, "kolmar: %s\n", read.error.c_str());
+    return 1;
+  }
+  ScriptedPlatform(std::cerr);
+  TForm1 *form;
+  Application->CreateForm(form);
+  const Verdict v = VerifyRecord(*form, *read.lesson.exercise, read.lesson.height);
+  delete form;
+  if (!v.error.empty()) {
+    std::fprintf(stderr, "kolmar: %s: %s\n", name.c_str(), v.error.c_str());
+    return 1;
+  }
+  std::printf("right %d of %d\n", v.right, v.decisions);
+  return 0;
 }
 
 } // namespace
@@ -278,7 +312,7 @@ int main(int argc, char **argv) {
     return 0;
   }
   self = argv[0];
-  const bool noWindow = o.script || o.walkthrough || o.version;
+  const bool noWindow = o.script || o.verify || o.walkthrough || o.version;
   setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   if (noWindow) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -313,6 +347,8 @@ int main(int argc, char **argv) {
     const size_t n = o.positional.size();
     status = RunWalkthrough(n == 3 ? o.positional[0] : "", o.positional[n - 2], o.positional[n - 1],
                             std::cerr, o.handout);
+  } else if (o.verify) {
+    status = verify(*o.verify);
   } else if (o.script) {
     ScriptedPlatform(std::cout);
     TForm1 *form;

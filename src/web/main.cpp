@@ -1,6 +1,7 @@
 // The page's start-up and the calls the page makes into the core. The page
 // (page.js) draws what these report and hands every user action in.
 #include "app/Classroom.h"
+#include "app/Exercise.h"
 #include "app/Lesson.h"
 #include "app/Practice.h"
 #include "app/Points.h"
@@ -198,12 +199,13 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   for (int n = 1; n <= 5; ++n) j["buttons"].push_back(control(form->StepButtonNo(n)));
   // the control bar's buttons, each enabled when its key would act
   j["keys"] = json::object();
-  for (const char *k : {"Left", "Home", "Right", "P", "Minus", "Plus", "Ctrl+Z", "0"}) j["keys"][k] = form->KeyActs(k);
+  for (const char *k : {"Left", "Home", "Right", "P", "Minus", "Plus", "Ctrl+Z", "0", "S", "N"}) j["keys"][k] = form->KeyActs(k);
+  j["exercise"] = ExerciseRunning();
   // the run: step k of N and its timeline, while a demonstration runs
   j["timeline"] = nullptr;
   if (const std::optional<TStepBar> bar = form->StepBarNow())
     j["timeline"] = {{"step", bar->step},       {"steps", bar->steps},   {"keySteps", bar->keySteps},
-                     {"counter", bar->counter}, {"name", bar->timeline}};
+                     {"counter", bar->counter}, {"name", bar->timeline}, {"shown", bar->timelineShown}};
   j["autoplay"] = AutoplayOn();
   j["picture"] = picture();
   // the Algorithm panel, while it is open
@@ -236,7 +238,8 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
                   {"start", Tr("page.start")}, {"autoplay", Tr("page.autoplay")},
                   {"slower", Tr("page.slower")}, {"faster", Tr("page.faster")},
                   {"undo", Tr("page.undo")}, {"controls", Tr("page.controls")},
-                  {"none", Tr("page.none")}, {"next", Tr("page.next")}};
+                  {"none", Tr("page.none")}, {"next", Tr("page.next")},
+                  {"showme", Tr("page.showme")}, {"newset", Tr("page.newset")}};
     menuOf_ = form;
     menuLang = Language;
   }

@@ -281,7 +281,7 @@ function kolmarPage() {
     if (ui.keyNames) keyNames = ui.keyNames;
     if (ui.texts) {
       for (const k of ['open', 'local', 'cancel', 'close', 'help', 'save', 'lesson', 'pointfile', 'share', 'copy', 'locallink',
-        'menubutton', 'none', 'next'])
+        'menubutton', 'none', 'next', 'showme', 'newset'])
         document.querySelectorAll('.t-' + k).forEach((e) => { e.textContent = ui.texts[k]; });
       bar.querySelectorAll('button').forEach((b) => { b.title = ui.texts[b.dataset.text]; b.ariaLabel = b.title; });
       bar.ariaLabel = ui.texts.controls;
@@ -311,6 +311,8 @@ function kolmarPage() {
     // the control bar's buttons: enabled where their keys would act
     bar.querySelectorAll('button').forEach((b) => { b.disabled = !ui.keys[b.dataset.key]; });
     bar.querySelector('[data-key="0"]').hidden = !ui.keys['0']; // "none", while a question waits
+    // an exercise's own: "Show me" and "New set"; it hides the run's total and the timeline
+    for (const k of ['S', 'N']) bar.querySelector('[data-key="' + k + '"]').hidden = !ui.exercise;
     bar.querySelector('[data-key=P]').setAttribute('aria-pressed', ui.autoplay);
     showTimeline(ui.timeline);
     if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
@@ -367,6 +369,7 @@ function kolmarPage() {
     slider.value = t.step;
     slider.setAttribute('aria-valuetext', t.counter);
     slider.setAttribute('aria-label', t.name);
+    slider.parentNode.hidden = !t.shown;
     const marks = t.steps + ':' + t.keySteps.join(',');
     if (ticks.dataset.marks === marks) return;
     ticks.dataset.marks = marks;

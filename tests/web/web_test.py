@@ -201,6 +201,20 @@ class Page(unittest.TestCase):
                     self.assertEqual(got.size, want.size)
                     self.assertEqual(got.tobytes(), want.tobytes(), "%s: %s" % (name, o["file"]))
 
+    def test_an_exercise_gives_the_same_sets_and_state_on_both_editions(self):
+        # a seed's set, the questions, the grading and the record: the same on both editions
+        for demo in self.demonstrations():
+            with self.subTest(demo=demo["mode"]):
+                text = ("exercise %s 3\nlesson\nstate\nkey Space\nchoose 1\nstate\nkey Space\nshow\nkey Space\n"
+                        "key 0\nstate\nkey Space\nkey 2\nkey Enter\nstate\ncanvas a.png\nlesson\n"
+                        "answer %s 5\nmenu Exercise\nstate\n" % (demo["mode"], demo["mode"]))
+                self.script("reset")
+                page = self.script(text)
+                desk, _ = self.desktop(text)
+                self.assertEqual([o for o in page if "png" not in o], desk)
+                self.assertEqual(len(page[0]["lesson"]["exercise"]["points"]), 10)
+                self.assertEqual(page[-1]["exercise"]["seed"], 5)
+
     def test_a_bad_line_rejects_with_the_output_before_it(self):
         r = self.d.execute_async_script(
             "const done = arguments[arguments.length - 1];"
@@ -1115,6 +1129,27 @@ class Screens(Browser):
         # the announcement of a press carries the counter
         status = d.find_element(By.ID, "Panel2")
         self.assertIn("Шаг 0 из", d.execute_script("return arguments[0].textContent", status))
+
+    def test_an_exercise_shows_its_buttons_and_hides_the_runs_total(self):
+        d = self.d
+        # on a phone: its buttons in the control bar, the total and the timeline hidden
+        self.open(360, 740, 3, True)
+        bar = lambda k: d.find_element(By.CSS_SELECTOR, "#bar [data-key='%s']" % k)
+        self.assertFalse(bar("S").is_displayed())
+        self.script("exercise jarvis 3")
+        self.assertTrue(bar("S").is_displayed() and bar("N").is_displayed())
+        self.assertFalse(d.find_element(By.ID, "slider").is_displayed())
+        self.assertEqual(d.find_element(By.ID, "counter").text, "Шаг 0")
+        self.tap(bar("Right"), True)
+        self.assertIsNotNone(self.state()["exercise"]["question"])
+        self.assertFalse(bar("Right").is_enabled())  # the step waits for the answer
+        self.tap(bar("S"), True)
+        e = self.state()["exercise"]
+        self.assertEqual((e["decisions"], e["right"], e["last"]["correct"]), (1, 0, False))
+        self.tap(bar("N"), True)
+        self.assertNotEqual(self.state()["exercise"]["seed"], 3)
+        box = d.execute_script("const r = arguments[0].getBoundingClientRect(); return [r.width, r.height];", bar("S"))
+        self.assertGreaterEqual(min(box), 44)
 
     def ax(self):
         """Chromium's accessibility tree: (role, name) of every node."""

@@ -86,6 +86,24 @@ public:
     slider->setValue(b.step);
     slider->keySteps = b.keySteps;
     slider->update();
+    slider->setVisible(b.timelineShown);
+    start->setVisible(b.timelineShown);
+    back->setVisible(b.timelineShown);
+    // an exercise's buttons ("none", "Show me", "New set"), each its key
+    while (keys.size() < b.keys.size()) {
+      auto *k = new QPushButton;
+      k->setFocusPolicy(Qt::NoFocus);
+      static_cast<QHBoxLayout *>(layout())->insertWidget(layout()->count() - 1, k);
+      QObject::connect(k, &QPushButton::clicked, [this, k] { form->KeyDown(k->property("key").toString().toStdString()); });
+      keys.push_back(k);
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+      keys[i]->setVisible(i < b.keys.size());
+      if (i >= b.keys.size()) continue;
+      keys[i]->setProperty("key", qs(b.keys[i].key));
+      keys[i]->setText(qs(b.keys[i].caption));
+      keys[i]->setEnabled(b.keys[i].acts);
+    }
     updating = false;
     QWidget::show();
     dock();
@@ -130,6 +148,7 @@ private:
   QPushButton *start, *back, *next;
   QLabel *counter;
   Timeline *slider;
+  std::vector<QPushButton *> keys;
   bool updating = false;
 };
 
