@@ -288,7 +288,7 @@ const std::vector<Command> &commands() {
          else
            c.f->ChooseStep(k);
        }},
-      {"exercise", "ALGORITHM [SEED|current]", "script.exercise",
+      {"exercise", "ALG [SEED|current]", "script.exercise",
        [](Call &c) {
          const ExerciseChoice choice = ReadExerciseChoice(c.text());
          if (!choice.error.empty()) throw BadLine{choice.error};

@@ -310,6 +310,16 @@ const std::vector<TextEntry> &TextTable() {
       {"page.next", "Следующий шаг", "Next step"},
       {"page.showme", "Покажи", "Show me"},
       {"page.newset", "Новый набор", "New set"},
+      {"lms.refused",
+       "Система курса не приняла %1 (ошибка %2: %3). Сохраните запись упражнения в файл (Ctrl+S) и передайте её "
+       "преподавателю.",
+       "The course's system refused %1 (error %2: %3). Save the exercise's record as a file (Ctrl+S) and give it to "
+       "your teacher."},
+      {"lms.next", "Набор %1 из %2 выполнен. Следующий — кнопка «Новый набор» (N).",
+       "Set %1 of %2 done. For the next, press New set (N)."},
+      {"lms.passed", "Результат %1 % отправлен в систему курса: зачтено.", "Your score, %1 %, has gone to the course: passed."},
+      {"lms.failed", "Результат %1 % отправлен в систему курса: не зачтено.",
+       "Your score, %1 %, has gone to the course: not passed."},
       {"page.timeline", "Ход демонстрации", "The run"},
       // messages
       {"msg.busy.load",
@@ -499,9 +509,9 @@ const std::vector<TextEntry> &TextTable() {
       {"cli.nodemo", "the lesson %1 names no demonstration: name the algorithm"},
       {"script.goto", "go to the K-th press of the demonstration (0 to its total)"},
       {"script.demonstrations", "print the demonstrations in menu order: each one's mode and menu item"},
-      {"script.exercise", "start an exercise on that demonstration: the seed's set (a new one without it) or the points on the screen"},
+      {"script.exercise", "start an exercise on the seed's set, a new one, or the points shown"},
       {"script.choose", "answer the exercise's waiting decision with point N (0: none)"},
-      {"script.show", "run the exercise's next decision as a demonstration press, not answered"},
+      {"script.show", "run the exercise's next decision's step unanswered"},
       {"script.reset", "start afresh: no points, no demonstration, the start-up window"},
       // handouts
       {"handout.start", "Исходные точки", "The starting points"},

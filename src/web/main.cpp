@@ -132,6 +132,25 @@ EMSCRIPTEN_KEEPALIVE void kolmar_menu(const char *caption) {
 // A position chosen on the timeline: the running demonstration at that press.
 EMSCRIPTEN_KEEPALIVE void kolmar_goto(int k) { form->ChooseStep(k); }
 
+// An exercise on the set of a seed with these answers already given (point
+// numbers, 0 for "none", "-" for "Show me", between dots), at its next
+// decision: how a course's LMS resumes one. False for a name or seed it
+// does not know.
+EMSCRIPTEN_KEEPALIVE int kolmar_resume(const char *algorithm, double seed, const char *answers) {
+  const Demonstration *d = DemonstrationNamed(algorithm);
+  if (!d || !(seed >= 0 && seed <= double(MaxExerciseSeed))) return 0;
+  ExerciseRecord r;
+  r.algorithm = d->name;
+  r.seed = std::uint64_t(seed);
+  r.points = ExerciseSet(*r.seed);
+  std::istringstream in(answers);
+  for (std::string a; std::getline(in, a, '.');)
+    if (a == "-") r.answers.push_back(std::nullopt);
+    else if (!a.empty() && a.size() < 4 && a.find_first_not_of("0123456789") == std::string::npos) r.answers.push_back(std::stoi(a));
+  form->UserInput();
+  return form->RunExercise(*d, r);
+}
+
 EMSCRIPTEN_KEEPALIVE void kolmar_press(int n) {
   if (TButton *b = form->StepButtonNo(n)) b->Click();
 }
@@ -200,7 +219,14 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   // the control bar's buttons, each enabled when its key would act
   j["keys"] = json::object();
   for (const char *k : {"Left", "Home", "Right", "P", "Minus", "Plus", "Ctrl+Z", "0", "S", "N"}) j["keys"][k] = form->KeyActs(k);
-  j["exercise"] = ExerciseRunning();
+  // the exercise while it runs, and its record (a course's LMS keeps that)
+  j["exercise"] = ExerciseJson();
+  j["record"] = nullptr;
+  if (const std::optional<ExerciseRecord> r = ExerciseRecordNow()) {
+    json answers = json::array();
+    for (const std::optional<int> &a : r->answers) answers.push_back(a ? json(*a) : json(nullptr));
+    j["record"] = {{"algorithm", r->algorithm}, {"seed", r->seed ? json(*r->seed) : json(nullptr)}, {"answers", answers}};
+  }
   // the run: step k of N and its timeline, while a demonstration runs
   j["timeline"] = nullptr;
   if (const std::optional<TStepBar> bar = form->StepBarNow())
@@ -239,7 +265,9 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
                   {"slower", Tr("page.slower")}, {"faster", Tr("page.faster")},
                   {"undo", Tr("page.undo")}, {"controls", Tr("page.controls")},
                   {"none", Tr("page.none")}, {"next", Tr("page.next")},
-                  {"showme", Tr("page.showme")}, {"newset", Tr("page.newset")}};
+                  {"showme", Tr("page.showme")}, {"newset", Tr("page.newset")},
+                  {"lmsrefused", Tr("lms.refused")}, {"lmsnext", Tr("lms.next")},
+                  {"lmspassed", Tr("lms.passed")}, {"lmsfailed", Tr("lms.failed")}};
     menuOf_ = form;
     menuLang = Language;
   }
