@@ -7,6 +7,7 @@ face, cut down to the characters the program's texts use, inlined.
 """
 import base64
 import io
+import re
 import sys
 
 from fontTools import subset
@@ -30,9 +31,21 @@ def font_subset(path, texts):
     return base64.b64encode(out.getvalue()).decode("ascii")
 
 
+def compact(js):
+    """The page's script without its indentation, blank lines and whole-line
+    comments: the same program in a quarter fewer bytes. (It has no template
+    literals and no line continued by a backslash, so no line lies inside a
+    string.)"""
+    lines = (l.strip() for l in js.split("\n"))
+    return "\n".join(l for l in lines if l and not l.startswith("//"))
+
+
 def main():
     template, page_js, core_js, font, *texts, out = sys.argv[1:]
-    script = open(page_js, encoding="utf-8").read() + "\n" + open(core_js, encoding="utf-8").read()
+    page = open(page_js, encoding="utf-8").read()
+    if "`" in page or re.search(r"\\$", page, re.M):
+        sys.exit("web_page.py: the page's script has a template literal or a continued line; compact() would break it")
+    script = compact(page) + "\n" + open(core_js, encoding="utf-8").read()
     if "</script" in script.lower():
         script = script.replace("</script", "<\\/script").replace("</SCRIPT", "<\\/SCRIPT")
     html = open(template, encoding="utf-8").read()
