@@ -516,6 +516,26 @@ const std::vector<TextEntry> &TextTable() {
        "--per-page is for a PDF: OUT must end in .pdf"},
       {"cli.handoutonly", "%1 используется только с --walkthrough (см. --help)",
        "%1 works only with --walkthrough (see --help)"},
+      {"cli.exercise",
+       "используйте --walkthrough --exercise --students N [--mono] ALGORITHM OUT.pdf: наборы точек берутся "
+       "из номеров, файл точек не нужен (см. --help)",
+       "use --walkthrough --exercise --students N [--mono] ALGORITHM OUT.pdf: the sets come from seeds, "
+       "no point file (see --help)"},
+      {"cli.students", "--exercise нужен --students N: число учеников от 1 до 200",
+       "--exercise needs --students N: the number of students, 1 to 200"},
+      // exercise sheets: a page a student, then the answers
+      {"sheet.student", "Вариант %1 из %2.   Фамилия и имя: ______________________________",
+       "Sheet %1 of %2.   Name: ______________________________"},
+      {"sheet.seed",
+       "Набор %1. Повторить на экране: %2 > %3, ввести «%4 %1»; в сценарии — строка «exercise %4 %1».",
+       "Set %1. To redo it on screen: %2 > %3, then enter \"%4 %1\"; in a script, the line \"exercise %4 %1\"."},
+      {"sheet.task",
+       "Выполните алгоритм на этих точках и ответьте по порядку на вопросы его шагов: номер точки или "
+       "«ни одной».",
+       "Run the algorithm on these points and answer its steps' questions in order: a point's number, or "
+       "\"none\"."},
+      {"sheet.question", "Вопрос", "Question"},
+      {"sheet.key", "Вариант %1, набор %2:", "Sheet %1, set %2:"},
       {"legend.jarvis.mono",
        "Кружок с номером — точка; двойной контур — первая вершина (лексикографически минимальная "
        "точка).\nТолстый контур — найденная вершина оболочки.\nШтриховые стрелки — веер векторов из "
