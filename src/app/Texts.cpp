@@ -154,7 +154,7 @@ const std::vector<TextEntry> &TextTable() {
        "Какая точка дальше всех за красным отрезком? Щёлкните её или пустое место, если таких нет.",
        "Which point lies farthest beyond the red segment? Click it, or empty space if there is "
        "none."},
-      {"practice.tangent",
+      {"practice.merge",
        "Касательная %1: куда сдвинется её конец? Щёлкните вершину или пустое место, если никуда.",
        "Tangent %1: where does one of its ends move? Click the vertex, or empty space if neither moves."},
       {"why.base", "Точка %1 имеет наименьшую координату x, а среди таких — наименьшую y.",
@@ -493,9 +493,9 @@ const std::vector<TextEntry> &TextTable() {
       {"cli.nodemo", "the lesson %1 names no demonstration: name the algorithm"},
       {"script.goto", "go to the K-th press of the demonstration (0 to its total)"},
       {"script.demonstrations", "print the demonstrations in menu order: each one's mode and menu item"},
-      {"script.exercise", "start an exercise on that demonstration: the seed's set (a new one without it) or the points on the screen"},
+      {"script.exercise", "start an exercise on SEED's set, a new set, or the points shown"},
       {"script.choose", "answer the exercise's waiting decision with point N (0: none)"},
-      {"script.show", "run the exercise's next decision as a demonstration press, not answered"},
+      {"script.show", "run the exercise's next decision as a plain press, not answered"},
       {"script.reset", "start afresh: no points, no demonstration, the start-up window"},
       // handouts
       {"handout.start", "Исходные точки", "The starting points"},
