@@ -887,7 +887,8 @@ int RunExerciseSheets(const std::string &algorithm, const std::string &out, std:
       questions << question.left(question.lastIndexOf('?') + 1); // on paper, without the instruction to click
       form.ExerciseAnswer(std::nullopt);
       const int answer = ExerciseJson()["last"]["answer"].get<int>();
-      answers << QString("%1) %2").arg(answers.size() + 1).arg(answer ? q(std::to_string(answer)) : q(Tr("practice.none")));
+      const QString said = answer ? QString::number(answer) : q(Tr("practice.none"));
+      answers << QString("%1) %2").arg(answers.size() + 1).arg(said).replace(' ', QChar(0xA0)); // an answer on one line
     }
     form.StartExercise(*demo, seeds[k]); // the figure: the set as the exercise starts
     const QStringList words = {q(Tr("sheet.student", {std::to_string(k + 1), std::to_string(seeds.size())})),
