@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -52,6 +53,13 @@ TEST_F(Language_, EveryEntryHasEnglishWithoutCyrillic) {
       EXPECT_STRNE(e.en, e.ru) << e.key << ": the same in both, said once";
     }
   }
+}
+
+// A key is a row once: a second row of the same key would never be read,
+// and its words (divide and conquer's question once) lost to the first's.
+TEST(Texts, EveryKeyIsARowOnce) {
+  std::map<std::string, int> rows;
+  for (const TextEntry &e : TextTable()) EXPECT_EQ(++rows[e.key], 1) << e.key;
 }
 
 // Every key the sources ask for is a row of the table: each literal key of

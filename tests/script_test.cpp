@@ -1,4 +1,5 @@
 // Whole sessions through the program's scripted mode.
+#include "app/Exercise.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 #include "reset.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <gif_lib.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <set>
@@ -260,7 +262,8 @@ TEST_F(Script, HelpShowsTheThreeWaysToStartWithNoWordBroken) {
   ASSERT_EQ(r.status, 0);
   const QString all = r.lines.join('\n');
   for (const char *usage : {"kolmar [--lang ru|en] [--scale F] [POINTFILE]", "kolmar --script FILE",
-                            "kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono]"})
+                            "kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono]",
+                            "kolmar --walkthrough --exercise --students N [--mono] ALGORITHM OUT.pdf"})
     EXPECT_TRUE(all.contains(usage)) << usage;
   for (const QString &l : r.lines) EXPECT_LE(l.size(), 100) << l.toStdString();
 }
@@ -439,6 +442,75 @@ TEST_F(Script, AWorksheetHoldsEveryQuestionAndItsKeyEveryAnswer) {
   EXPECT_FALSE(QFileInfo::exists(path("w")));
 }
 
+// Exercise sheets for a class: a page a student, each with its own seed
+// (a different set) printed, then the key on pages of its own, whose
+// answers are those Show me gives on that seed's exercise; the questions
+// those the exercise asks, without the instruction to click.
+TEST_F(Script, ExerciseSheetsGiveEachStudentASetAndTheKeyShowMesAnswers) {
+  const Outcome r = run("", {"--walkthrough", "--exercise", "--students", "30", "graham", path("class.pdf")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  QProcess info, text;
+  info.start("pdfinfo", {path("class.pdf")});
+  text.start("pdftotext", {path("class.pdf"), "-"});
+  ASSERT_TRUE(info.waitForFinished(60000) && text.waitForFinished(60000));
+  const int count = QRegularExpression("Pages:\\s+(\\d+)").match(info.readAllStandardOutput()).captured(1).toInt();
+  const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f').mid(0, count);
+  ASSERT_EQ(pages.size(), count);
+  // the student pages first, one each, then only the key
+  const QRegularExpression head("Вариант (\\d+) из 30\\.[^\\n]*\\nНабор (\\d+)\\."), entry("Вариант (\\d+), набор (\\d+):");
+  std::vector<QString> seeds;
+  for (int i = 0; i < 30; ++i) {
+    const QRegularExpressionMatch m = head.match(pages[i]);
+    ASSERT_TRUE(m.hasMatch()) << "page " << i + 1 << ": " << pages[i].left(200).toStdString();
+    EXPECT_EQ(m.captured(1).toInt(), i + 1);
+    EXPECT_TRUE(pages[i].contains("exercise graham " + m.captured(2)));
+    seeds.push_back(m.captured(2));
+  }
+  EXPECT_EQ(std::set<QString>(seeds.begin(), seeds.end()).size(), 30u);
+  ASSERT_GT(count, 30);
+  EXPECT_TRUE(pages[30].startsWith("Ответы"));
+  const QString key = pages.mid(30).join(' ').simplified();
+  EXPECT_FALSE(head.match(key).hasMatch());
+  // the key's entries in the pages' order, each a run's answers
+  std::vector<std::pair<QString, QString>> entries; // seed, answers
+  for (QRegularExpressionMatchIterator it = entry.globalMatch(key); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    EXPECT_EQ(m.captured(1).toInt(), int(entries.size()) + 1);
+    const qsizetype end = entry.match(key, m.capturedEnd()).capturedStart();
+    entries.push_back({m.captured(2), key.mid(m.capturedEnd(), end < 0 ? -1 : end - m.capturedEnd()).trimmed()});
+  }
+  ASSERT_EQ(entries.size(), 30u);
+  for (size_t k : {size_t(0), size_t(14), size_t(29)}) {
+    EXPECT_EQ(entries[k].first, seeds[k]);
+    // the exercise on that seed, every decision shown by Show me
+    QStringList answers, questions;
+    ResetSession();
+    Headless([](const std::string &) {});
+    {
+      TForm1 form;
+      form.StartExercise(*DemonstrationNamed("graham"), seeds[k].toULongLong());
+      while (form.ExerciseReachDecision()) {
+        const QString question = QString::fromStdString(ExerciseJson()["question"].get<std::string>());
+        questions << question.left(question.lastIndexOf('?') + 1);
+        form.KeyDown("S");
+        const int answer = ExerciseJson()["last"]["answer"].get<int>();
+        answers << QString("%1) %2").arg(answers.size() + 1).arg(answer ? QString::number(answer) : "ни одной");
+      }
+      ResetSession();
+    }
+    ASSERT_GT(answers.size(), 3);
+    EXPECT_EQ(entries[k].second, answers.join("; ")) << "seed " << seeds[k].toStdString();
+    const QString page = pages[int(k)].simplified();
+    qsizetype at = 0;
+    for (int i = 0; i < questions.size(); ++i) { // "N Question", in order
+      const QString row = QString::number(i + 1) + " " + questions[i];
+      at = page.indexOf(row, at);
+      ASSERT_GE(at, 0) << "not in order: " << row.toStdString();
+    }
+    EXPECT_FALSE(page.contains("Щёлкните"));
+  }
+}
+
 // Handouts for a class: every figure a lossless image at 300 dots per inch
 // or more, which a reader drawing the page at 300 dpi shows with only the
 // drawing's own colours; the 49-point Graham scan in at most 5 MB, and with
@@ -577,6 +649,10 @@ TEST_F(Script, AWalkthroughWithBadArgumentsWritesNothing) {
       {"--walkthrough", "graham", square, "/proc/no-such-folder/handout"},
       {"--walkthrough", "--per-page", "3", "graham", square, out},
       {"--per-page=4", "--walkthrough", "graham", square, out}, // a folder has no pages
+      {"--walkthrough", "--exercise", "--students", "3", "graham", square, out}, // the sets come from seeds
+      {"--walkthrough", "--exercise", "graham", out},
+      {"--walkthrough", "--exercise", "--students", "201", "graham", out},
+      {"--walkthrough", "--students", "3", "graham", out},
   };
   for (const QString &target : {out, path("handout.pdf")})
     for (QStringList args : cases) {

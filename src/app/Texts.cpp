@@ -154,7 +154,7 @@ const std::vector<TextEntry> &TextTable() {
        "Какая точка дальше всех за красным отрезком? Щёлкните её или пустое место, если таких нет.",
        "Which point lies farthest beyond the red segment? Click it, or empty space if there is "
        "none."},
-      {"practice.tangent",
+      {"practice.merge",
        "Касательная %1: куда сдвинется её конец? Щёлкните вершину или пустое место, если никуда.",
        "Tangent %1: where does one of its ends move? Click the vertex, or empty space if neither moves."},
       {"why.base", "Точка %1 имеет наименьшую координату x, а среди таких — наименьшую y.",
@@ -532,6 +532,26 @@ const std::vector<TextEntry> &TextTable() {
        "--per-page is for a PDF: OUT must end in .pdf"},
       {"cli.handoutonly", "%1 используется только с --walkthrough (см. --help)",
        "%1 works only with --walkthrough (see --help)"},
+      {"cli.exercise",
+       "используйте --walkthrough --exercise --students N [--mono] ALGORITHM OUT.pdf: наборы точек берутся "
+       "из номеров, файл точек не нужен (см. --help)",
+       "use --walkthrough --exercise --students N [--mono] ALGORITHM OUT.pdf: the sets come from seeds, "
+       "no point file (see --help)"},
+      {"cli.students", "--exercise нужен --students N: число учеников от 1 до 200",
+       "--exercise needs --students N: the number of students, 1 to 200"},
+      // exercise sheets: a page a student, then the answers
+      {"sheet.student", "Вариант %1 из %2.   Фамилия и имя: ______________________________",
+       "Sheet %1 of %2.   Name: ______________________________"},
+      {"sheet.seed",
+       "Набор %1. Повторить на экране: %2 > %3, ввести «%4 %1»; в сценарии — строка «exercise %4 %1».",
+       "Set %1. To redo it on screen: %2 > %3, then enter \"%4 %1\"; in a script, the line \"exercise %4 %1\"."},
+      {"sheet.task",
+       "Выполните алгоритм на этих точках и ответьте по порядку на вопросы его шагов: номер точки или "
+       "«ни одной».",
+       "Run the algorithm on these points and answer its steps' questions in order: a point's number, or "
+       "\"none\"."},
+      {"sheet.question", "Вопрос", "Question"},
+      {"sheet.key", "Вариант %1, набор %2:", "Sheet %1, set %2:"},
       {"legend.jarvis.mono",
        "Кружок с номером — точка; двойной контур — первая вершина (лексикографически минимальная "
        "точка).\nТолстый контур — найденная вершина оболочки.\nШтриховые стрелки — веер векторов из "

@@ -365,7 +365,7 @@ static std::optional<Decision> decision(int button) {
   const TangentMove m = NextTangentMove();
   Decision d;
   d.button = 2;
-  d.question = "practice.tangent";
+  d.question = "practice.merge";
   d.args = {range(TangentLeft, TangentRight)};
   d.candidates = {0};
   for (int x : {lower ? before(L, TangentLeft) : after(L, TangentLeft), lower ? after(R, TangentRight) : before(R, TangentRight)})

@@ -72,6 +72,7 @@ std::string usage() {
        kolmar --verify FILE
        kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono] [--code]
                     [ALGORITHM] POINTFILE OUT
+       kolmar --walkthrough --exercise --students N [--mono] ALGORITHM OUT.pdf
 
 Kolmar shows step by step how these algorithms build the convex hull of at
 most 50 points (ALGORITHM is one of the names beside each, in any case):
@@ -97,6 +98,11 @@ most 50 points (ALGORITHM is one of the names beside each, in any case):
                    questions, with the answers on a last page
   --key-steps      with --walkthrough: only the presses that find a vertex or
                    drop a point, the renumbered fan or the sort, and the end
+  --exercise       with --walkthrough and --students N: exercise sheets (PDF), a
+                   page a student (1 to 200) with a set of its own, drawn from a
+                   new seed that the page names; the student answers every
+                   decision of ALGORITHM on it; the answers on the last pages.
+                   No POINTFILE: the sets come from the seeds
   --per-page N     with --walkthrough to a PDF: N figures a page (1, 2, 4 or 6)
   --mono           with --walkthrough: marks told apart by their lines, for a
                    black-and-white printer
@@ -137,6 +143,16 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
        : a == "--code"   ? o.handout.code
                          : o.handout.keySteps) = true;
       if (a != "--practice") o.handoutOnly = a;
+    } else if (a == "--exercise" && !inlineValue) {
+      o.handout.exercise = true;
+      o.handoutOnly = a;
+    } else if (a == "--students") {
+      const std::optional<std::string> v = takeValue();
+      char *end = nullptr;
+      const long n = v ? std::strtol(v->c_str(), &end, 10) : 0;
+      if (!v || v->empty() || *end || n < 1 || n > 200) return Tr("cli.students");
+      o.handout.students = int(n);
+      o.handoutOnly = a;
     } else if (a == "--per-page") {
       const std::optional<std::string> v = takeValue();
       if (!v || (*v != "1" && *v != "2" && *v != "4" && *v != "6")) return Tr("cli.perpage");
@@ -168,7 +184,12 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
   }
   if (o.handout.practice && !o.walkthrough) return Tr("cli.practice");
   if (o.handoutOnly && !o.walkthrough) return Tr("cli.handoutonly", {*o.handoutOnly});
-  if (o.walkthrough) {
+  if (o.walkthrough && (o.handout.exercise || o.handout.students)) { // ALGORITHM OUT.pdf: the sets come from seeds
+    const HandoutOptions &h = o.handout;
+    if (!h.exercise || o.positional.size() != 2 || o.script || h.practice || h.keySteps || h.code || h.perPage)
+      return Tr("cli.exercise");
+    if (!h.students) return Tr("cli.students");
+  } else if (o.walkthrough) {
     if (o.positional.size() < 2 || o.positional.size() > 3 || o.script) // a lesson may name the algorithm
       return Tr("cli.walkthrough");
   } else if (o.positional.size() > 1 || ((o.script || o.verify) && !o.positional.empty())) {
@@ -343,7 +364,9 @@ int main(int argc, char **argv) {
   StartupLanguage = Language;
 
   int status;
-  if (o.walkthrough) {
+  if (o.walkthrough && o.handout.exercise) {
+    status = RunExerciseSheets(o.positional[0], o.positional[1], std::cerr, o.handout);
+  } else if (o.walkthrough) {
     const size_t n = o.positional.size();
     status = RunWalkthrough(n == 3 ? o.positional[0] : "", o.positional[n - 2], o.positional[n - 1],
                             std::cerr, o.handout);

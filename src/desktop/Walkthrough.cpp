@@ -2,6 +2,7 @@
 
 #include "app/Classroom.h"
 #include "app/Code.h"
+#include "app/Exercise.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "app/Practice.h"
@@ -19,12 +20,14 @@
 #include <QRegularExpression>
 
 #include <cairo-pdf.h>
+#include <nlohmann/json.hpp>
 #include <cairo.h>
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -165,7 +168,7 @@ class PdfHandout : public Handout {
 public:
   PdfHandout(const QString &path, const QString &title, const QStringList &legend, const QSize &crop,
              bool worksheet, int perPage, const QList<QImage> &samples = {})
-      : path_(path), crop_(crop), worksheet_(worksheet), perPage_(perPage) {
+      : path_(path), title_(title), crop_(crop), worksheet_(worksheet), perPage_(perPage) {
     surface_ = cairo_pdf_surface_create(path.toLocal8Bit().constData(), PageW, PageH);
     cr_ = cairo_create(surface_);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
@@ -230,8 +233,55 @@ public:
     if (step.number > 0) answers_.push_back(step.answer);
   }
 
+  // A student's page of exercise sheets: its lines of words (the first
+  // heads a page the table goes on to), the set's figure (drawn by `draw`
+  // at the scale it is given) and the table: a row a question, its
+  // answer's cell empty, a row as tall as a notebook's square. The figure
+  // is as large as the room above the table allows, up to a column's
+  // figure of the whole drawing area; below 0.7 of that its numbers would
+  // be hard to read, and the table goes on over the page instead. The
+  // key's entry is kept for the last pages.
+  void student(const QStringList &words, const QStringList &questions, const std::pair<QString, QString> &key,
+               const std::function<QImage(double)> &draw) {
+    if (!keys_.empty()) {
+      newPage();
+      text(title_, TitleSize, true, Margin, Width);
+      y_ += Gap / 2;
+    }
+    keys_.push_back(key);
+    for (const QString &w : words) text(w, TextSize, false, Margin, Width);
+    const double size = 8.5, numberW = 22, answerW = 100, questionW = Width - numberW - answerW, pad = 1.6;
+    QStringList cells = {q(Tr("worksheet.number")), q(Tr("sheet.question")), q(Tr("worksheet.answer"))};
+    std::vector<double> rows = {height(cells[1], size, true, questionW - 2 * pad) + 2 * pad};
+    for (const QString &question : questions) rows.push_back(height(question, size, false, questionW - 2 * pad) + 2 * pad);
+    double tableH = 0;
+    for (double h : rows) tableH += h;
+    const double most = Width * crop_.width() / 628, room = (Height - y_ - tableH - 2 * Gap) * crop_.width() / crop_.height();
+    const double w = room >= most * 0.7 ? std::min(room, most) : most;
+    const QImage figure = draw(std::clamp(w / crop_.width() * PaperDpi / Point, 1.0, TCanvas::MaxScale));
+    image(figure, Margin + (Width - figure.width() * Point / PaperDpi) / 2, Margin + y_, Point / PaperDpi);
+    y_ += figure.height() * Point / PaperDpi + Gap;
+    cairo_set_line_width(cr_, 0.5);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      if (y_ + rows[r] > Height) { // a table too long goes on over the page
+        newPage();
+        text(words[0], TextSize, false, Margin, Width);
+      }
+      const double top = Margin + y_;
+      if (r > 0) cells = {QString::number(r), questions[int(r) - 1], ""};
+      const double xs[] = {Margin, Margin + numberW, Margin + Width - answerW, Margin + Width};
+      for (int c = 0; c < 3; ++c) {
+        text(cells[c], size, r == 0, xs[c] + pad, xs[c + 1] - xs[c] - 2 * pad, top + pad);
+        cairo_rectangle(cr_, xs[c], top, xs[c + 1] - xs[c], rows[r]);
+      }
+      cairo_stroke(cr_);
+      y_ += rows[r];
+    }
+  }
+
   bool finish(QString &why) override {
     if (worksheet_) key();
+    if (!keys_.empty()) exerciseKey();
     cairo_show_page(cr_);
     cairo_surface_finish(surface_);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
@@ -420,7 +470,20 @@ private:
     }
   }
 
-  QString path_;
+  // Exercise sheets' answers, on pages of their own: each student's
+  // heading, then the answers in order.
+  void exerciseKey() {
+    newPage();
+    text(q(Tr("worksheet.key")), TitleSize, true, Margin, Width);
+    for (const auto &[head, answers] : keys_) {
+      if (y_ + height(head, TextSize, true, Width) + height(answers, TextSize, false, Width) + Gap > Height) newPage();
+      text(head, TextSize, true, Margin, Width);
+      y_ -= Gap / 2 - 1;
+      text(answers, TextSize, false, Margin, Width);
+    }
+  }
+
+  QString path_, title_;
   QSizeF crop_;
   bool worksheet_;
   int perPage_;
@@ -431,6 +494,7 @@ private:
   QRectF box_;     // the step's: its words' width
   double figureW_ = 0; // the figure's width in it
   std::vector<QString> answers_;
+  std::vector<std::pair<QString, QString>> keys_; // exercise sheets': each student's heading and answers
 };
 
 // ---------------------------------------------------------------- folder
@@ -624,6 +688,29 @@ private:
   QImage pending_; // the frame before the last: its delay is known once the next comes
 };
 
+// An algorithm by its names (its menu caption among them), in any case,
+// blanks and hyphens left out.
+const Demonstration *demonstrationOf(const std::string &algorithm) {
+  std::string name;
+  for (char c : algorithm)
+    if (c != ' ' && c != '-') name += char(std::tolower(static_cast<unsigned char>(c)));
+  for (const Demonstration &d : Demonstrations)
+    if (std::find(d.names.begin(), d.names.end(), name) != d.names.end()) return &d;
+  return nullptr;
+}
+
+// Why the file out cannot be written (empty: it can), found before any
+// figure is drawn.
+std::string fileRefused(const std::string &out) {
+  if (QFileInfo(q(out)).isDir()) return Tr("cli.pdffolder", {out});
+  QFile probe(q(out));
+  const bool existed = probe.exists();
+  if (!probe.open(QIODevice::Append)) return Tr("cli.write", {out});
+  probe.close();
+  if (!existed) probe.remove();
+  return "";
+}
+
 } // namespace
 
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
@@ -651,13 +738,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     err << "kolmar: " << Tr("cli.walkthrough") << "\n";
     return 2;
   }
-  // an algorithm by its names (its menu caption among them), in any case,
-  // blanks and hyphens left out; a lesson's by the name it gives
-  std::string name;
-  for (char c : algorithm)
-    if (c != ' ' && c != '-') name += char(std::tolower(static_cast<unsigned char>(c)));
-  for (const Demonstration &d : Demonstrations)
-    if (!demo && std::find(d.names.begin(), d.names.end(), name) != d.names.end()) demo = &d;
+  if (!demo) demo = demonstrationOf(algorithm); // a lesson's by the name it gives
   if (!demo) {
     err << "kolmar: " << Tr("cli.algorithm", {algorithm, DemonstrationList(false)}) << "\n";
     return 2;
@@ -679,19 +760,11 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     err << "kolmar: " << Tr("cli.perpagepdf") << "\n";
     return 2;
   }
-  if ((pdf || gif) && QFileInfo(q(out)).isDir()) {
-    err << "kolmar: " << Tr("cli.pdffolder", {out}) << "\n";
-    return 2;
-  }
-  if (pdf || gif) { // a file that cannot be written is refused before any figure is drawn
-    QFile probe(q(out));
-    const bool existed = probe.exists();
-    if (!probe.open(QIODevice::Append)) {
-      err << "kolmar: " << Tr("cli.write", {out}) << "\n";
+  if (pdf || gif) {
+    if (const std::string why = fileRefused(out); !why.empty()) {
+      err << "kolmar: " << why << "\n";
       return 2;
     }
-    probe.close();
-    if (!existed) probe.remove();
   }
   Headless([](const std::string &) {});
   TForm1 form;
@@ -770,6 +843,65 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     handout.reset();
     if (pdf || gif) QFile::remove(q(out)); // nothing half-written stays
     err << "kolmar: " << why.toStdString() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+int RunExerciseSheets(const std::string &algorithm, const std::string &out, std::ostream &err,
+                      const HandoutOptions &o) {
+  const Demonstration *demo = demonstrationOf(algorithm);
+  std::string why = !demo                                           ? Tr("cli.algorithm", {algorithm, DemonstrationList(false)})
+                    : !q(out).endsWith(".pdf", Qt::CaseInsensitive) ? Tr("cli.worksheet")
+                                                                     : fileRefused(out);
+  if (!why.empty()) {
+    err << "kolmar: " << why << "\n";
+    return 2;
+  }
+  // a new seed a student, each with a set unlike the others'
+  std::vector<std::uint64_t> seeds;
+  std::vector<std::vector<Lesson::XY>> sets;
+  while (int(seeds.size()) < o.students) {
+    const std::uint64_t seed = NewExerciseSeed();
+    if (std::find(sets.begin(), sets.end(), ExerciseSet(seed)) != sets.end()) continue;
+    sets.push_back(ExerciseSet(seed));
+    seeds.push_back(seed);
+  }
+  Headless([](const std::string &) {});
+  TForm1 form;
+  form.Show();
+  // one crop for every page: the box of all the sets
+  std::vector<XY> at;
+  for (const std::vector<Lesson::XY> &set : sets)
+    for (const Lesson::XY &p : set) at.push_back({p.x, ScreenY(p.y)});
+  const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
+  PdfHandout pdf(q(out), q(Tr(demo->title)) + " — " + q(Tr("dlg.exercise")), {}, crop.size(), false, 0);
+  const std::string name = demo->names[0];
+  for (size_t k = 0; k < seeds.size(); ++k) {
+    const std::string seed = std::to_string(seeds[k]);
+    // the run with every decision answered as "Show me" answers it
+    form.StartExercise(*demo, seeds[k]);
+    QStringList questions, answers;
+    while (form.ExerciseReachDecision() && questions.size() < 500) {
+      const QString question = q(ExerciseJson()["question"].get<std::string>());
+      questions << question.left(question.lastIndexOf('?') + 1); // on paper, without the instruction to click
+      form.ExerciseAnswer(std::nullopt);
+      const int answer = ExerciseJson()["last"]["answer"].get<int>();
+      const QString said = answer ? QString::number(answer) : q(Tr("practice.none"));
+      answers << QString("%1) %2").arg(answers.size() + 1).arg(said).replace(' ', QChar(0xA0)); // an answer on one line
+    }
+    form.StartExercise(*demo, seeds[k]); // the figure: the set as the exercise starts
+    const QStringList words = {q(Tr("sheet.student", {std::to_string(k + 1), std::to_string(seeds.size())})),
+                               q(Tr("sheet.seed", {seed, Tr("menu.hull"), Tr("menu.exercise"), name})),
+                               q(Tr("sheet.task"))};
+    pdf.student(words, questions, {q(Tr("sheet.key", {std::to_string(k + 1), seed})), answers.join("; ")},
+                [&](double scale) { return figureOf(*form.Canvas, crop, scale, o.mono); });
+  }
+  if (const StepLayout *layout = RunningLayout()) // the exit releases it all
+    form.StepButtonNo(layout->exit)->Click();
+  if (QString failed; !pdf.finish(failed)) {
+    QFile::remove(q(out)); // nothing half-written stays
+    err << "kolmar: " << failed.toStdString() << "\n";
     return 2;
   }
   return 0;

@@ -14,6 +14,8 @@ struct HandoutOptions {
   bool code = false;     // the pseudocode beside each figure, the step's line marked
   int perPage = 0;       // figures a page of a PDF: 1, 2, 4 or 6; 0 as many as fit
   double scale = 2;      // a GIF's picture
+  bool exercise = false; // exercise sheets: a page a student, a set of a seed each
+  int students = 0;      // their number, 1 to 200
 };
 
 // algorithm: one of a demonstration's names (its `names` in the table, its
@@ -22,3 +24,10 @@ struct HandoutOptions {
 // all; returns the exit status (0, or 2 with the reason on err).
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
                    const std::string &out, std::ostream &err, const HandoutOptions &options = {});
+
+// Exercise sheets (a PDF): for each of options.students students a new
+// seed, and a page with its set's figure and a table of the
+// demonstration's decisions to answer; then the answers, as "Show me"
+// gives them, on pages of their own. The exit status as above.
+int RunExerciseSheets(const std::string &algorithm, const std::string &out, std::ostream &err,
+                      const HandoutOptions &options);
