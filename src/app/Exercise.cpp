@@ -68,7 +68,7 @@ std::string minutes(long long ms) {
 std::vector<std::string> scoreArgs() {
   std::string wrong;
   for (int w : exercise.wrong) wrong += (wrong.empty() ? "" : ", ") + std::to_string(w);
-  return {std::to_string(exercise.right), std::to_string(exercise.decisions),
+  return {std::to_string(exercise.right), std::to_string(exercise.record.answers.size()), // the questions answered
           wrong.empty() ? Tr("exercise.flawless") : Tr("exercise.wrongat", {wrong}), minutes(exercise.record.ms)};
 }
 
