@@ -277,7 +277,7 @@ namespace {
 // following the language and every press, closed by the menu or its own
 // close button; in full screen beside the picture.
 TEST_F(Code, TheDesktopPanelIsAToolWindowBesideTheWindow) {
-  Hooks.headless = false; // as the window runs
+  Windowed(); // as the window runs
   auto panel = [] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -327,7 +327,7 @@ TEST_F(Code, TheDesktopPanelIsAToolWindowBesideTheWindow) {
   menu("Algorithm");
   EXPECT_FALSE(panel());
   menu("Русский");
-  Hooks.headless = true;
+  Scripted();
 }
 
 // Whether a panel of this size shows the text at the factor whole: no
@@ -401,7 +401,7 @@ TEST_F(Code, F11WithThePanelKeepsItsTextAtTheWindowsFactor) {
   delete form;
   SetQtScale(1.5);
   form = new TForm1;
-  Hooks.headless = false;
+  Windowed();
   form->Show();
   setPoints(square);
   menu("Jarvis");
@@ -427,7 +427,7 @@ TEST_F(Code, F11WithThePanelKeepsItsTextAtTheWindowsFactor) {
   EXPECT_EQ(side->font().pixelSize(), 20);
   EXPECT_TRUE(screen.contains(side->frameGeometry()))
       << side->frameGeometry().x() << "," << side->frameGeometry().width() << " on " << screen.width();
-  Hooks.headless = true;
+  Scripted();
   ResetSession(); // the points go with the window they were put in
   delete form;
   SetQtScale(1);
@@ -438,7 +438,7 @@ TEST_F(Code, F11WithThePanelKeepsItsTextAtTheWindowsFactor) {
 // the panel as it was: the panel goes with the window as the program ends
 // (which closes every window left), not by the user.
 TEST_F(Code, ClosingTheWindowKeepsThePanelChosen) {
-  Hooks.headless = false;
+  Windowed();
   for (const bool byKey : {true, false}) {
     delete form;
     form = new TForm1;
@@ -459,7 +459,7 @@ TEST_F(Code, ClosingTheWindowKeepsThePanelChosen) {
     EXPECT_EQ(chosen, std::vector<bool>{true}) << (byKey ? "Ctrl+Q" : "close button");
     EXPECT_TRUE(form->Algorithm1->Checked()) << (byKey ? "Ctrl+Q" : "close button");
   }
-  Hooks.headless = true;
+  Scripted();
 }
 
 } // namespace

@@ -358,7 +358,7 @@ namespace {
 // On the desktop the message box shows a lesson's words as they are: markup
 // in a field's name is neither drawn nor followed.
 TEST_F(Lessons, TheDesktopShowsARefusedLessonsWordsAsPlainText) {
-  Hooks.headless = false; // as the window runs
+  Windowed(); // as the window runs
   Hooks.message = nullptr;
   form->Show();
   Qt::TextFormat format = Qt::RichText;

@@ -74,8 +74,8 @@ TEST_F(Points_, AfterAnErrorTheEditorOpensAgainWithTheTextAndTheLineSelected) {
   } editor;
   struct Use {
     TBackend *before;
-    explicit Use(TBackend *b) : before(Backend) { Backend = b, Hooks.headless = false; }
-    ~Use() { Backend = before, Hooks.headless = true; }
+    explicit Use(TBackend *b) : before(Backend) { Backend = b; }
+    ~Use() { Backend = before; }
   };
   add({{100, 300}, {200, 250}});
   const Snapshot before = snap();
@@ -115,8 +115,8 @@ TEST_F(Points_, ADialogAnsweredLaterAppliesItsAnswerOnce) {
   } later;
   struct Use {
     TBackend *before = Backend;
-    Use(TBackend *b) { Backend = b, Hooks.headless = false; }
-    ~Use() { Backend = before, Hooks.headless = true; }
+    Use(TBackend *b) { Backend = b; }
+    ~Use() { Backend = before; }
   } use(&later);
   menu("Keyboard");
   ASSERT_EQ(later.asked.size(), 1u);

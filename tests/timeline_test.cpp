@@ -198,7 +198,7 @@ namespace {
 // under it, shown while a demonstration runs: its Next button steps, its
 // slider jumps, its counter follows; Exit hides it.
 TEST_F(Timeline, TheDesktopsRunControlsSitUnderTheWindow) {
-  Hooks.headless = false; // as the window runs
+  Windowed(); // as the window runs
   form->Show();
   auto row = [] {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -230,7 +230,7 @@ TEST_F(Timeline, TheDesktopsRunControlsSitUnderTheWindow) {
   EXPECT_FALSE(next->isEnabled());
   form->KeyDown("Escape");
   EXPECT_FALSE(row());
-  Hooks.headless = true;
+  Scripted();
 }
 
 } // namespace

@@ -194,7 +194,7 @@ TEST_F(Window, EveryHelpTopicOpensWithItsHeadingAtTheTop) {
   QFile f(QStringLiteral(KOLMAR_SOURCE_DIR "/help/Geom.hlp"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(f.readAll());
-  Hooks.headless = false;
+  Windowed();
   for (int topic = 0; topic <= 4; ++topic) {
     const QRegularExpression heading(QString("<a name=\"topic%1\"></a>([^<]*)<").arg(topic));
     const QString want = heading.match(html).captured(1);
@@ -205,7 +205,7 @@ TEST_F(Window, EveryHelpTopicOpensWithItsHeadingAtTheTop) {
     const QString top = viewer->cursorForPosition(QPoint(4, 4)).block().text();
     EXPECT_EQ(top.toStdString(), want.toStdString()) << "topic " << topic;
   }
-  Hooks.headless = true;
+  Scripted();
 }
 
 // The help window at the window's factor: its face the menu bar's, its
@@ -215,7 +215,7 @@ TEST_F(Window, TheHelpFollowsTheWindowsFactorAndLeavesTheMenuBarFree) {
   delete form;
   SetQtScale(1.5);
   form = new TForm1;
-  Hooks.headless = false;
+  Windowed();
   form->Show();
   WinHelp(form, HelpDirectory + "/Geom.hlp", HELP_CONTEXT, 0);
   QTextBrowser *viewer = form->native->help;
@@ -239,7 +239,7 @@ TEST_F(Window, TheHelpFollowsTheWindowsFactorAndLeavesTheMenuBarFree) {
     form->KeyDown("F11");
     wait();
   }
-  Hooks.headless = true;
+  Scripted();
   delete form;
   SetQtScale(1);
   form = new TForm1;

@@ -186,7 +186,7 @@ std::optional<TStepBar> TForm1::StepBarNow() const {
 }
 
 void TForm1::ShowStepBar() {
-  if (!Backend || Hooks.headless || Quiet || Replaying()) return; // scripts and tests open no window
+  if (!Backend || Quiet || Replaying()) return; // a trial's or a replay's row is the end's
   const std::optional<TStepBar> now = StepBarNow();
   if (now == shownBar) return;
   shownBar = now;
@@ -264,7 +264,7 @@ bool TForm1::KeyPress(const std::string &key) {
     Help1Click(this);
     return true;
   }
-  if (meaning == Close) return !Hooks.headless && Backend && Backend->CloseForm(this); // a script has no window
+  if (meaning == Close) return Backend && Backend->CloseForm(this); // a script's back end closes nothing
   if (meaning == Exit && Backend && Backend->FullScreen(this)) return Backend->ToggleFullScreen(this);
   if (meaning == Save) {
     UserInput();

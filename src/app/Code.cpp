@@ -143,7 +143,7 @@ void TForm1::ShowAlgorithm(bool on) {
 }
 
 void TForm1::ShowCode() {
-  if (!Backend || Hooks.headless || Replaying()) return; // scripts and tests open no window
+  if (!Backend || Replaying()) return; // a replay's panels are the end's
   std::optional<TSidePanel> now;
   if (AlgorithmShown) now = CodePanel();
   if (now == shownCode) return;

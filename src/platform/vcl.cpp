@@ -10,12 +10,89 @@ TBackend *Backend = nullptr;
 TPlatformHooks Hooks;
 std::string HelpCaption = "Help", HelpMissing = "Not found: ";
 
+namespace {
+
+// A script's back end: the one underneath (if any) shows the forms and
+// writes the pictures; the dialogs take the script's answers; help, the
+// side panel and the run's row open nothing, and no window closes.
+class ScriptBackend : public TBackend {
+public:
+  TBackend *under = nullptr;
+
+  void FormCreated(TForm *f) override { if (under) under->FormCreated(f); }
+  void FormDestroyed(TForm *f) override { if (under) under->FormDestroyed(f); }
+  void FormMoved(TForm *f) override { if (under) under->FormMoved(f); }
+  void FormRetitled(TForm *f) override { if (under) under->FormRetitled(f); }
+  void FormResized(TForm *f) override { if (under) under->FormResized(f); }
+  void FormShown(TForm *f) override { if (under) under->FormShown(f); }
+  void CanvasChanged(TForm *f) override { if (under) under->CanvasChanged(f); }
+  void ControlCreated(TControl *c) override { if (under) under->ControlCreated(c); }
+  void ControlChanged(TControl *c) override { if (under) under->ControlChanged(c); }
+  void ControlDestroyed(TControl *c) override { if (under) under->ControlDestroyed(c); }
+  void MenuItemCreated(TMenuItem *i) override { if (under) under->MenuItemCreated(i); }
+  void MenuItemDestroyed(TMenuItem *i) override { if (under) under->MenuItemDestroyed(i); }
+  void MenuItemChanged(TMenuItem *i) override { if (under) under->MenuItemChanged(i); }
+  std::optional<std::string> OpenFile(TOpenDialog *) override { return file(); }
+  std::optional<std::string> SaveFile(TSaveDialog *) override { return file(); }
+  std::optional<std::string> Input(TInputDialog *d) override {
+    std::optional<std::string> a = answer();
+    // a script writes the lines of a text with "\n" between them
+    for (size_t at; a && d->Multiline && (at = a->find("\\n")) != std::string::npos;) a->replace(at, 2, 1, '\n');
+    return a;
+  }
+  void DialogDestroyed(TDialog *d) override { if (under) under->DialogDestroyed(d); }
+  bool Download(const std::string &name, const std::string &text) override {
+    return under && under->Download(name, text);
+  }
+  bool HasLinks() const override { return under && under->HasLinks(); }
+  void ShareLesson(const std::string &text) override { if (under) under->ShareLesson(text); }
+  bool ToggleFullScreen(TForm *f) override { return under && under->ToggleFullScreen(f); }
+  bool FullScreen(const TForm *f) const override { return under && under->FullScreen(f); }
+  bool HasFullScreen() const override { return under && under->HasFullScreen(); }
+  void Message(const std::string &text) override { if (under) under->Message(text); }
+  bool SavePicture(TForm *f, const std::string &path, bool widgets, double scale) override {
+    return under && under->SavePicture(f, path, widgets, scale);
+  }
+  bool PicturesAsData() const override { return under && under->PicturesAsData(); }
+  std::string PictureData(TForm *f, bool widgets, double scale) override {
+    return under ? under->PictureData(f, widgets, scale) : std::string();
+  }
+  int Run(TForm *f) override { return under ? under->Run(f) : 0; }
+
+private:
+  // The script's answer, taken: each answers one dialog.
+  static std::optional<std::string> answer() {
+    std::optional<std::string> a = std::move(Hooks.answer);
+    Hooks.answer.reset();
+    return a;
+  }
+  // A file's name, from the script's folder when it is relative.
+  static std::optional<std::string> file() {
+    std::optional<std::string> a = answer();
+    if (a && !Hooks.answerBase.empty())
+      *a = (std::filesystem::path(Hooks.answerBase) / *a).lexically_normal().string();
+    return a;
+  }
+} script;
+
+} // namespace
+
 void Headless(std::function<void(const std::string &)> message) {
   std::optional<THelpRequest> help = std::move(Hooks.lastHelp);
   Hooks = TPlatformHooks{};
   Hooks.lastHelp = std::move(help);
-  Hooks.headless = true;
   Hooks.message = std::move(message);
+  Scripted();
+}
+
+void Windowed() {
+  if (Backend == &script) Backend = script.under;
+}
+
+void Scripted() {
+  if (Backend == &script) return;
+  script.under = Backend;
+  Backend = &script;
 }
 
 // ---------------------------------------------------------------- form
@@ -233,10 +310,7 @@ TDialog::~TDialog() {
 }
 
 void TDialog::Ask() {
-  if (std::optional<std::string> a = Hooks.headless ? Hooks.answer : Backend ? ask() : std::nullopt) {
-    Hooks.answer.reset();
-    Answer(*a);
-  }
+  if (std::optional<std::string> a = Backend ? ask() : std::nullopt) Answer(*a);
 }
 
 void TDialog::Answer(std::string answer) {
@@ -245,8 +319,6 @@ void TDialog::Answer(std::string answer) {
 }
 
 void TFileDialog::take(std::string chosen) {
-  if (Hooks.headless && !Hooks.answerBase.empty())
-    chosen = (std::filesystem::path(Hooks.answerBase) / chosen).lexically_normal().string();
   // a typed name without an extension gets the default one
   std::error_code ec;
   if (!DefaultExt.empty() && !hasSuffix(chosen) && !std::filesystem::is_directory(chosen, ec))
@@ -260,12 +332,7 @@ std::optional<std::string> TSaveDialog::ask() { return Backend->SaveFile(this); 
 
 std::optional<std::string> TInputDialog::ask() { return Backend->Input(this); }
 
-void TInputDialog::take(std::string answer) {
-  // a script writes the lines of a text with "\n" between them
-  for (size_t at; Hooks.headless && Multiline && (at = answer.find("\\n")) != std::string::npos;)
-    answer.replace(at, 2, 1, '\n');
-  Text = std::move(answer);
-}
+void TInputDialog::take(std::string answer) { Text = std::move(answer); }
 
 void ShowMessage(const std::string &text) {
   if (Hooks.message)
@@ -278,7 +345,7 @@ void ShowMessage(const std::string &text) {
 
 bool WinHelp(TForm *form, const std::string &file, unsigned command, int data) {
   Hooks.lastHelp = THelpRequest{file, data};
-  if (Hooks.headless || command != HELP_CONTEXT || !Backend) return true;
+  if (command != HELP_CONTEXT || !Backend || !Backend->OpensHelp()) return true;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) { // the same message wherever it is missing
     ShowMessage(HelpMissing + file);

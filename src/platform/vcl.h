@@ -338,7 +338,7 @@ public:
   void Answer(std::string answer);
 
 protected:
-  // A script's answer (headless) or the back end's; none: cancel, or later.
+  // The back end's answer; none: cancel, or later.
   virtual std::optional<std::string> ask() = 0;
   // The answer into the dialog's fields.
   virtual void take(std::string answer) = 0;
@@ -416,12 +416,11 @@ bool WinHelp(TForm *form, const std::string &file, unsigned command, int data);
 
 // How the platform meets the outside world when no user sits in front of
 // it: the scripted mode, tests, benchmarks, the fuzz target and handouts
-// all install the same headless form with Headless().
+// all put a script's back end in front with Headless().
 struct TPlatformHooks {
-  // Dialogs take `answer` instead of asking (none: cancel), and help
-  // requests open no window. A file dialog takes a relative answer from
-  // answerBase; a text of many lines has "\n" between its lines.
-  bool headless = false;
+  // What the script's back end answers the next dialog (none: cancel). A
+  // file dialog takes a relative answer from answerBase; a text of many
+  // lines has "\n" between its lines.
   std::optional<std::string> answer;
   std::string answerBase;
   // Where messages go instead of a message box; null: a box.
@@ -432,7 +431,14 @@ struct TPlatformHooks {
 extern TPlatformHooks Hooks;
 // Hooks as a headless run needs them: no answer, messages to `message`;
 // the last help request stays, a part of the session a page's script joins.
+// A script's back end goes in front of the one there is (or of none): the
+// forms show and pictures are written as that one does it, but dialogs take
+// the script's answers, help opens no window, and nothing opens beside the
+// window or closes it. Windowed takes it away again, Scripted puts it back;
+// both leave the hooks as they are.
 void Headless(std::function<void(const std::string &)> message);
+void Windowed();
+void Scripted();
 
 // ---------------------------------------------------------------- form
 
@@ -565,8 +571,9 @@ struct TStepBar {
 };
 
 // What a back end does for the platform layer: widgets that show the forms
-// and controls, real dialogs, the help window, pictures. Without one
-// (Backend null) the platform works headless.
+// and controls, real dialogs, the help window, pictures. Every call does
+// nothing unless a back end does more; without one (Backend null) the
+// platform works alone.
 class TBackend {
 public:
   virtual ~TBackend() = default;
@@ -605,6 +612,8 @@ public:
   // False where the back end has no window of its own to close.
   virtual bool CloseForm(TForm *) { return false; }
   virtual void Message(const std::string &) {}
+  // The help window at a topic; OpensHelp says whether there is one.
+  virtual bool OpensHelp() const { return false; }
   virtual void Help(TForm *, const std::string & /*file*/, int /*topic*/) {}
   // Shows the side panel of a form as given, or closes it (null).
   virtual void SidePanel(TForm *, const TSidePanel * /*panel*/) {}

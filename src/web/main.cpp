@@ -323,15 +323,15 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_lesson() {
 EMSCRIPTEN_KEEPALIVE const char *kolmar_script(const char *text) {
   std::ostringstream out, err;
   std::istringstream in(text);
-  ScriptedPlatform(out);
   WebBackend &b = static_cast<WebBackend &>(*Backend);
+  ScriptedPlatform(out);
   b.scriptOut = &out;
   const int status = RunScript(form, in, ExamplesDirectory, out, err);
   b.scriptOut = nullptr;
   listen();
   chosenLanguage = nullptr; // a script's choice is not the user's
   chosenAlgorithm.reset();
-  Hooks.headless = false;
+  Windowed();
   Hooks.answer.reset();
   Hooks.message = nullptr;
   b.canvasChanged = true;

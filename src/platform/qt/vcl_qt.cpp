@@ -514,6 +514,7 @@ public:
     box.exec();
   }
 
+  bool OpensHelp() const override { return true; }
   void Help(TForm *f, const std::string &file, int topic) override {
     QTextBrowser *&viewer = f->native->help;
     const bool made = !viewer;

@@ -38,6 +38,7 @@ struct WebBackend : TBackend {
   void ShareLesson(const std::string &text) override;
   bool Download(const std::string &name, const std::string &text) override;
   void Message(const std::string &text) override { messages.push_back(text); }
+  bool OpensHelp() const override { return true; }
   void Help(TForm *, const std::string &file, int topic) override { help = THelpRequest{file, topic}; }
   std::optional<TSidePanel> side; // the side panel while it is open
   void SidePanel(TForm *, const TSidePanel *p) override {
