@@ -188,8 +188,9 @@ std::optional<TStepBar> TForm1::StepBarNow() const {
 void TForm1::ShowStepBar() {
   if (!Backend || Quiet || Replaying()) return; // a trial's or a replay's row is the end's
   const std::optional<TStepBar> now = StepBarNow();
-  if (now == shownBar) return;
+  if (now == shownBar && Backend == barShownBy) return;
   shownBar = now;
+  barShownBy = Backend;
   Backend->StepBar(this, now ? &*now : nullptr);
 }
 

@@ -146,7 +146,8 @@ void TForm1::ShowCode() {
   if (!Backend || Replaying()) return; // a replay's panels are the end's
   std::optional<TSidePanel> now;
   if (AlgorithmShown) now = CodePanel();
-  if (now == shownCode) return;
+  if (now == shownCode && Backend == codeShownBy) return;
   shownCode = now;
+  codeShownBy = Backend;
   Backend->SidePanel(this, now ? &*now : nullptr);
 }

@@ -21,23 +21,6 @@ using nlohmann::json;
 
 namespace {
 
-// SplitMix64, as the random points use it, on a stream of the seed's own.
-struct Stream {
-  std::uint64_t state;
-  std::uint64_t next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int uniform(int lo, int hi) {
-    const std::uint64_t range = std::uint64_t(hi - lo) + 1, limit = UINT64_MAX - UINT64_MAX % range;
-    std::uint64_t v;
-    do v = next(); while (v >= limit);
-    return lo + int(v % range);
-  }
-};
-
 struct ExerciseState {
   bool running = false;
   const Demonstration *demonstration = nullptr;
@@ -81,7 +64,7 @@ std::string ExerciseScoreLine() {
 }
 
 std::vector<Lesson::XY> ExerciseSet(std::uint64_t seed) {
-  Stream s{seed};
+  RandomStream s{seed}; // a stream of the seed's own
   const int n = s.uniform(6, 16);
   // 0: none; 1: three or four points on the lowest line, a hull edge; 2: a
   // point twice; 3: two points with equal x and two with equal y
@@ -383,22 +366,9 @@ bool TForm1::ExerciseKey(const std::string &key) {
   if (meaning == Back || meaning == Start || meaning == Autoplay || meaning == Faster || meaning == Slower)
     return true; // nothing gives the answers away
   if (!exercise.waiting) return false;
-  if (key == "0" && exercise.typed.empty()) { // no point has number 0: "none"
-    ExerciseAnswer(0);
-    return true;
-  }
-  if (meaning == Digit) {
-    if (exercise.typed.size() < 2) exercise.typed += key;
-    ShowExerciseQuestion();
-    return true;
-  }
-  if (key == "Backspace" && !exercise.typed.empty()) {
-    exercise.typed.pop_back();
-    ShowExerciseQuestion();
-    return true;
-  }
-  if (key == "Enter") {
-    if (!exercise.typed.empty() && std::stoi(exercise.typed) <= PointCount) ExerciseAnswer(std::stoi(exercise.typed));
+  if (const TypedKey t = TypeAnswer(key, exercise.typed); t.used) {
+    if (t.answer) ExerciseAnswer(*t.answer);
+    else ShowExerciseQuestion();
     return true;
   }
   return meaning == Next; // the next step waits for the answer

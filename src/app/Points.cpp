@@ -14,26 +14,12 @@ using PointSet = std::vector<m_point>;
 struct PointsState {
   // Point sets as they were before each change, the latest last.
   std::vector<PointSet> undo;
-  // The one stream every Random… draws from: SplitMix64, mapped to ranges
-  // by this file alone, so that the same seed gives the same points everywhere.
-  std::uint64_t stream = 0;
+  // The one stream every Random… draws from.
+  RandomStream stream;
   bool seeded = false;
 } points;
 
-std::uint64_t next64() {
-  std::uint64_t z = (points.stream += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-// A whole number from lo to hi, each as likely.
-int uniform(int lo, int hi) {
-  const std::uint64_t range = std::uint64_t(hi - lo) + 1, limit = UINT64_MAX - UINT64_MAX % range;
-  std::uint64_t v;
-  do v = next64(); while (v >= limit);
-  return lo + int(v % range);
-}
+int uniform(int lo, int hi) { return points.stream.uniform(lo, hi); }
 
 PointSet current() {
   PointSet s;
@@ -42,6 +28,20 @@ PointSet current() {
 }
 
 } // namespace
+
+std::uint64_t RandomStream::next() {
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+int RandomStream::uniform(int lo, int hi) {
+  const std::uint64_t range = std::uint64_t(hi - lo) + 1, limit = UINT64_MAX - UINT64_MAX % range;
+  std::uint64_t v;
+  do v = next(); while (v >= limit);
+  return lo + int(v % range);
+}
 
 void RememberPoints() { points.undo.push_back(current()); }
 
@@ -52,7 +52,7 @@ bool CanUndoPoints() { return !points.undo.empty(); }
 void ResetPoints() { points = PointsState{}; }
 
 void SeedRandom(std::uint64_t seed) {
-  points.stream = seed;
+  points.stream.state = seed;
   points.seeded = true;
 }
 

@@ -14,6 +14,14 @@ void RememberPoints(const std::vector<m_point> &set);
 bool CanUndoPoints();
 // An empty undo history, and Random… unseeded.
 void ResetPoints();
+// SplitMix64: the one generator of random points and exercise sets, mapped
+// to ranges here alone, so that a seed gives the same points everywhere.
+struct RandomStream {
+  std::uint64_t state = 0;
+  std::uint64_t next();
+  // A whole number from lo to hi, each as likely.
+  int uniform(int lo, int hi);
+};
 // Fixes the random points that follow.
 void SeedRandom(std::uint64_t seed);
 // A whole number from lo to hi from the same stream (seeded from the clock

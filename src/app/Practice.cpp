@@ -195,31 +195,32 @@ bool TForm1::PracticeMouse(TMouseButton button, int x, int y, size_t stepsRun) {
   return true;
 }
 
+TypedKey TypeAnswer(const std::string &key, std::string &typed) {
+  if (key == "0" && typed.empty()) return {true, 0}; // no point has number 0: "none"
+  if (MeaningOfKey(key) == KeyMeaning::Digit) {
+    if (typed.size() < 2) typed += key;
+    return {true, std::nullopt};
+  }
+  if (key == "Backspace" && !typed.empty()) {
+    typed.pop_back();
+    return {true, std::nullopt};
+  }
+  if (key == "Enter") { // a number that names no point answers nothing
+    if (!typed.empty() && std::stoi(typed) <= PointCount) return {true, std::stoi(typed)};
+    return {true, std::nullopt};
+  }
+  return {};
+}
+
 // Keys while a question waits: digits, Backspace, Enter. True when used.
 bool TForm1::PracticeKey(const std::string &key, size_t stepsRun) {
   if (!practice.waiting) return false;
+  if (const TypedKey t = TypeAnswer(key, practice.typed); t.used) {
+    if (t.answer) PracticeAnswer(*t.answer, stepsRun);
+    else ShowQuestion();
+    return true;
+  }
   const std::optional<KeyMeaning> meaning = MeaningOfKey(key);
-  if (key == "0" && practice.typed.empty()) { // no point has number 0: "none"
-    PracticeAnswer(0, stepsRun);
-    return true;
-  }
-  if (meaning == KeyMeaning::Digit) {
-    if (practice.typed.size() < 2) practice.typed += key;
-    ShowQuestion();
-    return true;
-  }
-  if (key == "Backspace" && !practice.typed.empty()) {
-    practice.typed.pop_back();
-    ShowQuestion();
-    return true;
-  }
-  if (key == "Enter") {
-    if (practice.typed.empty()) return true;
-    const int n = std::stoi(practice.typed);
-    if (n > PointCount) return true; // names no point
-    PracticeAnswer(n, stepsRun);
-    return true;
-  }
   if (meaning == KeyMeaning::Next || meaning == KeyMeaning::Autoplay || meaning == KeyMeaning::Faster ||
       meaning == KeyMeaning::Slower)
     return true; // the next step waits for the answer

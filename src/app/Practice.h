@@ -35,4 +35,12 @@ constexpr int PracticeReach = 30;
 // again instead of answering "none" (a finger answers "none" by key 0).
 void PracticePointer(int reach, bool touch);
 void PracticeRestart();
+// A key typed to answer a question by a point's number: digits (two at
+// most), Backspace, Enter, and 0 alone for "none". Whether it was used,
+// and the answer when it gives one; `typed` holds the digits so far.
+struct TypedKey {
+  bool used = false;
+  std::optional<int> answer;
+};
+TypedKey TypeAnswer(const std::string &key, std::string &typed);
 void PracticeBackTo(size_t steps, bool keepAnswerAtSteps);

@@ -200,8 +200,11 @@ public:
 
 private:
   std::vector<TMenuItem *> demonstrationItems; // in the table's order
-  std::optional<TSidePanel> shownCode; // what the panel shows, if open
-  std::optional<TStepBar> shownBar;    // what the run controls show, if shown
+  // what the panel and the run controls show, and the back end that shows
+  // them: another (a script's, then the window's again) is given them anew
+  std::optional<TSidePanel> shownCode;
+  std::optional<TStepBar> shownBar;
+  const TBackend *codeShownBy = nullptr, *barShownBy = nullptr;
   std::vector<std::pair<const char *, std::vector<std::string>>> status, hint;
   std::vector<std::pair<TMenuItem *, const char *>> menuKeys;
 };
