@@ -535,6 +535,28 @@ TEST_F(Script, TheMonotoneChainsKeySteps) {
                          "step-013.png"}));
 }
 
+// A handout of a set with coincident points names them as their labels
+// do, at the head of the transcript and in the page's key; a set without
+// names nothing.
+TEST_F(Script, AHandoutNamesThePointsAtOnePlace) {
+  for (const char *set : {"duplicate-points.txt", "square-with-centre.txt"}) {
+    const QString out = path(QString("same-") + set);
+    ASSERT_EQ(run("", {"--walkthrough", "graham", KOLMAR_SOURCE_DIR "/examples/" + QString(set), out}).status, 0);
+    QFile t(out + "/transcript.txt"), h(out + "/index.html");
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    const QString first = QString::fromUtf8(t.readAll()).split('\n').first(), page = QString::fromUtf8(h.readAll());
+    const QString named = "Точки в одном месте: 1=2, 3=4=5.";
+    if (QString(set) == "duplicate-points.txt") {
+      EXPECT_EQ(first, named);
+      EXPECT_TRUE(page.contains("<li>" + named + "</li>"));
+    } else {
+      EXPECT_TRUE(first.startsWith("1. ")) << first.toStdString();
+      EXPECT_FALSE(page.contains("Точки в одном месте"));
+    }
+  }
+}
+
 // An animated GIF for slides: a frame for the starting points and one a
 // press, the picture at --scale with the status line under it, 1.5 s a
 // frame and 4 s the last, looping.

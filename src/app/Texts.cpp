@@ -448,6 +448,7 @@ const std::vector<TextEntry> &TextTable() {
       {"page.picture.ring", " Оболочка по порядку: %1.", " The hull in order: %1."},
       {"page.picture.crossed", " Не вершины оболочки: %1.", " Not hull vertices: %1."},
       {"page.picture.marked", " Выделены: %1.", " Marked: %1."},
+      {"page.picture.same", " Точки в одном месте: %1.", " Points at one place: %1."},
       {"page.picture.groups", " Оболочки групп: %1.", " The groups' hulls: %1."},
       {"page.picture.wrap", " Обход: %1.", " The wrap: %1."},
       // the command line (--help and the script commands' help stay English, a

@@ -473,8 +473,10 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
 // A folder: one PNG a press, an HTML page of them all, a transcript.
 class FolderHandout : public Handout {
 public:
-  FolderHandout(const QString &dir, const QString &title, const QStringList &legend, int cropWidth, bool code)
-      : dir_(dir), cropWidth_(cropWidth) {
+  // `places`: a line for the head of the transcript (empty: none)
+  FolderHandout(const QString &dir, const QString &title, const QStringList &legend, int cropWidth, bool code,
+                const QString &places)
+      : dir_(dir), transcript_(places.isEmpty() ? "" : places + "\n"), cropWidth_(cropWidth) {
     html_ = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) + "\"><head><meta charset=\"utf-8\"><title>" +
             html(title) +
             "</title>\n<style>body{font-family:sans-serif;max-width:700px;margin:2em auto}"
@@ -705,8 +707,10 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
   const char *legendKey = demo->legend;
   const QString title = q(Tr(demo->title)) + " — " + QFileInfo(q(pointFile)).fileName();
-  const QStringList legend =
-      q(Tr(o.mono ? (std::string(legendKey) + ".mono").c_str() : legendKey)).split('\n');
+  QStringList legend = q(Tr(o.mono ? (std::string(legendKey) + ".mono").c_str() : legendKey)).split('\n');
+  // the places where points coincide, as their labels name them
+  const QString places = SharedPlaces().empty() ? QString() : q(Tr("page.picture.same", {SharedPlacesText()})).trimmed();
+  if (!places.isEmpty()) legend.append(places);
   std::unique_ptr<Handout> handout;
   if (pdf)
     handout = std::make_unique<PdfHandout>(q(out), title, legend, crop.size(), o.practice, o.perPage,
@@ -714,7 +718,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   else if (gif)
     handout = std::make_unique<GifHandout>(q(out), o.scale, crop.size());
   else
-    handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width(), o.code);
+    handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width(), o.code, places);
   // with --code, each step's pseudocode as the Algorithm panel shows it then
   auto code = [&] { return o.code ? CodePanel() : TSidePanel{}; };
   auto add = [&](Step step) {

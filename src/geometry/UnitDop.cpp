@@ -41,10 +41,41 @@ void m_point::Show() {
   C->Brush.Color = bc;
   C->Ellipse(x - 9, s - 9, x + 9, s + 9);
   C->FloodFill(x, s, pc, fsBorder);
-  std::string label = std::to_string(num).substr(0, 2);
-  const int n = int(label.size());
-  C->TextOut(x - 2 * n - 1, s - 5, label);
+  const std::string label = Label(this);
+  C->TextOut(x - (TCanvas::TextWidth(label) + 1) / 2, s - 5, label);
   if (!ext) CrossOut(x, y, clBlack);
+}
+
+std::string Label(const m_point *p) {
+  std::vector<int> same;
+  for (int k = 1; k <= PointCount; ++k)
+    if (Points[k] && Points[k]->x == p->x && Points[k]->y == p->y) same.push_back(Points[k]->num);
+  if (same.size() < 2) return std::to_string(p->num).substr(0, 2);
+  std::sort(same.begin(), same.end());
+  if (same.size() > 3) return std::to_string(same[0]) + "\u00D7" + std::to_string(same.size());
+  std::string s;
+  for (int n : same) s += (s.empty() ? "" : "=") + std::to_string(n);
+  return s;
+}
+
+std::vector<std::string> SharedPlaces() {
+  std::vector<std::string> labels;
+  for (int k = 1; k <= PointCount; ++k) {
+    bool first = true, shared = false;
+    for (int j = 1; j <= PointCount; ++j)
+      if (j != k && Points[j]->x == Points[k]->x && Points[j]->y == Points[k]->y) {
+        shared = true;
+        first &= Points[j]->num > Points[k]->num;
+      }
+    if (shared && first) labels.push_back(Label(Points[k]));
+  }
+  return labels;
+}
+
+std::string SharedPlacesText() {
+  std::string s;
+  for (const std::string &label : SharedPlaces()) s += (s.empty() ? "" : ", ") + label;
+  return s;
 }
 
 void CrossOut(int x, int y, TColor color) {

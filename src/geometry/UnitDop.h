@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <any>
 #include <array>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +28,16 @@ public:
   // Circle of radius 9, label of at most two characters, the cross.
   void Show();
 };
+
+// A point's label: its number; where other points share its place, the
+// numbers of them all, two or three joined by "=" in order ("4=5",
+// "3=4=5"), more as the smallest and the count ("3×12").
+std::string Label(const m_point *p);
+// The labels of the places that two or more points share, in order of
+// their smallest numbers ("4=5", "3×12"); empty when no two coincide.
+std::vector<std::string> SharedPlaces();
+// The same as one text: "4=5, 3×12".
+std::string SharedPlacesText();
 
 // The cross that marks a point as not extreme, in that colour, over the
 // point's circle at the stored (x, y).

@@ -335,24 +335,25 @@ struct Glyph {
   int x0 = 0, y0 = 0, w = 0, h = 0;
   std::vector<char> ink;
 };
-const Glyph &glyph(char digit, double s, int fx, int fy) {
-  static std::map<std::tuple<char, double, int, int>, Glyph> made;
+const Glyph &glyph(int index, double s, int fx, int fy) {
+  static std::map<std::tuple<int, double, int, int>, Glyph> made;
   if (made.size() > 4096) made.clear();
-  auto [at, fresh] = made.try_emplace({digit, s, fx, fy});
+  auto [at, fresh] = made.try_emplace({index, s, fx, fy});
+  const int code = LabelGlyphs[index].code;
   Glyph &g = at->second;
   if (!fresh) return g;
   const stbtt_fontinfo &face = labelFace();
   const float em = stbtt_ScaleForMappingEmToPixels(&face, float(LabelEm * s));
   int x1, y1;
-  stbtt_GetCodepointBitmapBoxSubpixel(&face, digit, em, em, fx / 16.0f, fy / 16.0f, &g.x0, &g.y0, &x1, &y1);
+  stbtt_GetCodepointBitmapBoxSubpixel(&face, code, em, em, fx / 16.0f, fy / 16.0f, &g.x0, &g.y0, &x1, &y1);
   g.w = std::max(x1 - g.x0, 0);
   g.h = std::max(y1 - g.y0, 0);
   std::vector<unsigned char> cover(size_t(g.w) * g.h);
   if (!cover.empty())
-    stbtt_MakeCodepointBitmapSubpixel(&face, cover.data(), g.w, g.h, g.w, em, em, fx / 16.0f, fy / 16.0f, digit);
+    stbtt_MakeCodepointBitmapSubpixel(&face, cover.data(), g.w, g.h, g.w, em, em, fx / 16.0f, fy / 16.0f, code);
   static const auto bitmapPieces = [] {
-    std::array<int, 10> n{};
-    for (int d = 0; d < 10; ++d) {
+    std::array<int, LabelGlyphCount> n{};
+    for (int d = 0; d < LabelGlyphCount; ++d) {
       const LabelGlyph &b = LabelGlyphs[d];
       std::vector<char> ink(size_t(b.advance) * LabelGlyphHeight);
       for (int y = 0; y < LabelGlyphHeight; ++y)
@@ -364,7 +365,7 @@ const Glyph &glyph(char digit, double s, int fx, int fy) {
   g.ink.resize(cover.size());
   for (int least = 128; least > 0; --least) {
     for (size_t i = 0; i < cover.size(); ++i) g.ink[i] = cover[i] >= least;
-    if (pieces(g.ink, g.w, g.h) <= bitmapPieces[size_t(digit - '0')]) break;
+    if (pieces(g.ink, g.w, g.h) <= bitmapPieces[size_t(index)]) break;
   }
   return g;
 }
@@ -372,9 +373,7 @@ const Glyph &glyph(char digit, double s, int fx, int fy) {
 // A label: its cell (each digit as wide as at 1x) in the brush colour, the
 // digits from the face's outlines in the ink colour, clipped to the cell.
 void text(Raster &r, double s, const Call &c) {
-  int width = 0;
-  for (char ch : c.text)
-    if (ch >= '0' && ch <= '9') width += LabelGlyphs[ch - '0'].advance;
+  const int width = TCanvas::TextWidth(c.text);
   const int top = firstIn(c.y1, s), bottom = firstIn(c.y1 + LabelGlyphHeight, s);
   const int left = firstIn(c.x1, s), right = firstIn(c.x1 + width, s);
   for (int y = std::max(top, 0); y < std::min(bottom, r.h); ++y)
@@ -382,12 +381,11 @@ void text(Raster &r, double s, const Call &c) {
   const double baseline = (c.y1 + LabelBaseline) * s;
   const int oy = int(std::floor(baseline)), fy = int((baseline - oy) * 16);
   int advance = 0;
-  for (char ch : c.text) {
-    if (ch < '0' || ch > '9') continue;
+  for (int index : LabelGlyphIndices(c.text)) {
     const double origin = (c.x1 + advance) * s;
-    advance += LabelGlyphs[ch - '0'].advance;
+    advance += LabelGlyphs[index].advance;
     const int ox = int(std::floor(origin));
-    const Glyph &g = glyph(ch, s, int((origin - ox) * 16), fy);
+    const Glyph &g = glyph(index, s, int((origin - ox) * 16), fy);
     for (int gy = 0; gy < g.h; ++gy)
       for (int gx = 0; gx < g.w; ++gx) {
         const int x = ox + g.x0 + gx, y = oy + g.y0 + gy;

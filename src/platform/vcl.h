@@ -123,6 +123,8 @@ public:
   void Ring(int cx, int cy, int r, int width);
   // The text in the canvas font, its cell painted in the brush colour.
   void TextOut(int x, int y, const std::string &text);
+  // How wide TextOut draws the text: the advances of its characters.
+  static int TextWidth(const std::string &text);
 
   // The colour word of the pixel's red, green and blue; clWhite outside.
   TColor Pixel(int x, int y) const;

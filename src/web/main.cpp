@@ -99,6 +99,7 @@ std::string picture() {
   }
   if (!crossed.empty()) s += Tr("page.picture.crossed", {numbers(crossed)});
   if (!marked.empty()) s += Tr("page.picture.marked", {numbers(marked)});
+  if (!SharedPlaces().empty()) s += Tr("page.picture.same", {SharedPlacesText()});
   return s;
 }
 

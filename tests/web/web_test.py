@@ -1213,6 +1213,14 @@ class Screens(Browser):
                              {n for r, n in tree if r == "button"})
         self.assertEqual(self.d.execute_script("return document.documentElement.lang"), "en")
 
+    def test_the_picture_in_words_names_the_points_at_one_place(self):
+        self.open()
+        self.script("reset\nanswer duplicate-points.txt\nmenu File")
+        picture = [n for r, n in self.ax() if r == "image"]
+        self.assertTrue(picture[0].endswith(" Точки в одном месте: 1=2, 3=4=5."), picture[0])
+        self.script("reset\nanswer square-with-centre.txt\nmenu File")
+        self.assertNotIn("одном месте", [n for r, n in self.ax() if r == "image"][0])
+
     def test_menus_help_and_dialogs_by_keyboard(self):
         d = self.d
         self.open()
