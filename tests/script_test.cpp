@@ -557,6 +557,39 @@ TEST_F(Script, AHandoutNamesThePointsAtOnePlace) {
   }
 }
 
+// With --view room every figure is drawn in the room view: the step's focus
+// in its own colour on some figures, the last one the hull alone with every
+// label whole inside it; without, no figure has that colour.
+TEST_F(Script, ARoomViewHandout) {
+  const QRgb focus = qRgb(255, 0, 255);
+  for (bool room : {false, true}) {
+    const QString out = path(room ? "room" : "standard");
+    QStringList args{"--walkthrough", "jarvis", KOLMAR_SOURCE_DIR "/examples/duplicate-points.txt", out};
+    if (room) args.insert(1, "--view"), args.insert(2, "room");
+    ASSERT_EQ(run("", args).status, 0);
+    const QStringList figures = QDir(out).entryList({"step-*.png"}, QDir::Files, QDir::Name);
+    ASSERT_GT(figures.size(), 3);
+    int focused = 0;
+    for (const QString &f : figures) {
+      const QImage image = QImage(out + "/" + f).convertToFormat(QImage::Format_RGB32);
+      bool has = false;
+      for (int y = 0; y < image.height() && !has; ++y)
+        for (int x = 0; x < image.width() && !has; ++x) has = image.pixel(x, y) == focus;
+      focused += has;
+      if (f == figures.last() && room) { // the hull alone; the labels' right column left blank
+        EXPECT_FALSE(has);
+        for (int y = 0; y < image.height(); ++y)
+          EXPECT_EQ(image.pixel(image.width() - 1, y), qRgb(255, 255, 255)) << y;
+      }
+    }
+    if (room)
+      EXPECT_GT(focused, 2);
+    else
+      EXPECT_EQ(focused, 0);
+  }
+  EXPECT_NE(run("", {"--view", "large", "--script", "-"}).status, 0);
+}
+
 // An animated GIF for slides: a frame for the starting points and one a
 // press, the picture at --scale with the status line under it, 1.5 s a
 // frame and 4 s the last, looping.

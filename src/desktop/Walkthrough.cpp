@@ -703,7 +703,13 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   else
     form.LoadPointFile(pointFile);
   std::vector<XY> at;
-  for (int i = 1; i <= PointCount; ++i) at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
+  for (int i = 1; i <= PointCount; ++i) {
+    at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
+    if (RoomView) // its label beside it, as wide as the room view draws it
+      at.push_back({Points[i]->x + 15 - FigureMargin +
+                        int(std::ceil(RoomStyle().labelSize * TCanvas::TextWidth(Label(Points[i])))),
+                    ScreenY(Points[i]->y)});
+  }
   const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
   const char *legendKey = demo->legend;
   const QString title = q(Tr(demo->title)) + " — " + QFileInfo(q(pointFile)).fileName();

@@ -13,6 +13,7 @@ TMarks Lines;
 TMarks Vectors;
 m_point *Tmp1 = nullptr, *Tmp2 = nullptr, *Tmp3 = nullptr;
 bool GrahamMode = false, JarvisMode = false, FastMode = false, HullDone = false;
+bool RoomView = false;
 
 static TCanvas *canvas() { return Form1->Canvas; }
 
@@ -41,9 +42,23 @@ void m_point::Show() {
   C->Brush.Color = bc;
   C->Ellipse(x - 9, s - 9, x + 9, s + 9);
   C->FloodFill(x, s, pc, fsBorder);
-  const std::string label = Label(this);
-  C->TextOut(x - (TCanvas::TextWidth(label) + 1) / 2, s - 5, label);
+  if (RoomView)
+    ShowLabel(this);
+  else {
+    const std::string label = Label(this);
+    C->TextOut(x - (TCanvas::TextWidth(label) + 1) / 2, s - 5, label);
+  }
   if (!ext) CrossOut(x, y, clBlack);
+}
+
+void ShowLabel(const m_point *p) {
+  TCanvas *C = canvas();
+  C->Brush.Color = p->bc;
+  const TColor ink = C->Font.Color;
+  C->Font.Color = clBlack; // the darkest on its cell, apart from every mark's colour
+  const double size = RoomStyle().labelSize; // beside the circle, its cell centred on it
+  C->TextOut(p->x + 11, ScreenY(p->y) - int(std::lround(4.5 * size)), Label(p));
+  C->Font.Color = ink;
 }
 
 std::string Label(const m_point *p) {
@@ -186,6 +201,34 @@ const TMarkStyle &MonoStyle() {
     return m;
   }();
   return style;
+}
+
+static TMarkStyle &roomStyle() {
+  static TMarkStyle style = [] {
+    TMarkStyle m;
+    m.segments[clBlue] = {3, 0, 0};      // hull edges: thick and solid
+    m.segments[clGreen] = {3, 9, 3};     // the triple, new edges: thick, long dashes
+    m.segments[clRed] = {2, 6, 3};       // the current edge, a candidate: dashed
+    m.segments[clAqua] = {6, 0, 0};      // erasing covers the widest
+    m.segments[clFocus] = {5, 0, 0};     // the focus: the widest
+    m.shafts = {2, 3, 3};                // the fan: short dashes
+    m.fills[clBtnFace] = {3, false, false}; // a hull vertex: a thick ring
+    m.leastWidth = 2;
+    m.labelSize = 2;
+    return m;
+  }();
+  return style;
+}
+
+const TMarkStyle &RoomStyle() { return roomStyle(); }
+
+bool RoomLabelsAt(double zoom) {
+  // the digits stand 5.8 pixels tall at size 1; the size in quarters, so
+  // that a small change of the page's zoom draws nothing anew
+  const double size = std::max(2.0, std::ceil(4 * 8 / (5.8 * std::max(zoom, 0.05))) / 4);
+  if (size == roomStyle().labelSize) return false;
+  roomStyle().labelSize = size;
+  return true;
 }
 
 void ugol(m_point *a, m_point *b, m_point *c, TColor color) {

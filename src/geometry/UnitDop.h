@@ -135,6 +135,25 @@ void ugol(m_point *a, m_point *b, m_point *c, TColor color);
 // thick ring, the base point a double ring, a point looked at a dashed one.
 const TMarkStyle &MonoStyle();
 
+// The room view: the picture for a room, a phone or paper. Labels twice
+// as large beside their points, every line at least 2 pixels wide, hull
+// edges and new edges 3, a hull vertex in a thick ring, the step's focus
+// drawn over all in a colour nothing else uses, the finished hull alone.
+// The repaint draws it; a press repaints.
+extern bool RoomView;
+// How the room view draws the marks: the canvas's style while it is on.
+const TMarkStyle &RoomStyle();
+// The room view's labels large enough to read at 8 CSS pixels on a page
+// that shows the picture at `zoom` CSS pixels a 1x pixel: twice their size
+// at least. True when their size changed.
+bool RoomLabelsAt(double zoom);
+// The room view's own colours: the step's focus, and the points left out
+// of a finished hull.
+constexpr TColor clFocus = 0x00FF00FF; // magenta
+constexpr TColor clFaint = 0x00A0A0A0;
+// The room view's label of a point, again over whatever was drawn since.
+void ShowLabel(const m_point *p);
+
 // ---------------------------------------------------------------- orderings
 
 // The one orientation primitive, exact in 64 bits: > 0 when b turns left

@@ -104,6 +104,13 @@ void TCanvas::LineTo(int x, int y) {
   }
   const Pixel32 c = pixelOf(Pen.Color);
   keep({Call::Line, penX_, penY_, x, y, c, 0, 0, false, {}, {}, Pen.Mark});
+  if (Style) { // the line as its style draws it
+    DrawScaled(*s_, 1, calls_.back(), Style);
+    penX_ = x;
+    penY_ = y;
+    changed();
+    return;
+  }
   Raster r(*s_);
   int x0 = penX_, y0 = penY_;
   int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
@@ -141,6 +148,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
       if (k[px]) row[px] = colour[int(k[px])];
   }
   keep({Call::Ellipse, x1, y1, x2, y2, colour[1], colour[2], 0, false, {}, {}, lmSegment});
+  if (Style) DrawScaled(*s_, 1, calls_.back(), Style); // its rim as the style draws it
   changed();
   lastEllipse_ = LastEllipse{{x1, y1, x2, y2}, Pen.Color, Brush.Color};
 }
@@ -278,6 +286,11 @@ void TCanvas::TextOut(int x, int y, const std::string &text) {
   const int width = TextWidth(text);
   const Pixel32 brush = pixelOf(Brush.Color), ink = pixelOf(Font.Color);
   keep({Call::Text, x, y, 0, 0, ink, brush, 0, false, {}, text, lmSegment});
+  if (Style && Style->labelSize != 1) { // from the face's outlines
+    DrawScaled(*s_, 1, calls_.back(), Style);
+    changed();
+    return;
+  }
   Raster r(*s_);
   for (int py = 0; py < LabelGlyphHeight; ++py)
     for (int px = 0; px < width; ++px) r.set(x + px, y + py, brush);
