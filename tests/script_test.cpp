@@ -588,6 +588,23 @@ TEST_F(Script, ARoomViewHandout) {
       EXPECT_EQ(focused, 0);
   }
   EXPECT_NE(run("", {"--view", "large", "--script", "-"}).status, 0);
+  // with --key-steps, the Jarvis march's figures where the hull grows: each
+  // vertex found with its support vector in the focus's colour, the hull alone last
+  const QString key = path("room-key");
+  ASSERT_EQ(run("", {"--walkthrough", "--view", "room", "--key-steps", "jarvis",
+                     KOLMAR_SOURCE_DIR "/examples/general-position-49.txt", key}).status, 0);
+  const QStringList figures = QDir(key).entryList({"step-*.png"}, QDir::Files, QDir::Name);
+  EXPECT_EQ(figures.size(), 9); // the hull's vertices
+  for (const QString &f : figures) {
+    const QImage image = QImage(key + "/" + f).convertToFormat(QImage::Format_RGB32);
+    int magenta = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) magenta += image.pixel(x, y) == focus;
+    if (f == figures.last())
+      EXPECT_EQ(magenta, 0);
+    else
+      EXPECT_GT(magenta, 200) << f.toStdString();
+  }
 }
 
 // An animated GIF for slides: a frame for the starting points and one a
