@@ -588,6 +588,19 @@ TEST_F(Script, ARoomViewHandout) {
       EXPECT_EQ(focused, 0);
   }
   EXPECT_NE(run("", {"--view", "large", "--script", "-"}).status, 0);
+  // --mono and the room view together: the focus still in its colour, the
+  // fan's shafts dashed as on black-and-white paper
+  for (bool room : {false, true}) {
+    const QString out = path(room ? "mono-room" : "mono");
+    QStringList args{"--walkthrough", "--mono", "jarvis", KOLMAR_SOURCE_DIR "/examples/duplicate-points.txt", out};
+    if (room) args << "--view" << "room";
+    ASSERT_EQ(run("", args).status, 0);
+    const QImage image = QImage(out + "/step-002.png").convertToFormat(QImage::Format_RGB32);
+    int magenta = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) magenta += image.pixel(x, y) == focus;
+    EXPECT_EQ(magenta > 0, room);
+  }
   // with --key-steps, the Jarvis march's figures where the hull grows: each
   // vertex found with its support vector in the focus's colour, the hull alone last
   const QString key = path("room-key");

@@ -64,7 +64,7 @@ QRect cropOf(const std::vector<XY> &points, const QSize &canvas) {
 // The figure at scale s: cropped, on white; in black and white the hull
 // vertices' grey fill white too (their thick ring marks them).
 QImage figureOf(const TCanvas &canvas, const QRect &crop, double s, bool mono) {
-  const TCanvas::Picture p = canvas.DrawAt(s, mono ? &MonoStyle() : nullptr);
+  const TCanvas::Picture p = canvas.DrawAt(s, !mono ? nullptr : RoomView ? &MonoRoomStyle() : &MonoStyle());
   const QImage whole(reinterpret_cast<const uchar *>(p.pixels.data()), p.w, p.h, p.w * 4,
                      QImage::Format_RGBX8888);
   const QRect at(QPoint(int(std::lround(crop.left() * s)), int(std::lround(crop.top() * s))),

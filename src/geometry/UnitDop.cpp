@@ -231,6 +231,23 @@ bool RoomLabelsAt(double zoom) {
   return true;
 }
 
+const TMarkStyle &MonoRoomStyle() {
+  static TMarkStyle style;
+  const TMarkStyle &room = RoomStyle();
+  style = MonoStyle(); // made anew: the room view's labels may have changed their size
+  auto widest = [&](TMarkStyle::Line &line, double least) { line.width = std::max(line.width, least); };
+  for (auto &[colour, line] : style.segments) {
+    const auto r = room.segments.find(colour);
+    widest(line, r != room.segments.end() ? r->second.width : room.leastWidth);
+  }
+  widest(style.shafts, room.shafts.width);
+  style.segments[clFocus] = room.segments.at(clFocus);
+  for (const auto &[colour, rim] : room.fills) style.fills[colour].width = std::max(style.fills[colour].width, rim.width);
+  style.leastWidth = room.leastWidth;
+  style.labelSize = room.labelSize;
+  return style;
+}
+
 void ugol(m_point *a, m_point *b, m_point *c, TColor color) {
   TCanvas *C = canvas();
   C->Pen.Color = color;

@@ -134,6 +134,10 @@ void ugol(m_point *a, m_point *b, m_point *c, TColor color);
 // current edge dashed long, the fan's shafts dashed short; a hull vertex a
 // thick ring, the base point a double ring, a point looked at a dashed one.
 const TMarkStyle &MonoStyle();
+// The two at once, for the room view on such paper: the marks told apart by
+// their lines as MonoStyle tells them, each at least as wide as the room
+// view draws it; the room view's labels and focus.
+const TMarkStyle &MonoRoomStyle();
 
 // The room view: the picture for a room, a phone or paper. Labels twice
 // as large beside their points, every line at least 2 pixels wide, hull
