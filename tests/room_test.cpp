@@ -275,3 +275,38 @@ TEST_F(Room, TurnedOffItLeavesTheStandardPictureAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+// The room view's labels: on 49 points on a circle and on a set with
+// coincident and collinear points no two overlap, none covers a point, and
+// each stays near its point.
+TEST_F(Room, NoTwoLabelsOverlap) {
+  form->ShowRoomView(true);
+  for (const std::vector<XY> &pts : {circle(), std::vector<XY>{{100, 150}, {100, 150}, {140, 150}, {180, 150},
+                                                               {220, 150}, {220, 150}, {220, 150}, {160, 200},
+                                                               {160, 170}, {300, 300}}}) {
+    ReleasePoints();
+    PointCount = 0;
+    setPoints(pts);
+    const std::vector<TRect> cells = RoomLabelCells();
+    ASSERT_EQ(cells.size(), pts.size());
+    for (int a = 1; a <= PointCount; ++a) {
+      const TRect &c = cells[size_t(a - 1)];
+      const int x = Points[a]->x, y = H() - Points[a]->y;
+      EXPECT_LT(std::hypot(std::clamp(x, c.Left, c.Right) - x, std::clamp(y, c.Top, c.Bottom) - y), 30) << a;
+      EXPECT_GE(c.Bottom - c.Top, 18);
+      for (int b = 1; b <= PointCount; ++b) {
+        const TRect &d = cells[size_t(b - 1)];
+        const bool apart = c.Right <= d.Left || d.Right <= c.Left || c.Bottom <= d.Top || d.Bottom <= c.Top;
+        if (SamePlace(a).count(b)) continue;
+        EXPECT_TRUE(apart) << "labels " << a << " and " << b;
+        const int px = Points[b]->x, py = H() - Points[b]->y;
+        EXPECT_TRUE(c.Right <= px - 9 || px + 9 <= c.Left || c.Bottom <= py - 9 || py + 9 <= c.Top)
+            << "label " << a << " over point " << b;
+      }
+    }
+  }
+}
+
+} // namespace

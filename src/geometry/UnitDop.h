@@ -157,6 +157,13 @@ constexpr TColor clFocus = 0x00FF00FF; // magenta
 constexpr TColor clFaint = 0x00A0A0A0;
 // The room view's label of a point, again over whatever was drawn since.
 void ShowLabel(const m_point *p);
+// The room view's label cells of Points[1..PointCount] (entry k - 1 for
+// point k), in client pixels: each placed in turn at the first place around
+// its point (beside it, above, below, at its corners; then a little farther,
+// with a leader line) that covers no label placed before it, no point and
+// nothing outside the window, else where it covers least. Points at one
+// place share their cell.
+std::vector<TRect> RoomLabelCells();
 
 // ---------------------------------------------------------------- orderings
 

@@ -279,6 +279,8 @@ int TCanvas::TextWidth(const std::string &text) {
   return width;
 }
 
+int TCanvas::TextHeight() { return LabelGlyphHeight; }
+
 void TCanvas::TextOut(int x, int y, const std::string &text) {
   if (Log) record("TextOut " + pt(x, y) + " " + text);
   if (Blind) return;

@@ -127,6 +127,8 @@ public:
   void TextOut(int x, int y, const std::string &text);
   // How wide TextOut draws the text: the advances of its characters.
   static int TextWidth(const std::string &text);
+  // How tall its cell is.
+  static int TextHeight();
 
   // The colour word of the pixel's red, green and blue; clWhite outside.
   TColor Pixel(int x, int y) const;
