@@ -1,4 +1,5 @@
 // The room view: the picture for a room, a phone or paper.
+#include "app/Practice.h"
 #include "reference.h"
 
 #include <cmath>
@@ -51,6 +52,8 @@ TEST_F(Room, TheMenuTheKeyAndTheScriptTurnItOnAndOff) {
   EXPECT_EQ(size_t(at), Demonstrations.size());
   EXPECT_EQ(hull[size_t(at) + 1], form->Practice1);
   auto view = [&] { return nlohmann::json::parse(StateJson(form))["view"]; };
+  std::vector<bool> chosen; // what the window remembers: the user's choices only
+  form->OnViewChosen = [&](bool room) { chosen.push_back(room); };
   EXPECT_EQ(view(), "standard");
   item->Click();
   EXPECT_EQ(view(), "room");
@@ -58,6 +61,9 @@ TEST_F(Room, TheMenuTheKeyAndTheScriptTurnItOnAndOff) {
   form->KeyDown("V");
   EXPECT_EQ(view(), "standard");
   EXPECT_FALSE(item->Checked());
+  form->ShowRoomView(true);
+  form->ShowRoomView(false);
+  EXPECT_EQ(chosen, (std::vector<bool>{true, false}));
   std::ostringstream out, err;
   std::istringstream script("view room\nstate\nreset\nstate\nview standard\nview room\nkey V\nstate\n");
   ASSERT_EQ(RunScript(form, script, ".", out, err), 0) << err.str();
@@ -127,6 +133,7 @@ TEST_F(Room, LinesAreThickAndScaleWithThePicture) {
 // there is none of that colour. The Jarvis march's support vector shows
 // however short it is.
 TEST_F(Room, TheFocusIsDrawnInAColourNothingElseUses) {
+  EXPECT_NE(clFocus, TColor(WrongRing)); // practice's ring of a wrong answer
   const std::vector<std::vector<XY>> sets = {circle(), {{100, 150}, {100, 150}, {300, 150}, {200, 300}, {200, 200}},
                                              {{120, 150}, {180, 150}, {240, 150}, {300, 150}}};
   for (const Demonstration &d : Demonstrations)

@@ -561,7 +561,7 @@ TEST_F(Script, AHandoutNamesThePointsAtOnePlace) {
 // in its own colour on some figures, the last one the hull alone with every
 // label whole inside it; without, no figure has that colour.
 TEST_F(Script, ARoomViewHandout) {
-  const QRgb focus = qRgb(255, 0, 255);
+  const QRgb focus = qRgb(255, 0, 128);
   for (bool room : {false, true}) {
     const QString out = path(room ? "room" : "standard");
     QStringList args{"--walkthrough", "jarvis", KOLMAR_SOURCE_DIR "/examples/duplicate-points.txt", out};
@@ -596,10 +596,10 @@ TEST_F(Script, ARoomViewHandout) {
     if (room) args << "--view" << "room";
     ASSERT_EQ(run("", args).status, 0);
     const QImage image = QImage(out + "/step-002.png").convertToFormat(QImage::Format_RGB32);
-    int magenta = 0;
+    int focused = 0;
     for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) magenta += image.pixel(x, y) == focus;
-    EXPECT_EQ(magenta > 0, room);
+      for (int x = 0; x < image.width(); ++x) focused += image.pixel(x, y) == focus;
+    EXPECT_EQ(focused > 0, room);
   }
   // with --key-steps, the Jarvis march's figures where the hull grows: each
   // vertex found with its support vector in the focus's colour, the hull alone last
@@ -610,13 +610,13 @@ TEST_F(Script, ARoomViewHandout) {
   EXPECT_EQ(figures.size(), 9); // the hull's vertices
   for (const QString &f : figures) {
     const QImage image = QImage(key + "/" + f).convertToFormat(QImage::Format_RGB32);
-    int magenta = 0;
+    int focused = 0;
     for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) magenta += image.pixel(x, y) == focus;
+      for (int x = 0; x < image.width(); ++x) focused += image.pixel(x, y) == focus;
     if (f == figures.last())
-      EXPECT_EQ(magenta, 0);
+      EXPECT_EQ(focused, 0);
     else
-      EXPECT_GT(magenta, 200) << f.toStdString();
+      EXPECT_GT(focused, 200) << f.toStdString();
   }
 }
 

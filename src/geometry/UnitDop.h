@@ -153,7 +153,7 @@ const TMarkStyle &RoomStyle();
 bool RoomLabelsAt(double zoom);
 // The room view's own colours: the step's focus, and the points left out
 // of a finished hull.
-constexpr TColor clFocus = 0x00FF00FF; // magenta
+constexpr TColor clFocus = 0x008000FF; // deep pink: not the magenta of a wrong answer's ring
 constexpr TColor clFaint = 0x00A0A0A0;
 // The room view's label of a point, again over whatever was drawn since.
 void ShowLabel(const m_point *p);
