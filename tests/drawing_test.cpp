@@ -209,3 +209,46 @@ TEST_F(Drawing, PutAndSub) {
 }
 
 } // namespace
+
+// Points at one place share one label: their numbers joined by "=" up to
+// three, more as the smallest and the count; drawn with the face's "=" and
+// "×", centred on the place as a single number is.
+TEST_F(Drawing, CoincidentPointsShowTheirNumbersTogether) {
+  struct Case {
+    std::vector<XY> points;
+    int shown; // the point drawn
+    std::string label, places;
+    int left; // the label's cell
+  } cases[] = {
+      {{{100, 100}, {200, 100}}, 2, "2", "", 197},
+      {{{100, 100}, {100, 100}}, 1, "1=2", "1=2", 91},
+      {{{100, 100}, {200, 100}, {100, 100}, {100, 100}}, 4, "1=3=4", "1=3=4", 85},
+      {{{100, 100}, {100, 100}, {200, 100}, {200, 100}, {200, 100}, {200, 100}}, 3, "3×4", "1=2, 3×4", 191},
+  };
+  for (const Case &c : cases) {
+    ReleasePoints();
+    PointCount = 0;
+    setPoints(c.points);
+    EXPECT_EQ(Label(Points[c.shown]), c.label);
+    EXPECT_EQ(SharedPlacesText(), c.places);
+    blank();
+    record();
+    Points[c.shown]->Show();
+    const std::string text = "TextOut " + std::to_string(c.left) + ",345 " + c.label;
+    EXPECT_EQ(log.back(), text);
+    // each character inked in its own columns
+    int x = c.left;
+    for (size_t i = 0; i < c.label.size(); ++i) {
+      size_t n = 1;
+      while (i + n < c.label.size() && (c.label[i + n] & 0xC0) == 0x80) ++n;
+      const int w = TCanvas::TextWidth(c.label.substr(i, n));
+      ASSERT_GT(w, 0) << c.label.substr(i, n);
+      int ink = 0;
+      for (int dx = 0; dx < w; ++dx)
+        for (int y = 345; y < 345 + 9; ++y) ink += pixel(x + dx, y) == ColorToRGB(form->Canvas->Font.Color);
+      EXPECT_GT(ink, 2) << c.label << ": " << c.label.substr(i, n);
+      x += w;
+      i += n - 1;
+    }
+  }
+}

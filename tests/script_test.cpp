@@ -607,6 +607,91 @@ TEST_F(Script, TheMonotoneChainsKeySteps) {
                          "step-013.png"}));
 }
 
+// A handout of a set with coincident points names them as their labels
+// do, at the head of the transcript and in the page's key; a set without
+// names nothing.
+TEST_F(Script, AHandoutNamesThePointsAtOnePlace) {
+  for (const char *set : {"duplicate-points.txt", "square-with-centre.txt"}) {
+    const QString out = path(QString("same-") + set);
+    ASSERT_EQ(run("", {"--walkthrough", "graham", KOLMAR_SOURCE_DIR "/examples/" + QString(set), out}).status, 0);
+    QFile t(out + "/transcript.txt"), h(out + "/index.html");
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    const QString first = QString::fromUtf8(t.readAll()).split('\n').first(), page = QString::fromUtf8(h.readAll());
+    const QString named = "Точки в одном месте: 1=2, 3=4=5.";
+    if (QString(set) == "duplicate-points.txt") {
+      EXPECT_EQ(first, named);
+      EXPECT_TRUE(page.contains("<li>" + named + "</li>"));
+    } else {
+      EXPECT_TRUE(first.startsWith("1. ")) << first.toStdString();
+      EXPECT_FALSE(page.contains("Точки в одном месте"));
+    }
+  }
+}
+
+// With --view room every figure is drawn in the room view: the step's focus
+// in its own colour on some figures, the last one the hull alone with every
+// label whole inside it; without, no figure has that colour.
+TEST_F(Script, ARoomViewHandout) {
+  const QRgb focus = qRgb(255, 0, 128);
+  for (bool room : {false, true}) {
+    const QString out = path(room ? "room" : "standard");
+    QStringList args{"--walkthrough", "jarvis", KOLMAR_SOURCE_DIR "/examples/duplicate-points.txt", out};
+    if (room) args.insert(1, "--view"), args.insert(2, "room");
+    ASSERT_EQ(run("", args).status, 0);
+    const QStringList figures = QDir(out).entryList({"step-*.png"}, QDir::Files, QDir::Name);
+    ASSERT_GT(figures.size(), 3);
+    int focused = 0;
+    for (const QString &f : figures) {
+      const QImage image = QImage(out + "/" + f).convertToFormat(QImage::Format_RGB32);
+      bool has = false;
+      for (int y = 0; y < image.height() && !has; ++y)
+        for (int x = 0; x < image.width() && !has; ++x) has = image.pixel(x, y) == focus;
+      focused += has;
+      if (f == figures.last() && room) { // the hull alone; the labels' right column left blank
+        EXPECT_FALSE(has);
+        for (int y = 0; y < image.height(); ++y)
+          EXPECT_EQ(image.pixel(image.width() - 1, y), qRgb(255, 255, 255)) << y;
+      }
+    }
+    if (room)
+      EXPECT_GT(focused, 2);
+    else
+      EXPECT_EQ(focused, 0);
+  }
+  EXPECT_NE(run("", {"--view", "large", "--script", "-"}).status, 0);
+  // --mono and the room view together: the focus still in its colour, the
+  // fan's shafts dashed as on black-and-white paper
+  for (bool room : {false, true}) {
+    const QString out = path(room ? "mono-room" : "mono");
+    QStringList args{"--walkthrough", "--mono", "jarvis", KOLMAR_SOURCE_DIR "/examples/duplicate-points.txt", out};
+    if (room) args << "--view" << "room";
+    ASSERT_EQ(run("", args).status, 0);
+    const QImage image = QImage(out + "/step-002.png").convertToFormat(QImage::Format_RGB32);
+    int focused = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) focused += image.pixel(x, y) == focus;
+    EXPECT_EQ(focused > 0, room);
+  }
+  // with --key-steps, the Jarvis march's figures where the hull grows: each
+  // vertex found with its support vector in the focus's colour, the hull alone last
+  const QString key = path("room-key");
+  ASSERT_EQ(run("", {"--walkthrough", "--view", "room", "--key-steps", "jarvis",
+                     KOLMAR_SOURCE_DIR "/examples/general-position-49.txt", key}).status, 0);
+  const QStringList figures = QDir(key).entryList({"step-*.png"}, QDir::Files, QDir::Name);
+  EXPECT_EQ(figures.size(), 9); // the hull's vertices
+  for (const QString &f : figures) {
+    const QImage image = QImage(key + "/" + f).convertToFormat(QImage::Format_RGB32);
+    int focused = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) focused += image.pixel(x, y) == focus;
+    if (f == figures.last())
+      EXPECT_EQ(focused, 0);
+    else
+      EXPECT_GT(focused, 200) << f.toStdString();
+  }
+}
+
 // An animated GIF for slides: a frame for the starting points and one a
 // press, the picture at --scale with the status line under it, 1.5 s a
 // frame and 4 s the last, looping.

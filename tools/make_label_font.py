@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the header of the point labels' face: the digits 0 to 9 of FACE
+"""Writes the header of the point labels' face: the digits 0 to 9, "=" and "×" of FACE
 (DejaVu Sans), as a TrueType subset in a byte array. The canvas draws labels
 above 1x from its outlines, the same on every edition. The build runs it
 (CMakeLists.txt names the face):
@@ -21,7 +21,7 @@ options.drop_tables += ["GDEF", "GPOS", "GSUB", "FFTM", "kern"]
 options.notdef_outline = False
 font = TTFont(FACE, recalcTimestamp=False)  # the same bytes every time
 sub = subset.Subsetter(options)
-sub.populate(unicodes=range(ord("0"), ord("9") + 1))
+sub.populate(unicodes=list(range(ord("0"), ord("9") + 1)) + [ord("="), 0xD7])
 sub.subset(font)
 out = io.BytesIO()
 font.save(out)
@@ -29,7 +29,8 @@ data = out.getvalue()
 
 f = open(OUT, "w", encoding="ascii")
 w = f.write
-w("// The point labels' face above 1x: the digits of DejaVu Sans (Bitstream\n"
+w("// The point labels' face above 1x: the digits, the equals and the\n"
+  "// multiplication sign of DejaVu Sans (Bitstream\n"
   "// Vera licence; its copyright kept in the name table), made by\n"
   "// tools/make_label_font.py at build time.\n"
   "#pragma once\n\n"

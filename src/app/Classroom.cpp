@@ -277,6 +277,10 @@ bool TForm1::KeyPress(const std::string &key) {
     UndoPoints();
     return true;
   }
+  if (meaning == View) {
+    RoomView1Click(this);
+    return true;
+  }
   const StepLayout *layout = RunningLayout();
   if (!layout) return false; // outside a demonstration the keys do nothing
   if (ExerciseKey(key)) return true;

@@ -42,6 +42,7 @@ std::string StateJson(TForm1 *f) {
   s["lang"] = LangName(Language);
   const Demonstration *running = RunningDemonstration();
   s["mode"] = running ? running->name : "idle";
+  s["view"] = RoomView ? "room" : "standard";
   s["HullDone"] = HullDone;
   json points = json::array();
   for (int k = 1; k <= PointCount; ++k) {
@@ -262,6 +263,12 @@ const std::vector<Command> &commands() {
          Lang lang;
          if (!LangFromName(c.args[0], lang)) throw BadLine{"unknown language: " + c.args[0]};
          c.f->SetLanguage(lang);
+       }},
+      {"view", "room|standard", "script.view",
+       [](Call &c) {
+         c.arity(1);
+         if (c.args[0] != "room" && c.args[0] != "standard") throw BadLine{"unknown view: " + c.args[0]};
+         c.f->ShowRoomView(c.args[0] == "room");
        }},
       {"seed", "N", "script.seed",
        [](Call &c) {

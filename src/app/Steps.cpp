@@ -13,6 +13,7 @@ void TForm1::PressStep(int button, void (*step)(TForm1 &)) {
   // what the step alone costs: practice's question and the rest are not counted
   const long long orientation = OrientationTests, compare = SortComparisons;
   step(*this);
+  if (RoomView && Panel1->Visible()) Repaint(); // the room view draws each step whole, its focus over it
   CountPress(OrientationTests - orientation, SortComparisons - compare);
   if (!Replaying()) ExerciseStepped();
 }

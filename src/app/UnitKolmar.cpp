@@ -96,6 +96,11 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
         }
       };
     }
+  RoomView1 = item(ConvexHull, "menu.room");
+  RoomView1->Checkable = true;
+  RoomView1->SetChecked(RoomView); // as the start-up chose it
+  Canvas->Style = RoomView ? &RoomStyle() : nullptr;
+  RoomView1->OnClick = Bind(&TForm1::RoomView1Click);
   Practice1 = item(ConvexHull, "menu.practice");
   Practice1->Checkable = true;
   Practice1->OnClick = Bind(&TForm1::Practice1Click);
@@ -184,6 +189,7 @@ void ResetProgram() {
   Hooks.lastHelp.reset();
   Hooks.answer.reset();
   Language = StartupLanguage;
+  RoomView = false;
 }
 
 void RestartForm(TForm1 *&form) {
@@ -309,9 +315,23 @@ void TForm1::OnResize(TObject *) {
 void TForm1::FormPaint(TObject *) {
   CountRepaint();
   const Demonstration *running = RunningDemonstration();
+  if (RoomView && running && !running->hull().empty()) return DrawFinal(running->hull());
   if (running && running->under) running->under();
   for (int i = 1; i <= PointCount; ++i) Points[i]->Show();
   if (running && running->over) running->over();
+  if (RoomView && running) DrawFocus(running->focus());
+}
+
+void TForm1::RoomView1Click(TObject *) {
+  ShowRoomView(!RoomView);
+  if (OnViewChosen) OnViewChosen(RoomView);
+}
+
+void TForm1::ShowRoomView(bool on) {
+  RoomView = on;
+  RoomView1->SetChecked(on);
+  Canvas->Style = on ? &RoomStyle() : nullptr;
+  Repaint();
 }
 
 void TForm1::Help1Click(TObject *) {

@@ -119,6 +119,12 @@ public:
   void Algorithm1Click(TObject *Sender);
   void ShowAlgorithm(bool on);
   std::function<void(bool)> OnAlgorithmChosen;
+  // Convex Hull > Room view (key V): the picture for a room, a phone or
+  // paper, on or off; OnViewChosen remembers the user's choice.
+  TMenuItem *RoomView1;
+  void RoomView1Click(TObject *Sender);
+  void ShowRoomView(bool on);
+  std::function<void(bool)> OnViewChosen;
   // The panel brought up to date with the session (nothing while it is off).
   void ShowCode();
   // Practice: the question of a step, asked instead of running it; its

@@ -5,6 +5,8 @@
 
 #include "app/Texts.h"
 
+#include <cmath>
+
 Demonstration JarvisDemonstration();
 Demonstration GrahamDemonstration();
 Demonstration FastDemonstration();
@@ -71,6 +73,66 @@ void DrawMarks() {
       if (Lines[a][b].exist) LineDraw(a, b);
       if (Vectors[a][b].exist) VectorDraw(a, b);
     }
+}
+
+void DrawFocus(const Focus &f) {
+  for (int k = 1; k <= PointCount; ++k) ShowLabel(Points[k]); // every label clear of the lines, the focus over all
+  TCanvas *C = Form1->Canvas;
+  C->Pen.Color = clFocus;
+  auto at = [](int k) { return std::pair{Points[k]->x, ScreenY(Points[k]->y)}; };
+  auto segment = [&](int a, int b) {
+    C->MoveTo(at(a).first, at(a).second);
+    C->LineTo(at(b).first, at(b).second);
+  };
+  for (auto [a, b] : f.segments) segment(a, b);
+  for (auto [a, b] : f.arrows) { // whatever its length, its head at the circle of its end
+    segment(a, b);
+    const auto [ax, ay] = at(a);
+    const auto [bx, by] = at(b);
+    const double d = std::hypot(bx - ax, by - ay);
+    if (d < 1) continue;
+    const double ux = (bx - ax) / d, uy = (by - ay) / d, tx = bx - 10 * ux, ty = by - 10 * uy;
+    for (int side : {-1, 1}) {
+      C->MoveTo(int(std::lround(tx)), int(std::lround(ty)));
+      C->LineTo(int(std::lround(tx - 12 * ux + side * 7 * uy)), int(std::lround(ty - 12 * uy - side * 7 * ux)));
+    }
+  }
+  for (int k : f.points) C->Ring(at(k).first, at(k).second, 13, 3);
+  for (int k : f.removed) {
+    C->Ring(at(k).first, at(k).second, 13, 3);
+    const auto [x, y] = at(k);
+    for (int side : {-1, 1}) {
+      C->MoveTo(x - 12, y - 12 * side);
+      C->LineTo(x + 12, y + 12 * side);
+    }
+  }
+}
+
+void DrawFinal(const std::vector<int> &hull) {
+  TCanvas *C = Form1->Canvas;
+  C->Pen.Color = clBlue;
+  for (size_t i = 0; hull.size() > 1 && i < hull.size(); ++i) {
+    const m_point *a = Points[hull[i]], *b = Points[hull[(i + 1) % hull.size()]];
+    C->MoveTo(a->x, ScreenY(a->y));
+    C->LineTo(b->x, ScreenY(b->y));
+  }
+  const std::set<int> vertices(hull.begin(), hull.end());
+  for (int k = 1; k <= PointCount; ++k)
+    if (!vertices.count(k)) {
+      m_point p = *Points[k];
+      p.pc = clFaint;
+      p.bc = clInfoBk;
+      p.ext = true;
+      p.Show();
+    }
+  for (int k : hull) {
+    m_point p = *Points[k];
+    p.pc = clBlack;
+    p.bc = clBtnFace;
+    p.ext = true;
+    p.Show();
+  }
+  for (int k = 1; k <= PointCount; ++k) ShowLabel(Points[k]);
 }
 
 std::set<int> SamePlace(int i) {

@@ -155,6 +155,11 @@ void PutStateBack(const StateAside &aside);
 
 // The segments and arrows recorded in Lines and Vectors, drawn again.
 void DrawMarks();
+// The room view's layers: the step's focus over the picture, in clFocus;
+// and, once the hull is built, the picture instead: the hull's edges and
+// vertices, the other points faint.
+void DrawFocus(const Focus &focus);
+void DrawFinal(const std::vector<int> &hull);
 // Points equal in position to point i, i among them.
 std::set<int> SamePlace(int i);
 // The numbers 1 to PointCount.

@@ -92,13 +92,13 @@ static std::optional<Decision> decision(int button) {
   return d;
 }
 
-// The base point; the support vector; the edge just laid.
+// The base point; the support vector; the vertex it found, with it.
 static Focus focus() {
   Focus f;
   if (LineRun == 1) f.points = {BaseIndex};
   if (LineRun == 4) f.arrows = {{CurVertex, NextVertex}};
   if ((LineRun == 6 || LineRun == 7) && PrevVertex) {
-    f.segments = {{PrevVertex, CurVertex}};
+    f.arrows = {{PrevVertex, CurVertex}};
     f.points = {CurVertex};
   }
   return f;

@@ -46,6 +46,7 @@ struct Options {
   std::optional<std::string> verify; // an exercise's record to check
   std::optional<double> scale;
   std::optional<Lang> lang;
+  std::optional<bool> room; // --view: the room view or the standard one
   bool walkthrough = false;
   HandoutOptions handout;
   std::optional<std::string> handoutOnly; // an option that needs --walkthrough
@@ -84,6 +85,11 @@ most 50 points (ALGORITHM is one of the names beside each, in any case):
                    are Russian unless this says otherwise)
   --scale F        draw the window F times larger (1 to 8, such as 1.5), sharp;
                    lowered to the largest factor that fits the screen
+  --view room|standard
+                   the room view (large labels, thick lines, the step's focus,
+                   the finished hull alone: for a projector, a phone or paper)
+                   or the standard picture, for this run and with --walkthrough
+                   (the window remembers the choice of Convex Hull > Room view)
   --script FILE    run the session in FILE (- for standard input) without a window
   --verify FILE    replay the answers of the exercise record saved in the lesson
                    FILE on its points and print the score they make ("right R
@@ -169,6 +175,10 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
       Lang l;
       if (!v || !LangFromName(*v, l)) return Tr("cli.lang");
       o.lang = l;
+    } else if (a == "--view") {
+      const std::optional<std::string> v = takeValue();
+      if (!v || (*v != "room" && *v != "standard")) return Tr("cli.view");
+      o.room = *v == "room";
     } else if (a == "--scale") {
       const std::optional<std::string> v = takeValue();
       char *end = nullptr;
@@ -362,6 +372,8 @@ int main(int argc, char **argv) {
   // scripts and handouts never write the remembered choice either
   QSettings settings("kolmar", "kolmar");
   StartupLanguage = Language;
+  // the view: --view's; the window's, else as the user last left it
+  RoomView = o.room ? *o.room : !o.walkthrough && !o.script && !o.verify && settings.value("view").toString() == "room";
 
   int status;
   if (o.walkthrough && o.handout.exercise) {
@@ -386,6 +398,7 @@ int main(int argc, char **argv) {
     form->OnLanguageChosen = [&settings](Lang l) { settings.setValue("language", LangName(l)); };
     // the Algorithm panel as the user last left it, once the window stands framed
     form->OnAlgorithmChosen = [&settings](bool on) { settings.setValue("algorithm", on); };
+    form->OnViewChosen = [&settings](bool room) { settings.setValue("view", room ? "room" : "standard"); };
     if (settings.value("algorithm").toBool()) QTimer::singleShot(300, [form] { form->ShowAlgorithm(true); });
     if (o.pointFile) // once the window shows, so that a message has its window
       QTimer::singleShot(0, [form, path = *o.pointFile] { form->LoadPointFile(path); });

@@ -67,7 +67,7 @@ QRect cropOf(const std::vector<XY> &points, const QSize &canvas) {
 // The figure at scale s: cropped, on white; in black and white the hull
 // vertices' grey fill white too (their thick ring marks them).
 QImage figureOf(const TCanvas &canvas, const QRect &crop, double s, bool mono) {
-  const TCanvas::Picture p = canvas.DrawAt(s, mono ? &MonoStyle() : nullptr);
+  const TCanvas::Picture p = canvas.DrawAt(s, !mono ? nullptr : RoomView ? &MonoRoomStyle() : &MonoStyle());
   const QImage whole(reinterpret_cast<const uchar *>(p.pixels.data()), p.w, p.h, p.w * 4,
                      QImage::Format_RGBX8888);
   const QRect at(QPoint(int(std::lround(crop.left() * s)), int(std::lround(crop.top() * s))),
@@ -537,8 +537,10 @@ bool writeAll(const QString &dir, const QList<QPair<QString, QByteArray>> &files
 // A folder: one PNG a press, an HTML page of them all, a transcript.
 class FolderHandout : public Handout {
 public:
-  FolderHandout(const QString &dir, const QString &title, const QStringList &legend, int cropWidth, bool code)
-      : dir_(dir), cropWidth_(cropWidth) {
+  // `places`: a line for the head of the transcript (empty: none)
+  FolderHandout(const QString &dir, const QString &title, const QStringList &legend, int cropWidth, bool code,
+                const QString &places)
+      : dir_(dir), transcript_(places.isEmpty() ? "" : places + "\n"), cropWidth_(cropWidth) {
     html_ = "<!DOCTYPE html>\n<html lang=\"" + QString(LangName(Language)) + "\"><head><meta charset=\"utf-8\"><title>" +
             html(title) +
             "</title>\n<style>body{font-family:sans-serif;max-width:700px;margin:2em auto}"
@@ -774,12 +776,20 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   else
     form.LoadPointFile(pointFile);
   std::vector<XY> at;
-  for (int i = 1; i <= PointCount; ++i) at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
+  for (int i = 1; i <= PointCount; ++i) {
+    at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
+    if (RoomView) // its label beside it, as wide as the room view draws it
+      at.push_back({Points[i]->x + 15 - FigureMargin +
+                        int(std::ceil(RoomStyle().labelSize * TCanvas::TextWidth(Label(Points[i])))),
+                    ScreenY(Points[i]->y)});
+  }
   const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
   const char *legendKey = demo->legend;
   const QString title = q(Tr(demo->title)) + " — " + QFileInfo(q(pointFile)).fileName();
-  const QStringList legend =
-      q(Tr(o.mono ? (std::string(legendKey) + ".mono").c_str() : legendKey)).split('\n');
+  QStringList legend = q(Tr(o.mono ? (std::string(legendKey) + ".mono").c_str() : legendKey)).split('\n');
+  // the places where points coincide, as their labels name them
+  const QString places = SharedPlaces().empty() ? QString() : q(Tr("page.picture.same", {SharedPlacesText()})).trimmed();
+  if (!places.isEmpty()) legend.append(places);
   std::unique_ptr<Handout> handout;
   if (pdf)
     handout = std::make_unique<PdfHandout>(q(out), title, legend, crop.size(), o.practice, o.perPage,
@@ -787,7 +797,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
   else if (gif)
     handout = std::make_unique<GifHandout>(q(out), o.scale, crop.size());
   else
-    handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width(), o.code);
+    handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width(), o.code, places);
   // with --code, each step's pseudocode as the Algorithm panel shows it then
   auto code = [&] { return o.code ? CodePanel() : TSidePanel{}; };
   auto add = [&](Step step) {

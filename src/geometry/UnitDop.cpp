@@ -13,6 +13,7 @@ TMarks Lines;
 TMarks Vectors;
 m_point *Tmp1 = nullptr, *Tmp2 = nullptr, *Tmp3 = nullptr;
 bool GrahamMode = false, JarvisMode = false, FastMode = false, HullDone = false;
+bool RoomView = false;
 
 static TCanvas *canvas() { return Form1->Canvas; }
 
@@ -41,10 +42,129 @@ void m_point::Show() {
   C->Brush.Color = bc;
   C->Ellipse(x - 9, s - 9, x + 9, s + 9);
   C->FloodFill(x, s, pc, fsBorder);
-  std::string label = std::to_string(num).substr(0, 2);
-  const int n = int(label.size());
-  C->TextOut(x - 2 * n - 1, s - 5, label);
+  if (RoomView)
+    ShowLabel(this);
+  else {
+    const std::string label = Label(this);
+    C->TextOut(x - (TCanvas::TextWidth(label) + 1) / 2, s - 5, label);
+  }
   if (!ext) CrossOut(x, y, clBlack);
+}
+
+// A label cell's place around its point: how far out, and which way.
+struct LabelSpot {
+  int gap, dx, dy; // dx, dy: -1 left of or above the point, 0 centred on it, 1 right or below
+};
+constexpr LabelSpot LabelSpots[] = {
+    {2, 1, 0},   {2, -1, 0},  {2, 0, -1},  {2, 0, 1},  {2, 1, -1},  {2, 1, 1},  {2, -1, -1},  {2, -1, 1},
+    {14, 1, 0},  {14, -1, 0}, {14, 0, -1}, {14, 0, 1}, {14, 1, -1}, {14, 1, 1}, {14, -1, -1}, {14, -1, 1}};
+constexpr int LeaderGap = 14; // from here out a leader line joins the label to its point
+
+static TRect labelCell(int x, int y, int w, int h, const LabelSpot &at) {
+  const int reach = 9 + at.gap - (at.dx && at.dy ? 3 : 0); // a corner's cell comes in a little
+  const int left = at.dx > 0 ? x + reach : at.dx < 0 ? x - reach - w : x - w / 2;
+  const int top = at.dy > 0 ? y + reach : at.dy < 0 ? y - reach - h : y - h / 2;
+  return {left, top, left + w, top + h};
+}
+
+static long long overlap(const TRect &a, const TRect &b) {
+  const long long w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
+  const long long h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+std::vector<TRect> RoomLabelCells() {
+  // made again only when the points, their numbers or the labels' size change
+  static std::vector<int> madeFor;
+  static std::vector<TRect> cells;
+  const double size = RoomStyle().labelSize;
+  std::vector<int> key{int(size * 100), Form1->Height()};
+  for (int k = 1; k <= PointCount; ++k) key.insert(key.end(), {Points[k]->x, Points[k]->y, Points[k]->num});
+  if (key == madeFor) return cells;
+  madeFor = key;
+  cells.assign(size_t(PointCount), {});
+  const int h = int(std::lround(TCanvas::TextHeight() * size));
+  const TRect window{0, 0, Form1->Canvas->Width(), Form1->Canvas->Height()};
+  for (int k = 1; k <= PointCount; ++k) {
+    const int x = Points[k]->x, y = ScreenY(Points[k]->y);
+    int mate = 0; // a point before it at its place
+    for (int j = 1; j < k && !mate; ++j)
+      if (Points[j]->x == Points[k]->x && Points[j]->y == Points[k]->y) mate = j;
+    if (mate) {
+      cells[size_t(k - 1)] = cells[size_t(mate - 1)];
+      continue;
+    }
+    const int w = int(std::ceil(TCanvas::TextWidth(Label(Points[k])) * size));
+    long long least = -1;
+    for (const LabelSpot &at : LabelSpots) {
+      const TRect cell = labelCell(x, y, w, h, at);
+      long long cost = (long long)w * h - overlap(cell, window); // outside the window
+      for (int j = 1; j < k; ++j) cost += overlap(cell, cells[size_t(j - 1)]);
+      for (int j = 1; j <= PointCount; ++j) {
+        const int px = Points[j]->x, py = ScreenY(Points[j]->y);
+        cost += overlap(cell, {px - 9, py - 9, px + 9, py + 9});
+      }
+      if (least < 0 || cost < least) {
+        least = cost;
+        cells[size_t(k - 1)] = cell;
+      }
+      if (cost == 0) break;
+    }
+  }
+  return cells;
+}
+
+void ShowLabel(const m_point *p) {
+  TCanvas *C = canvas();
+  const int x = p->x, y = ScreenY(p->y);
+  TRect cell{x + 11, y - 9, x + 11, y + 9}; // beside it, for a point the table does not hold
+  const std::vector<TRect> cells = RoomLabelCells();
+  for (int k = 1; k <= PointCount; ++k)
+    if (Points[k]->num == p->num && Points[k]->x == p->x && Points[k]->y == p->y) cell = cells[size_t(k - 1)];
+  const int nx = std::clamp(x, cell.Left, cell.Right - 1), ny = std::clamp(y, cell.Top, cell.Bottom - 1);
+  const double far = std::hypot(nx - x, ny - y);
+  if (far >= 9 + LeaderGap - 3) { // a leader from the circle to the cell
+    C->Pen.Color = clBlack;
+    C->MoveTo(x + int(std::lround(9 * (nx - x) / far)), y + int(std::lround(9 * (ny - y) / far)));
+    C->LineTo(nx, ny);
+  }
+  C->Brush.Color = p->bc;
+  const TColor ink = C->Font.Color;
+  C->Font.Color = clBlack; // the darkest on its cell, apart from every mark's colour
+  C->TextOut(cell.Left, cell.Top, Label(p));
+  C->Font.Color = ink;
+}
+
+std::string Label(const m_point *p) {
+  std::vector<int> same;
+  for (int k = 1; k <= PointCount; ++k)
+    if (Points[k] && Points[k]->x == p->x && Points[k]->y == p->y) same.push_back(Points[k]->num);
+  if (same.size() < 2) return std::to_string(p->num).substr(0, 2);
+  std::sort(same.begin(), same.end());
+  if (same.size() > 3) return std::to_string(same[0]) + "\u00D7" + std::to_string(same.size());
+  std::string s;
+  for (int n : same) s += (s.empty() ? "" : "=") + std::to_string(n);
+  return s;
+}
+
+std::vector<std::string> SharedPlaces() {
+  std::vector<std::string> labels;
+  for (int k = 1; k <= PointCount; ++k) {
+    bool first = true, shared = false;
+    for (int j = 1; j <= PointCount; ++j)
+      if (j != k && Points[j]->x == Points[k]->x && Points[j]->y == Points[k]->y) {
+        shared = true;
+        first &= Points[j]->num > Points[k]->num;
+      }
+    if (shared && first) labels.push_back(Label(Points[k]));
+  }
+  return labels;
+}
+
+std::string SharedPlacesText() {
+  std::string s;
+  for (const std::string &label : SharedPlaces()) s += (s.empty() ? "" : ", ") + label;
+  return s;
 }
 
 void CrossOut(int x, int y, TColor color) {
@@ -154,6 +274,51 @@ const TMarkStyle &MonoStyle() {
     m.fills[clBtnFace] = {2.5, false, false}; // a hull vertex: a thick ring
     return m;
   }();
+  return style;
+}
+
+static TMarkStyle &roomStyle() {
+  static TMarkStyle style = [] {
+    TMarkStyle m;
+    m.segments[clBlue] = {3, 0, 0};      // hull edges: thick and solid
+    m.segments[clGreen] = {3, 9, 3};     // the triple, new edges: thick, long dashes
+    m.segments[clRed] = {2, 6, 3};       // the current edge, a candidate: dashed
+    m.segments[clAqua] = {6, 0, 0};      // erasing covers the widest
+    m.segments[clFocus] = {5, 0, 0};     // the focus: the widest
+    m.shafts = {2, 3, 3};                // the fan: short dashes
+    m.fills[clBtnFace] = {3, false, false}; // a hull vertex: a thick ring
+    m.leastWidth = 2;
+    m.labelSize = 2;
+    return m;
+  }();
+  return style;
+}
+
+const TMarkStyle &RoomStyle() { return roomStyle(); }
+
+bool RoomLabelsAt(double zoom) {
+  // the digits stand 5.8 pixels tall at size 1; the size in quarters, so
+  // that a small change of the page's zoom draws nothing anew
+  const double size = std::max(2.0, std::ceil(4 * 8 / (5.8 * std::max(zoom, 0.05))) / 4);
+  if (size == roomStyle().labelSize) return false;
+  roomStyle().labelSize = size;
+  return true;
+}
+
+const TMarkStyle &MonoRoomStyle() {
+  static TMarkStyle style;
+  const TMarkStyle &room = RoomStyle();
+  style = MonoStyle(); // made anew: the room view's labels may have changed their size
+  auto widest = [&](TMarkStyle::Line &line, double least) { line.width = std::max(line.width, least); };
+  for (auto &[colour, line] : style.segments) {
+    const auto r = room.segments.find(colour);
+    widest(line, r != room.segments.end() ? r->second.width : room.leastWidth);
+  }
+  widest(style.shafts, room.shafts.width);
+  style.segments[clFocus] = room.segments.at(clFocus);
+  for (const auto &[colour, rim] : room.fills) style.fills[colour].width = std::max(style.fills[colour].width, rim.width);
+  style.leastWidth = room.leastWidth;
+  style.labelSize = room.labelSize;
   return style;
 }
 

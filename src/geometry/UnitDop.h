@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <any>
 #include <array>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +28,16 @@ public:
   // Circle of radius 9, label of at most two characters, the cross.
   void Show();
 };
+
+// A point's label: its number; where other points share its place, the
+// numbers of them all, two or three joined by "=" in order ("4=5",
+// "3=4=5"), more as the smallest and the count ("3×12").
+std::string Label(const m_point *p);
+// The labels of the places that two or more points share, in order of
+// their smallest numbers ("4=5", "3×12"); empty when no two coincide.
+std::vector<std::string> SharedPlaces();
+// The same as one text: "4=5, 3×12".
+std::string SharedPlacesText();
 
 // The cross that marks a point as not extreme, in that colour, over the
 // point's circle at the stored (x, y).
@@ -123,6 +134,36 @@ void ugol(m_point *a, m_point *b, m_point *c, TColor color);
 // current edge dashed long, the fan's shafts dashed short; a hull vertex a
 // thick ring, the base point a double ring, a point looked at a dashed one.
 const TMarkStyle &MonoStyle();
+// The two at once, for the room view on such paper: the marks told apart by
+// their lines as MonoStyle tells them, each at least as wide as the room
+// view draws it; the room view's labels and focus.
+const TMarkStyle &MonoRoomStyle();
+
+// The room view: the picture for a room, a phone or paper. Labels twice
+// as large beside their points, every line at least 2 pixels wide, hull
+// edges and new edges 3, a hull vertex in a thick ring, the step's focus
+// drawn over all in a colour nothing else uses, the finished hull alone.
+// The repaint draws it; a press repaints.
+extern bool RoomView;
+// How the room view draws the marks: the canvas's style while it is on.
+const TMarkStyle &RoomStyle();
+// The room view's labels large enough to read at 8 CSS pixels on a page
+// that shows the picture at `zoom` CSS pixels a 1x pixel: twice their size
+// at least. True when their size changed.
+bool RoomLabelsAt(double zoom);
+// The room view's own colours: the step's focus, and the points left out
+// of a finished hull.
+constexpr TColor clFocus = 0x008000FF; // deep pink: not the magenta of a wrong answer's ring
+constexpr TColor clFaint = 0x00A0A0A0;
+// The room view's label of a point, again over whatever was drawn since.
+void ShowLabel(const m_point *p);
+// The room view's label cells of Points[1..PointCount] (entry k - 1 for
+// point k), in client pixels: each placed in turn at the first place around
+// its point (beside it, above, below, at its corners; then a little farther,
+// with a leader line) that covers no label placed before it, no point and
+// nothing outside the window, else where it covers least. Points at one
+// place share their cell.
+std::vector<TRect> RoomLabelCells();
 
 // ---------------------------------------------------------------- orderings
 

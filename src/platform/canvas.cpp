@@ -104,6 +104,13 @@ void TCanvas::LineTo(int x, int y) {
   }
   const Pixel32 c = pixelOf(Pen.Color);
   keep({Call::Line, penX_, penY_, x, y, c, 0, 0, false, {}, {}, Pen.Mark});
+  if (Style) { // the line as its style draws it
+    DrawScaled(*s_, 1, calls_.back(), Style);
+    penX_ = x;
+    penY_ = y;
+    changed();
+    return;
+  }
   Raster r(*s_);
   int x0 = penX_, y0 = penY_;
   int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
@@ -141,6 +148,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
       if (k[px]) row[px] = colour[int(k[px])];
   }
   keep({Call::Ellipse, x1, y1, x2, y2, colour[1], colour[2], 0, false, {}, {}, lmSegment});
+  if (Style) DrawScaled(*s_, 1, calls_.back(), Style); // its rim as the style draws it
   changed();
   lastEllipse_ = LastEllipse{{x1, y1, x2, y2}, Pen.Color, Brush.Color};
 }
@@ -250,22 +258,46 @@ void TCanvas::Ring(int cx, int cy, int r, int width) {
   changed();
 }
 
+std::vector<int> LabelGlyphIndices(const std::string &text) {
+  std::vector<int> glyphs;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = text[i];
+    int code = c;
+    if (c >= 0x80) { // a two-byte character; a longer one has no glyph
+      code = (c & 0xE0) == 0xC0 && i + 1 < text.size() ? (c & 0x1F) << 6 | (text[i + 1] & 0x3F) : -1;
+      while (i + 1 < text.size() && (text[i + 1] & 0xC0) == 0x80) ++i;
+    }
+    for (int g = 0; g < LabelGlyphCount; ++g)
+      if (LabelGlyphs[g].code == code) glyphs.push_back(g);
+  }
+  return glyphs;
+}
+
+int TCanvas::TextWidth(const std::string &text) {
+  int width = 0;
+  for (int g : LabelGlyphIndices(text)) width += LabelGlyphs[g].advance;
+  return width;
+}
+
+int TCanvas::TextHeight() { return LabelGlyphHeight; }
+
 void TCanvas::TextOut(int x, int y, const std::string &text) {
   if (Log) record("TextOut " + pt(x, y) + " " + text);
   if (Blind) return;
-  // Texts are the point labels, drawn from the digits' bitmaps; any other
-  // character has no glyph and no width.
-  int width = 0;
-  for (char ch : text)
-    if (ch >= '0' && ch <= '9') width += LabelGlyphs[ch - '0'].advance;
+  // Texts are the point labels, drawn from the bitmaps of their characters.
+  const int width = TextWidth(text);
   const Pixel32 brush = pixelOf(Brush.Color), ink = pixelOf(Font.Color);
   keep({Call::Text, x, y, 0, 0, ink, brush, 0, false, {}, text, lmSegment});
+  if (Style && Style->labelSize != 1) { // from the face's outlines
+    DrawScaled(*s_, 1, calls_.back(), Style);
+    changed();
+    return;
+  }
   Raster r(*s_);
   for (int py = 0; py < LabelGlyphHeight; ++py)
     for (int px = 0; px < width; ++px) r.set(x + px, y + py, brush);
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') continue;
-    const LabelGlyph &g = LabelGlyphs[ch - '0'];
+  for (int i : LabelGlyphIndices(text)) {
+    const LabelGlyph &g = LabelGlyphs[i];
     for (int py = 0; py < LabelGlyphHeight; ++py)
       for (int px = 0; px < g.advance; ++px)
         if (g.rows[py][px] == '#') r.set(x + px, y + py, ink);

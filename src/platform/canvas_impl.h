@@ -58,6 +58,10 @@ struct TCanvas::Call {
   std::vector<int> rim = {};  // a fill's: the pixels near it that failed its test (its outline), as runs
 };
 
+// The glyphs of a label's characters (UTF-8), in order, as indices into
+// LabelGlyphs; a character with no glyph is left out.
+std::vector<int> LabelGlyphIndices(const std::string &text);
+
 // How far from a fill's pixels its outline's pixels are kept with it: the
 // fill at scale may cover what the outline drawn at scale leaves of them.
 constexpr int FillReach = 8;

@@ -335,24 +335,25 @@ struct Glyph {
   int x0 = 0, y0 = 0, w = 0, h = 0;
   std::vector<char> ink;
 };
-const Glyph &glyph(char digit, double s, int fx, int fy) {
-  static std::map<std::tuple<char, double, int, int>, Glyph> made;
+const Glyph &glyph(int index, double s, int fx, int fy) {
+  static std::map<std::tuple<int, double, int, int>, Glyph> made;
   if (made.size() > 4096) made.clear();
-  auto [at, fresh] = made.try_emplace({digit, s, fx, fy});
+  auto [at, fresh] = made.try_emplace({index, s, fx, fy});
+  const int code = LabelGlyphs[index].code;
   Glyph &g = at->second;
   if (!fresh) return g;
   const stbtt_fontinfo &face = labelFace();
   const float em = stbtt_ScaleForMappingEmToPixels(&face, float(LabelEm * s));
   int x1, y1;
-  stbtt_GetCodepointBitmapBoxSubpixel(&face, digit, em, em, fx / 16.0f, fy / 16.0f, &g.x0, &g.y0, &x1, &y1);
+  stbtt_GetCodepointBitmapBoxSubpixel(&face, code, em, em, fx / 16.0f, fy / 16.0f, &g.x0, &g.y0, &x1, &y1);
   g.w = std::max(x1 - g.x0, 0);
   g.h = std::max(y1 - g.y0, 0);
   std::vector<unsigned char> cover(size_t(g.w) * g.h);
   if (!cover.empty())
-    stbtt_MakeCodepointBitmapSubpixel(&face, cover.data(), g.w, g.h, g.w, em, em, fx / 16.0f, fy / 16.0f, digit);
+    stbtt_MakeCodepointBitmapSubpixel(&face, cover.data(), g.w, g.h, g.w, em, em, fx / 16.0f, fy / 16.0f, code);
   static const auto bitmapPieces = [] {
-    std::array<int, 10> n{};
-    for (int d = 0; d < 10; ++d) {
+    std::array<int, LabelGlyphCount> n{};
+    for (int d = 0; d < LabelGlyphCount; ++d) {
       const LabelGlyph &b = LabelGlyphs[d];
       std::vector<char> ink(size_t(b.advance) * LabelGlyphHeight);
       for (int y = 0; y < LabelGlyphHeight; ++y)
@@ -364,34 +365,35 @@ const Glyph &glyph(char digit, double s, int fx, int fy) {
   g.ink.resize(cover.size());
   for (int least = 128; least > 0; --least) {
     for (size_t i = 0; i < cover.size(); ++i) g.ink[i] = cover[i] >= least;
-    if (pieces(g.ink, g.w, g.h) <= bitmapPieces[size_t(digit - '0')]) break;
+    if (pieces(g.ink, g.w, g.h) <= bitmapPieces[size_t(index)]) break;
   }
   return g;
 }
 
-// A label: its cell (each digit as wide as at 1x) in the brush colour, the
-// digits from the face's outlines in the ink colour, clipped to the cell.
-void text(Raster &r, double s, const Call &c) {
-  int width = 0;
-  for (char ch : c.text)
-    if (ch >= '0' && ch <= '9') width += LabelGlyphs[ch - '0'].advance;
-  const int top = firstIn(c.y1, s), bottom = firstIn(c.y1 + LabelGlyphHeight, s);
-  const int left = firstIn(c.x1, s), right = firstIn(c.x1 + width, s);
+// A label `size` times its size: its cell (each character as wide as at
+// 1x, times the size) in the brush colour, the characters from the face's
+// outlines in the ink colour, clipped to the cell; above size 1, bold.
+void text(Raster &r, double s, const Call &c, double size) {
+  const double width = TCanvas::TextWidth(c.text) * size;
+  auto at = [s](double v) { return ceilInt(v * s - 0.5); }; // as firstIn
+  const int top = at(c.y1), bottom = at(c.y1 + LabelGlyphHeight * size);
+  const int left = at(c.x1), right = at(c.x1 + width);
+  const int bold = size > 1 ? int(s * 0.8 + 0.5) : 0; // pixels of ink added to the right
   for (int y = std::max(top, 0); y < std::min(bottom, r.h); ++y)
     for (int x = std::max(left, 0); x < std::min(right, r.w); ++x) r.bits[y * r.stride + x] = c.brush;
-  const double baseline = (c.y1 + LabelBaseline) * s;
+  const double baseline = (c.y1 + LabelBaseline * size) * s;
   const int oy = int(std::floor(baseline)), fy = int((baseline - oy) * 16);
   int advance = 0;
-  for (char ch : c.text) {
-    if (ch < '0' || ch > '9') continue;
-    const double origin = (c.x1 + advance) * s;
-    advance += LabelGlyphs[ch - '0'].advance;
+  for (int index : LabelGlyphIndices(c.text)) {
+    const double origin = (c.x1 + advance * size) * s;
+    advance += LabelGlyphs[index].advance;
     const int ox = int(std::floor(origin));
-    const Glyph &g = glyph(ch, s, int((origin - ox) * 16), fy);
+    const Glyph &g = glyph(index, s * size, int((origin - ox) * 16), fy);
     for (int gy = 0; gy < g.h; ++gy)
       for (int gx = 0; gx < g.w; ++gx) {
         const int x = ox + g.x0 + gx, y = oy + g.y0 + gy;
-        if (g.ink[size_t(gy) * g.w + gx] && x >= left && x < right && y >= top && y < bottom) r.set(x, y, c.pen);
+        if (!g.ink[size_t(gy) * g.w + gx] || y < top || y >= bottom) continue;
+        for (int X = std::max(x, left); X <= std::min(x + bold, right - 1); ++X) r.set(X, y, c.pen);
       }
   }
 }
@@ -404,6 +406,7 @@ void DrawScaled(TCanvas::Surface &surface, double s, const Call &c, const TMarkS
     if (c.mark == lmShaft) return styledLine(r, s, c, style->shafts);
     for (const auto &[colour, look] : style->segments)
       if (pixelOf(colour) == c.pen) return styledLine(r, s, c, look);
+    if (style->leastWidth > 0) return styledLine(r, s, c, {style->leastWidth, 0, 0});
   }
   if (style && c.kind == Call::Ellipse) return styledEllipse(r, s, c, *style);
   switch (c.kind) {
@@ -411,18 +414,19 @@ void DrawScaled(TCanvas::Surface &surface, double s, const Call &c, const TMarkS
   case Call::Ellipse: ellipse(r, s, c); break;
   case Call::Fill: fill(r, s, c); break;
   case Call::Ring: ring(r, s, c); break;
-  case Call::Text: text(r, s, c); break;
+  case Call::Text: text(r, s, c, style ? style->labelSize : 1); break;
   }
 }
 
 void TCanvas::keep(Call &&c) {
-  if (shown_ && !shownStale_) DrawScaled(*shown_, shownScale_, c);
+  if (shown_ && !shownStale_) DrawScaled(*shown_, shownScale_, c, Style);
   calls_.push_back(std::move(c));
 }
 
 TCanvas::Picture TCanvas::DrawAt(double s, const TMarkStyle *style) const {
   s = clampScale(s);
-  if (s == 1 && !style) return {s_->w, s_->h, s_->pixels};
+  if (!style) style = Style;
+  if (s == 1 && style == Style) return {s_->w, s_->h, s_->pixels};
   Surface out;
   out.resize(ScaledSize(s_->w, s), ScaledSize(s_->h, s), cleared_);
   for (const Call &c : calls_) DrawScaled(out, s, c, style);
@@ -454,7 +458,7 @@ const std::uint32_t *TCanvas::ShownBits() const {
     const size_t w = size_t(shown_->w);
     std::fill(p.begin(), p.begin() + long(w), pixelOf(cleared_));
     for (size_t row = w; row < p.size(); row += w) std::memcpy(&p[row], p.data(), w * sizeof(Pixel32));
-    for (const Call &c : calls_) DrawScaled(*shown_, shownScale_, c);
+    for (const Call &c : calls_) DrawScaled(*shown_, shownScale_, c, Style);
     shownStale_ = false;
   }
   return shown_->pixels.data();

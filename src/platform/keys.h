@@ -24,6 +24,7 @@ enum class KeyMeaning {
   Close,      // closes the window (a page leaves it to the browser)
   ShowMe,     // an exercise's step run as a demonstration's, not answered
   NewSet,     // an exercise on a new set
+  View,       // the room view on or off
 };
 
 struct TKey {
@@ -64,6 +65,7 @@ inline constexpr TKey Keys[] = {
     {"Ctrl+Q", KeyMeaning::Close, "Ctrl+q", nullptr},
     {"S", KeyMeaning::ShowMe, "s", "S"},
     {"N", KeyMeaning::NewSet, "n", "N"},
+    {"V", KeyMeaning::View, "v", "V"},
 };
 
 // The meaning of a key's name; none for a name the window does not take.

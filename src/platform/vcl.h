@@ -76,6 +76,8 @@ struct TMarkStyle {
     bool dashed = false, doubled = false; // doubled: a second thin ring inside
   };
   std::map<TColor, Rim> outlines, fills; // by pen and by brush colour; combined
+  double leastWidth = 0; // a segment of a colour not named: at least this wide (0: as at 1x)
+  double labelSize = 1;  // labels this many times their size (above 1: from the face's outlines, bold)
 };
 
 struct TBrush {
@@ -123,6 +125,10 @@ public:
   void Ring(int cx, int cy, int r, int width);
   // The text in the canvas font, its cell painted in the brush colour.
   void TextOut(int x, int y, const std::string &text);
+  // How wide TextOut draws the text: the advances of its characters.
+  static int TextWidth(const std::string &text);
+  // How tall its cell is.
+  static int TextHeight();
 
   // The colour word of the pixel's red, green and blue; clWhite outside.
   TColor Pixel(int x, int y) const;
@@ -160,6 +166,10 @@ public:
   int ShownWidth() const;
   int ShownHeight() const;
   const std::uint32_t *ShownBits() const;
+
+  // The marks drawn in this style at every scale, the 1x surface too (null:
+  // as designed). A change shows at the next clearing of the surface.
+  const TMarkStyle *Style = nullptr;
 
   // Called after every change of the pixels.
   std::function<void()> OnChange;

@@ -30,12 +30,14 @@ TForm1 *form = nullptr;
 std::string reply; // the last text handed to the page
 const char *chosenLanguage = nullptr; // chosen in the menu, for the page to remember
 std::optional<bool> chosenAlgorithm;   // the Algorithm panel opened or closed, likewise
+std::optional<bool> chosenView;        // the room view turned on or off, likewise
 
 // The window, as made at the start or anew by a script's reset, tells the
 // language the user chooses.
 void listen() {
   form->OnLanguageChosen = [](Lang lang) { chosenLanguage = LangName(lang); };
   form->OnAlgorithmChosen = [](bool on) { chosenAlgorithm = on; };
+  form->OnViewChosen = [](bool room) { chosenView = room; };
 }
 
 const char *give(const json &j) {
@@ -99,6 +101,7 @@ std::string picture() {
   }
   if (!crossed.empty()) s += Tr("page.picture.crossed", {numbers(crossed)});
   if (!marked.empty()) s += Tr("page.picture.marked", {numbers(marked)});
+  if (!SharedPlaces().empty()) s += Tr("page.picture.same", {SharedPlacesText()});
   return s;
 }
 
@@ -187,6 +190,12 @@ EMSCRIPTEN_KEEPALIVE void kolmar_answer(const char *answer) {
 
 // The canvas drawn at this scale for the page's <canvas> (1 to 8).
 EMSCRIPTEN_KEEPALIVE void kolmar_scale(double s) { form->Canvas->ShowScale(s); }
+
+// The page shows the picture at `zoom` CSS pixels a 1x pixel: the room
+// view's labels as large as that needs.
+EMSCRIPTEN_KEEPALIVE void kolmar_zoom(double zoom) {
+  if (RoomLabelsAt(zoom) && RoomView) form->Repaint();
+}
 
 // The pixels shown: the drawing at that scale.
 EMSCRIPTEN_KEEPALIVE const void *kolmar_pixels() { return form->Canvas->ShownBits(); }
@@ -283,6 +292,8 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   chosenLanguage = nullptr;
   j["chosenAlgorithm"] = chosenAlgorithm ? json(*chosenAlgorithm) : json();
   chosenAlgorithm.reset();
+  j["chosenView"] = chosenView ? json(*chosenView ? "room" : "standard") : json();
+  chosenView.reset();
   j["share"] = nullptr;
   if (b.share) j["share"] = *b.share;
   b.share.reset();
@@ -331,6 +342,7 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_script(const char *text) {
   listen();
   chosenLanguage = nullptr; // a script's choice is not the user's
   chosenAlgorithm.reset();
+  chosenView.reset();
   Windowed();
   Hooks.answer.reset();
   Hooks.message = nullptr;

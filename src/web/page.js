@@ -50,6 +50,7 @@ function kolmarPage() {
     pixels: core('kolmar_pixels', 'number', []),
     width: core('kolmar_width', 'number', []),
     scale: core('kolmar_scale', null, ['number']),
+    zoom: core('kolmar_zoom', null, ['number']),
     height: core('kolmar_height', 'number', []),
     open: core('kolmar_open', 'number', ['text', 'string']),
     lesson: core('kolmar_lesson', 'string', []),
@@ -215,6 +216,7 @@ function kolmarPage() {
     const step = gridStep();
     asked = Math.round(w * zoom * deviceRatio() / step) * step;
     K.scale(asked / w);
+    K.zoom(zoom); // the room view's labels readable at this size
   }
 
   // The canvas shown at its backing store's size in device pixels; a
@@ -342,6 +344,8 @@ function kolmarPage() {
     // and whether the Algorithm panel is open
     if (ui.chosenAlgorithm !== null)
       try { localStorage.setItem('kolmar.algorithm', ui.chosenAlgorithm ? '1' : '0'); } catch (err) { /* none */ }
+    // and the view
+    if (ui.chosenView !== null) try { localStorage.setItem('kolmar.view', ui.chosenView); } catch (err) { /* none */ }
     nextMessage();
     scrollers.forEach(markScroll);
     keep();
@@ -806,6 +810,12 @@ function kolmarPage() {
   if (lang === 'en' || lang === 'ru') K.lang(lang, 1);
   // The Algorithm panel, open when it was left open on an earlier visit.
   try { if (localStorage.getItem('kolmar.algorithm') === '1') K.menu('Algorithm'); } catch (err) { /* none */ }
+  // The room view, as chosen on an earlier visit; never chosen, on a phone
+  // or a tablet, where the standard picture's labels are too small to read.
+  let view = null;
+  try { view = localStorage.getItem('kolmar.view'); } catch (err) { /* none */ }
+  if (view === 'room' || (view === null && (matchMedia('(pointer: coarse)').matches ||
+                                           Math.min(screen.width, screen.height) < 600))) K.menu('Room view');
   code.querySelector('.bar button').addEventListener('click', () => { act(() => K.menu('Algorithm')); });
   restore();
 

@@ -1213,6 +1213,53 @@ class Screens(Browser):
                              {n for r, n in tree if r == "button"})
         self.assertEqual(self.d.execute_script("return document.documentElement.lang"), "en")
 
+    def test_the_picture_in_words_names_the_points_at_one_place(self):
+        self.open()
+        self.script("reset\nanswer duplicate-points.txt\nmenu File")
+        picture = [n for r, n in self.ax() if r == "image"]
+        self.assertTrue(picture[0].endswith(" Точки в одном месте: 1=2, 3=4=5."), picture[0])
+        self.script("reset\nanswer square-with-centre.txt\nmenu File")
+        self.assertNotIn("одном месте", [n for r, n in self.ax() if r == "image"][0])
+
+    def test_a_phone_starts_in_the_room_view_and_the_choice_is_remembered(self):
+        d = self.d
+        page = "file://" + os.path.abspath(PAGE)
+
+        def start(*screen):
+            emulate(d, *screen)
+            d.get(page)
+            d.find_element(By.ID, "Button1")
+            return self.state()["view"]
+
+        d.get(page)
+        d.execute_script("localStorage.removeItem('kolmar.view')")
+        try:
+            self.assertEqual(start(360, 740, 3, True), "room")
+            # the labels at least 8 CSS pixels tall, beside their points
+            self.script("answer square-with-centre.txt\nmenu File")
+            p = self.state()["points"][0]
+            c = d.execute_script(
+                "const c = document.getElementById('canvas');"
+                "return {w: c.width, css: c.getBoundingClientRect().width, png: c.toDataURL('image/png')};")
+            k, ratio = c["w"] / 628, c["w"] / c["css"]
+            img = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
+            x, y = p["x"], 450 - p["y"]
+            rows = [Y for Y in range(int((y - 15) * k), int((y + 15) * k))
+                    if any(img.getpixel((X, Y)) == (0, 0, 0) for X in range(int((x + 11) * k), int((x + 45) * k)))]
+            self.assertGreaterEqual((max(rows) - min(rows) + 1) / ratio, 8)
+            d.find_element(By.TAG_NAME, "body").send_keys("v")  # the user turns it off
+            self.assertEqual(self.state()["view"], "standard")
+            self.assertEqual(start(360, 740, 3, True), "standard")
+            emulate(d, None)
+            d.execute_script("localStorage.removeItem('kolmar.view')")
+            self.assertEqual(start(None), "standard")  # a laptop starts in the standard view
+            d.find_element(By.TAG_NAME, "body").send_keys("v")
+            self.assertEqual(start(None), "room")
+            self.script("reset")
+            self.assertEqual(self.state()["view"], "standard")
+        finally:
+            d.execute_script("localStorage.removeItem('kolmar.view')")
+
     def test_menus_help_and_dialogs_by_keyboard(self):
         d = self.d
         self.open()
