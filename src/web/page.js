@@ -37,6 +37,7 @@ function kolmarPage() {
   }
   const K = {
     ui: core('kolmar_ui', 'string', []),
+    events: core('kolmar_events', 'string', []),
     mouse: core('kolmar_mouse', null, ['number', 'number', 'number']),
     pointer: core('kolmar_pointer', null, ['number', 'number']),
     menu: core('kolmar_menu', null, ['string']),
@@ -175,17 +176,17 @@ function kolmarPage() {
   }
 
   // The window's factor in the wide layout, with the core's sizes: its
-  // client area, the caption bar and menu bar (39) and the control bar (30).
+  // client area, the caption bar and menu bar and the control bar.
   function fitWide(ui) {
-    const w = ui.width, h = ui.height + 69, q = grid(), root = document.documentElement.style;
+    const f = ui.frame, w = ui.width, h = ui.height + f.caption + f.menu + f.bar, q = grid(), root = document.documentElement.style;
     const step = Math.round(q * devicePixelRatio);
     const pad = coded ? 8 : 0, room = innerWidth - (coded ? codeWidth + 2 * pad : 0);
     zoom = Math.min(room / w, innerHeight / h);
     zoom = wholeSteps(Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)), ui, step) * step / devicePixelRatio / w;
     root.setProperty('--k', zoom);
-    root.setProperty('--caption', onGrid(18 * zoom, q) + 'px');
-    root.setProperty('--menu', onGrid(21 * zoom, q) - 1 + 'px'); // and a line of 1
-    root.setProperty('--bar', onGrid(30 * zoom, q) + 'px');
+    root.setProperty('--caption', onGrid(f.caption * zoom, q) + 'px');
+    root.setProperty('--menu', onGrid(f.menu * zoom, q) - 1 + 'px'); // and a line of 1
+    root.setProperty('--bar', onGrid(f.bar * zoom, q) + 'px');
     win.style.width = px(w) + 'px';
     win.style.left = Math.floor((pad + Math.max(0, (room - w * zoom) / 2)) / q) * q + 'px';
     client.style.left = client.style.top = '';
@@ -273,7 +274,7 @@ function kolmarPage() {
   }
 
   function render() {
-    const ui = JSON.parse(K.ui());
+    const ui = JSON.parse(K.ui()), ev = JSON.parse(K.events());
     coded = !!ui.code;
     code.hidden = !coded;
     if (coded) fillCode(ui.code);
@@ -281,7 +282,7 @@ function kolmarPage() {
     clientWidth = ui.width;
     clientHeight = ui.height;
     drawing = ui.area;
-    setLayout(chooseLayout(ui.width + 2, ui.height + 69));
+    setLayout(chooseLayout(ui.width + 2, ui.height + ui.frame.caption + ui.frame.menu + ui.frame.bar));
     if (layout === 'wide') fitWide(ui);
     if (ui.menu) buildMenu(ui.menu);
     if (ui.keyNames) keyNames = ui.keyNames;
@@ -328,24 +329,24 @@ function kolmarPage() {
     placeHelp();
     drawAt(ui);
     const [width, height] = backing();
-    if (ui.canvasChanged || canvas.width !== width || canvas.height !== height) putPixels();
+    if (ev.canvasChanged || canvas.width !== width || canvas.height !== height) putPixels();
     else sizeCanvas();
     if (document.title !== ui.title) document.title = $('#caption').textContent = ui.title;
-    messages = messages.concat(ui.messages);
+    messages = messages.concat(ev.messages);
     if (lms.api) lmsSync(ui);
-    if (ui.help) showHelp(ui.help);
-    for (const f of ui.downloads) download(f.name, f.text);
-    if (ui.dialog && ui.dialog.kind === 'file') showFiles(ui.dialog.examples);
-    if (ui.dialog && ui.dialog.kind === 'text') showInput(ui.dialog);
-    if (ui.dialog && ui.dialog.kind === 'save') saveBox.showModal();
-    if (ui.share) showShare(ui.share);
+    if (ev.help) showHelp(ev.help);
+    for (const f of ev.downloads) download(f.name, f.text);
+    if (ev.dialog && ev.dialog.kind === 'file') showFiles(ev.dialog.examples);
+    if (ev.dialog && ev.dialog.kind === 'text') showInput(ev.dialog);
+    if (ev.dialog && ev.dialog.kind === 'save') saveBox.showModal();
+    if (ev.share) showShare(ev.share);
     // the language the user chooses is remembered for the next visit
-    if (ui.chosenLanguage) try { localStorage.setItem('kolmar.lang', ui.chosenLanguage); } catch (err) { /* none */ }
+    if (ev.chosenLanguage) try { localStorage.setItem('kolmar.lang', ev.chosenLanguage); } catch (err) { /* none */ }
     // and whether the Algorithm panel is open
-    if (ui.chosenAlgorithm !== null)
-      try { localStorage.setItem('kolmar.algorithm', ui.chosenAlgorithm ? '1' : '0'); } catch (err) { /* none */ }
+    if (ev.chosenAlgorithm !== null)
+      try { localStorage.setItem('kolmar.algorithm', ev.chosenAlgorithm ? '1' : '0'); } catch (err) { /* none */ }
     // and the view
-    if (ui.chosenView !== null) try { localStorage.setItem('kolmar.view', ui.chosenView); } catch (err) { /* none */ }
+    if (ev.chosenView !== null) try { localStorage.setItem('kolmar.view', ev.chosenView); } catch (err) { /* none */ }
     nextMessage();
     scrollers.forEach(markScroll);
     keep();
