@@ -1,5 +1,5 @@
 // The page's start-up and the calls the page makes into the core. The page
-// (page.js) draws what these report and hands every user action in.
+// (src/web/page/) draws what these report and hands every user action in.
 #include "app/Classroom.h"
 #include "app/Exercise.h"
 #include "app/Lesson.h"
