@@ -1,5 +1,6 @@
 // The page's start-up and the calls the page makes into the core. The page
 // (page.js) draws what these report and hands every user action in.
+#include "app/Compare.h"
 #include "app/Classroom.h"
 #include "app/Exercise.h"
 #include "app/Lesson.h"
@@ -201,6 +202,16 @@ EMSCRIPTEN_KEEPALIVE void kolmar_zoom(double zoom) {
 EMSCRIPTEN_KEEPALIVE const void *kolmar_pixels() { return form->Canvas->ShownBits(); }
 EMSCRIPTEN_KEEPALIVE int kolmar_width() { return form->Canvas->ShownWidth(); }
 EMSCRIPTEN_KEEPALIVE int kolmar_height() { return form->Canvas->ShownHeight(); }
+// Compare's surface of its own (null when the canvas shows its drawing): its
+// pixels at scale s, then its size; fitted into Canvas->InsteadArea (1x).
+static const TCanvas::Picture *instead = nullptr;
+EMSCRIPTEN_KEEPALIVE const void *kolmar_instead(double s) {
+  instead = form->Canvas->Instead ? &form->Canvas->Instead(s) : nullptr;
+  return instead ? instead->pixels.data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int kolmar_instead_width() { return instead ? instead->w : 0; }
+EMSCRIPTEN_KEEPALIVE int kolmar_instead_height() { return instead ? instead->h : 0; }
+EMSCRIPTEN_KEEPALIVE void kolmar_compare_columns(int n) { SetCompareColumns(n); }
 
 // Everything the page shows, and what it must do next: messages to show,
 // a help topic to open, a file dialog to open. Those are handed over once.
