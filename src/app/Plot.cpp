@@ -220,7 +220,7 @@ TCanvas::Picture DrawPlot(int w, int h, double s, const std::optional<PlotMark> 
   }
   // a panel a family
   const double gap = 10, left0 = 34, top = 24, bottom = legendTop - 30;
-  const double panel = (w - left0 - 2 * (gap + 26) - 6) / double(PlotFamilies);
+  const double panel = (w - left0 - 2 * (gap + 26) - 16) / double(PlotFamilies);
   for (int family = 0; family < PlotFamilies; ++family) {
     const double x0 = left0 + family * (panel + gap + 26), x1 = x0 + panel, y0 = bottom, y1 = top + 14;
     long long most = 1;

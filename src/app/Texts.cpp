@@ -517,7 +517,7 @@ const std::vector<TextEntry> &TextTable() {
       {"script.exercise", "start an exercise on the seed's set, a new one, or the points shown"},
       {"script.choose", "answer the exercise's waiting decision with point N (0: none)"},
       {"script.show", "run the exercise's next decision's step unanswered"},
-      {"script.plot", "save Compare's cost plot as PNG, drawn at SCALE (1 to 8; 1 unless given)"},
+      {"script.plot", "save Compare's cost plot as PNG at SCALE (1 to 8; 1 unless given)"},
       // Compare: every demonstration side by side, and their costs plotted
       {"cli.plotdata", "--plot-data: укажите файл FILE.csv", "--plot-data needs FILE.csv"},
       {"cli.plotdata.write", "не удаётся записать %1", "cannot write %1"},
