@@ -5,7 +5,6 @@
 #include "app/Code.h"
 #include "answers.h"
 #include "reference.h"
-#include "status_line.h"
 
 #include <cmath>
 #include <numeric>
@@ -277,27 +276,6 @@ TEST_F(ChanHulls, FewHullPointsCostFewerTests) {
 
 namespace {
 
-// The longest lines it writes, with two-digit numbers, fit the status line in
-// both languages, and its buttons' Russian captions their buttons.
-TEST(ChanWords, FitTheStatusLineAndTheButtons) {
-  const std::string tangents = "11,15,19,23,27,31,35,39,43,47,50";
-  const std::vector<StatusLine> lines = {
-      {{"chan.guess", {"1", "4", "1–4, 5–8, …, 49–50"}}},
-      {{"chan.group", {"12", "45–48", "45,46,47,48"}}, {"chan.start", {"50"}}},
-      {{"chan.group", {"1", "1–50", "10,11,12,13,14,15,…,49,50"}}, {"chan.start", {"50"}}},
-      {{"chan.tangent", {"50", "13", "41,47,49,50", "48"}}},
-      {{"chan.tangent.own", {"50", "13", "48"}}},
-      {{"chan.tangent.none", {"50", "13"}}},
-      {{"chan.next", {tangents, "48"}}},
-      {{"chan.closed", {tangents, "48"}}, {"hull.done", {}}},
-      {{"chan.failed", {"48", "16"}}},
-      {{"chan.none", {"50"}}, {"hull.done", {}}}};
-  for (const StatusLine &line : lines)
-    for (Lang lang : {Lang::en, Lang::ru}) EXPECT_LE(StatusWidth(lang, line), StatusRoom) << line.front().first;
-  const QFontMetrics fm(QtFont(TFont{}));
-  for (const StepButton &b : DemonstrationNamed("chan")->layout->buttons)
-    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(Tr(Lang::ru, b.caption))) + 16, b.width) << b.caption;
-}
 
 // Practice's answers as its captions tell them: a group's tangent point, the next vertex.
 const bool ChanAnswersRead = AnswerReaders().emplace("chan", [](const PressSeen &p) {

@@ -3,7 +3,6 @@
 #include "demos/Divide.h"
 #include "answers.h"
 #include "reference.h"
-#include "status_line.h"
 
 #include <cmath>
 
@@ -198,30 +197,6 @@ TEST_F(DivideHulls, EndWithTheStrictCornersWithinTheBound) {
 
 } // namespace
 
-namespace {
-
-// The longest lines, with two-digit numbers, fit the status line in both
-// languages, and its buttons' Russian captions their buttons.
-TEST(DivideWords, FitTheStatusLineAndTheButtons) {
-  const std::vector<StatusLine> lines = {
-      {{"divide.sorted", {}}},
-      {{"divide.split", {"26–50", "26–37", "38–50"}}},
-      {{"divide.group.3", {"48,49,50", "48,50,49"}}},
-      {{"divide.merge", {"26–37", "38–50", "37–38"}}},
-      {{"divide.lower", {"37–38"}}, {"divide.line.right", {"37,38,49", "49"}}},
-      {{"divide.upper", {"37–38"}}, {"divide.same.right", {"49"}}},
-      {{"divide.lower", {"37–38"}}, {"divide.kept.two", {"37,38,36", "37,38,49"}}, {"divide.lower.found", {"37–38"}}},
-      {{"divide.merged.none", {}}, {"hull.done", {}}},
-      {{"divide.merged", {}}, {"hull.done", {}}}};
-  for (const StatusLine &line : lines)
-    for (Lang lang : {Lang::en, Lang::ru}) EXPECT_LE(StatusWidth(lang, line), StatusRoom) << line.back().first;
-  const QFontMetrics fm(QtFont(TFont{}));
-  for (Lang lang : {Lang::en, Lang::ru})
-    for (const StepButton &b : DemonstrationNamed("divide")->layout->buttons)
-      EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(Tr(lang, b.caption))) + 16, b.width) << b.caption;
-}
-
-} // namespace
 
 namespace {
 

@@ -3,9 +3,8 @@
 #include "demos/FastConv.h"
 #include "answers.h"
 #include "reference.h"
-#include "status_line.h"
 
-#include <QString>
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +39,8 @@ TEST_F(Quick, EntryLaysOutThreeButtons) {
   ASSERT_TRUE(FastMode);
   EXPECT_EQ(button(1)->Caption(), "Находим две вершины");
   EXPECT_EQ(button(2)->Caption(), "\"Поднимаем\" красный отрезок");
-  EXPECT_EQ(QString::fromStdString(button(2)->Caption()).size(), 27);
+  const std::string two = button(2)->Caption(); // 27 characters, as designed
+  EXPECT_EQ(std::count_if(two.begin(), two.end(), [](char c) { return (c & 0xC0) != 0x80; }), 27);
   EXPECT_EQ(button(3)->Caption(), "Выход");
   EXPECT_EQ(button(1)->Left(), -1);
   EXPECT_EQ(button(1)->Width(), 144);
@@ -368,14 +368,6 @@ TEST_F(FastConvHulls, EndsWithTheHullAsItsRulesLeaveIt) {
 
 } // namespace
 
-namespace {
-
-// The longest English line the quick hull writes fits the status line.
-TEST(FastWords, FitTheStatusLine) {
-  EXPECT_LE(StatusWidth(Lang::en, {{"fast.edge", {}}, {"hull.done", {}}}), StatusRoom);
-}
-
-} // namespace
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "demos/GrahamJarvis.h"
 #include "answers.h"
 #include "reference.h"
-#include "status_line.h"
 
 namespace {
 
@@ -238,17 +237,6 @@ TEST_F(GrahemHulls, EndsWithTheHullAsItsRulesLeaveIt) {
 
 } // namespace
 
-namespace {
-
-// The longest English lines the scan writes, with two-digit numbers, fit the status line.
-TEST(GrahamWords, FitTheStatusLine) {
-  for (const StatusLine &line : std::vector<StatusLine>{{{"graham.triple", {"48,49,50"}}, {"graham.right", {"49"}}},
-                                                        {{"graham.triple", {"48,49,50"}}, {"hull.done", {}}},
-                                                        {{"graham.renumber", {}}}})
-    EXPECT_LE(StatusWidth(Lang::en, line), StatusRoom) << line.back().first;
-}
-
-} // namespace
 
 namespace {
 

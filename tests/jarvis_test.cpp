@@ -2,7 +2,6 @@
 #include "demos/GrahamJarvis.h"
 #include "answers.h"
 #include "reference.h"
-#include "status_line.h"
 
 namespace {
 
@@ -290,14 +289,6 @@ TEST_F(JarvisHulls, EndsWithTheHullAsItsRulesLeaveIt) {
 
 } // namespace
 
-namespace {
-
-// The longest English line the march writes, with two-digit numbers, fits the status line.
-TEST(JarvisWords, FitTheStatusLine) {
-  EXPECT_LE(StatusWidth(Lang::en, {{"jarvis.next", {"50"}}, {"hull.done", {}}}), StatusRoom);
-}
-
-} // namespace
 
 namespace {
 

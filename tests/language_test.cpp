@@ -140,15 +140,9 @@ TEST_F(Language_, SwitchingMidDemonstrationChangesTheWordsOnly) {
   EXPECT_EQ(pixels(), picture);
 }
 
-TEST_F(Language_, EnglishCaptionsFitTheirButtonsAndTheStatusLine) {
-  const QFontMetrics fm(QtFont(TFont{}));
-  for (const Demonstration &d : Demonstrations)
-    for (const StepButton &b : d.layout->buttons) {
-      const QString text = QString::fromStdString(Tr(Lang::en, b.caption));
-      EXPECT_LE(fm.horizontalAdvance(text) + 16, b.width) << b.caption << ": " << fm.horizontalAdvance(text);
-    }
-  // the longest lines the shared steps write, with two-digit numbers; each
-  // demonstration's test file checks its own
+// The longest English lines the shared steps write, with two-digit numbers,
+// fit the status line (words_fit_test.cpp has each demonstration's own).
+TEST_F(Language_, TheSharedStepsEnglishLinesFitTheStatusLine) {
   for (const StatusLine &line : std::vector<StatusLine>{{{"fan.built", {}}, {"fan.support", {"49", "50"}}},
                                                         {{"base.found", {"49"}}, {"base.swap", {}}}})
     EXPECT_LE(StatusWidth(Lang::en, line), StatusRoom) << line[0].first;

@@ -9,11 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,8 +18,17 @@ namespace {
 using nlohmann::json;
 
 struct Lessons : Session {
-  QTemporaryDir dir;
-  std::string path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("kolmar-lessons-" + std::to_string(getpid()));
+  void SetUp() override {
+    Session::SetUp();
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    Session::TearDown();
+  }
+  std::string path(const std::string &name) const { return (dir / name).string(); }
 
 
   static std::string read(const std::string &file) {
@@ -266,37 +270,11 @@ TEST_F(Lessons, TheLessonCommandPrintsTheSavedObject) {
   pressSteps(3);
   std::istringstream script("lesson\n");
   std::ostringstream out, err;
-  ASSERT_EQ(RunScript(form, script, dir.path().toStdString(), out, err), 0);
+  ASSERT_EQ(RunScript(form, script, dir.string(), out, err), 0);
   const std::string file = save("l.json");
   EXPECT_EQ(out.str(), "{\"lesson\":" + file.substr(0, file.size() - 1) + "}\n");
 }
 
-// A handout from a lesson: its demonstration unless the command line names
-// one, always from the menu command; one without a demonstration needs one.
-TEST_F(Lessons, AHandoutTakesALessonInPlaceOfAPointFile) {
-  auto handout = [&](QStringList args) {
-    QProcess p;
-    p.start(KOLMAR_BINARY, QStringList{"--walkthrough"} + args);
-    p.waitForFinished(60000);
-    QFile t(QString::fromStdString(path("h")) + "/transcript.txt");
-    const QString text = t.open(QIODevice::ReadOnly) ? QString::fromUtf8(t.readAll()) : QString();
-    QDir(QString::fromStdString(path("h"))).removeRecursively();
-    return std::make_pair(p.exitCode(), text);
-  };
-  const QString examples = KOLMAR_SOURCE_DIR "/examples/", out = QString::fromStdString(path("h"));
-  std::string started = read(KOLMAR_SOURCE_DIR "/examples/square-with-centre.json");
-  started.replace(started.find("\"presses\":0"), 11, "\"presses\":6");
-  std::ofstream(path("started.json")) << started;
-  const auto fromFile = handout({"jarvis", examples + "square-with-centre.txt", out});
-  ASSERT_EQ(fromFile.first, 0);
-  EXPECT_EQ(handout({examples + "square-with-centre.json", out}), fromFile);
-  EXPECT_EQ(handout({QString::fromStdString(path("started.json")), out}), fromFile);
-  EXPECT_EQ(handout({"graham", examples + "square-with-centre.json", out}),
-            handout({"graham", examples + "square-with-centre.txt", out}));
-  std::ofstream(path("idle.json")) << "{\"kolmar\":1,\"points\":[[20,110],[340,110]],\"algorithm\":null,\"presses\":0,\"practice\":false}";
-  EXPECT_EQ(handout({QString::fromStdString(path("idle.json")), out}).first, 2);
-  EXPECT_EQ(handout({examples + "square-with-centre.txt", out}).first, 2);
-}
 
 // A lesson holds the window's height when a script changed it: the corners
 // of the drawing area, clicked at the taller height, save and open again the
@@ -345,35 +323,6 @@ TEST(Excerpts, QuoteAtMostSixtyCharactersOfPlainText) {
       {"\xc2\x85", "?"}, // a C1 control
   };
   for (const auto &c : cases) EXPECT_EQ(Excerpt(c.text), c.shown);
-}
-
-} // namespace
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
-namespace {
-
-// On the desktop the message box shows a lesson's words as they are: markup
-// in a field's name is neither drawn nor followed.
-TEST_F(Lessons, TheDesktopShowsARefusedLessonsWordsAsPlainText) {
-  Windowed(); // as the window runs
-  Hooks.message = nullptr;
-  form->Show();
-  Qt::TextFormat format = Qt::RichText;
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-      format = box->textFormat();
-      shown = box->text();
-      box->accept();
-    }
-  });
-  EXPECT_FALSE(form->OpenLessonText("{\"kolmar\": 1, \"<h1><a href='x'>big</a></h1>\": 1}", "bad.json"));
-  EXPECT_EQ(format, Qt::PlainText);
-  EXPECT_TRUE(shown.contains("<h1><a href='x'>big</a></h1>")) << shown.toStdString();
-  Headless([this](const std::string &m) { messages.push_back(m); });
 }
 
 } // namespace

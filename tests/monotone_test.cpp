@@ -3,7 +3,6 @@
 #include "demos/Monotone.h"
 #include "answers.h"
 #include "reference.h"
-#include "status_line.h"
 
 namespace {
 
@@ -187,25 +186,6 @@ TEST_F(MonotoneHulls, EndsWithTheHullAsItsRulesLeaveIt) {
 
 } // namespace
 
-namespace {
-
-// The longest lines the chain writes, with two-digit numbers, fit the status
-// line in both languages, and its buttons' Russian captions their buttons.
-TEST(MonotoneWords, FitTheStatusLineAndTheButtons) {
-  const std::vector<StatusLine> lines = {
-      {{"monotone.sorted", {}}},
-      {{"monotone.lower", {}}, {"monotone.right", {"48,49,50", "49"}}},
-      {{"monotone.upper", {}}, {"monotone.line", {"48,49,50", "49"}}},
-      {{"monotone.lower", {}}, {"monotone.left", {"48,49,50", "50"}}, {"monotone.lower.done", {}}},
-      {{"monotone.upper", {}}, {"monotone.left", {"48,49,50", "1"}}, {"hull.done", {}}}};
-  for (const StatusLine &line : lines)
-    for (Lang lang : {Lang::en, Lang::ru}) EXPECT_LE(StatusWidth(lang, line), StatusRoom) << line.back().first;
-  const QFontMetrics fm(QtFont(TFont{}));
-  for (const StepButton &b : DemonstrationNamed("monotone")->layout->buttons)
-    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(Tr(Lang::ru, b.caption))) + 16, b.width) << b.caption;
-}
-
-} // namespace
 
 namespace {
 

@@ -1,27 +1,65 @@
-// Recorded pictures: whole sessions in tests/pictures/*.kolmar, each with a
-// shot after every step, must draw exactly the pixels recorded in
-// tests/pictures/recorded.txt. With KOLMAR_RECORD_PICTURES=1 the run writes
-// that file instead of comparing.
-#include <gtest/gtest.h>
+// Recorded pictures: every demonstration of the table on every set below,
+// pressed from its start to its end as a user would (the button that comes
+// next, then its exit), must draw exactly the canvas pixels recorded in
+// tests/pictures/recorded.txt, one "session picture hash" line each. A
+// picture that differs is written as PNG into pictures-failed/ beside the
+// test's log, named by its session and picture. With
+// KOLMAR_RECORD_PICTURES=1 the run writes recorded.txt instead of comparing.
+#include "fixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTextStream>
-
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace {
 
-const QString Pictures = QStringLiteral(KOLMAR_SOURCE_DIR "/tests/pictures");
+// Script lines run at a point of a session, and the picture taken after them.
+struct Interlude {
+  int afterPress;
+  const char *lines, *picture;
+};
+
+// A point set as a user makes it, with what happens to the window on the way.
+struct PointSet {
+  const char *name, *lines;
+  std::vector<Interlude> interludes;
+};
+
+const std::vector<PointSet> &Sets() {
+  static const std::vector<PointSet> sets = {
+      {"dups", "answer examples/duplicate-points.txt\nmenu File", {}},
+      {"equal", "rclick 300 200\nrclick 300 200\nrclick 300 200\nrclick 300 200", {}},
+      {"gp49", "answer examples/general-position-49.txt\nmenu File", {}},
+      {"grid",
+       "rclick 140 100\nrclick 180 180\nrclick 100 60\nrclick 220 140\nrclick 140 100\n"
+       "rclick 220 180\nrclick 220 100\nrclick 140 100\nrclick 220 60\nrclick 100 100\n"
+       "rclick 100 140\nrclick 100 140\nrclick 220 180\nrclick 220 180",
+       {}},
+      {"line", "answer examples/points-on-one-line.txt\nmenu File", {}},
+      {"rand12",
+       "rclick 147 301\nrclick 74 140\nrclick 130 263\nrclick 470 251\nrclick 398 117\n"
+       "rclick 106 259\nrclick 39 209\nrclick 453 321\nrclick 12 238\nrclick 282 127\n"
+       "rclick 114 172\nrclick 41 21",
+       {{3, "repaint", "repaint"}}},
+      {"rand30",
+       "rclick 67 56\nrclick 96 194\nrclick 183 167\nrclick 267 320\nrclick 227 320\n"
+       "rclick 46 307\nrclick 172 230\nrclick 412 270\nrclick 390 288\nrclick 465 267\n"
+       "rclick 284 28\nrclick 38 196\nrclick 486 173\nrclick 399 226\nrclick 548 94\n"
+       "rclick 583 100\nrclick 251 128\nrclick 34 100\nrclick 342 98\nrclick 149 271\n"
+       "rclick 532 194\nrclick 536 296\nrclick 196 238\nrclick 434 278\nrclick 382 313\n"
+       "rclick 372 195\nrclick 466 92\nrclick 419 246\nrclick 553 137\nrclick 511 152",
+       {{4, "height 600", "taller"}, {4, "height 450", "back"}}},
+      {"shrunk", "answer examples/large-coordinates-shrunk.txt\nmenu File", {}},
+      {"square", "answer examples/square-with-centre.txt\nmenu File", {}},
+      {"two", "rclick 100 100\nrclick 400 250", {}},
+  };
+  return sets;
+}
 
 // FNV-1a over the size and the red, green and blue of every pixel.
-QString pixelHash(const QImage &picture) {
-  const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+std::string pixelHash(const TCanvas::Picture &p) {
   std::uint64_t h = 1469598103934665603ull;
   auto add = [&h](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -29,75 +67,81 @@ QString pixelHash(const QImage &picture) {
       h *= 1099511628211ull;
     }
   };
-  add(img.width());
-  add(img.height());
-  for (int y = 0; y < img.height(); ++y) {
-    const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-    for (int x = 0; x < img.width(); ++x) add(row[x] & 0xFFFFFF);
-  }
-  return QString::number(h, 16);
+  add(std::uint32_t(p.w));
+  add(std::uint32_t(p.h));
+  for (std::uint32_t px : p.pixels) add(px & 0xFFFFFF);
+  std::ostringstream s;
+  s << std::hex << h;
+  return s.str();
 }
 
-// Runs every session in one scripted run, each from a fresh start (`reset`)
-// with its shots in a folder of its own; the shots' hashes in the order the
-// scripts take them, as "session shot hash" lines.
-QStringList runSessions(const QStringList &files, QString &err) {
-  QTemporaryDir dir;
-  QString all;
-  QStringList shots; // "session shot"
-  for (const QString &file : files) {
-    QFile f(QDir(Pictures).filePath(file));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QString session = QFileInfo(file).completeBaseName();
-    QDir(dir.path()).mkdir(session);
-    all += "reset\n";
-    for (QString line : QString::fromUtf8(f.readAll()).split('\n')) {
-      line.replace(QRegularExpression("^answer examples/"), "answer " KOLMAR_SOURCE_DIR "/examples/");
-      if (line.startsWith("shot ")) {
-        shots << session + " " + line.mid(5).trimmed();
-        line = "shot " + session + "/" + line.mid(5).trimmed();
-      }
-      all += line + "\n";
+struct Pictures : Session {
+  std::map<std::string, std::string> want; // "session picture" -> hash
+  std::vector<std::string> taken;          // "session picture hash", in order
+  bool record = std::getenv("KOLMAR_RECORD_PICTURES") != nullptr;
+  int differ = 0;
+
+  void run(const std::string &lines) {
+    std::istringstream in(lines);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScript(form, in, KOLMAR_SOURCE_DIR, out, err), 0) << err.str();
+  }
+  // The canvas's hash, compared at once; a picture that differs is written
+  // as PNG where the log is.
+  void take(const std::string &session, const std::string &picture) {
+    const std::string key = session + " " + picture, hash = pixelHash(form->Canvas->DrawAt(1));
+    taken.push_back(key + " " + hash);
+    if (record || want[key] == hash || ++differ > 20) return;
+    std::filesystem::create_directories("pictures-failed");
+    const std::filesystem::path png =
+        std::filesystem::current_path() / "pictures-failed" / (session + "-" + picture + ".png");
+    const bool kept = Backend->SavePicture(form, png.string(), false, 1);
+    ADD_FAILURE() << "picture " << picture << " of session " << session
+                  << " differs from the recorded one: " << (kept ? png.string() : "(not written)");
+  }
+  void session(const Demonstration &d, const PointSet &set) {
+    const std::string name = std::string(d.name) + "-" + set.name;
+    ResetSession();
+    delete form;
+    form = new TForm1;
+    run(set.lines);
+    take(name, "start");
+    start(d);
+    take(name, "entry");
+    for (int press = 1; TButton *next = form->NextStepButton(); ++press) {
+      ASSERT_LT(press, 1000) << name << " does not end";
+      next->Click();
+      char picture[32];
+      std::snprintf(picture, sizeof picture, "press-%03d", press);
+      take(name, picture);
+      for (const Interlude &i : set.interludes)
+        if (i.afterPress == press) {
+          run(i.lines);
+          take(name, i.picture);
+        }
     }
+    // the run ends with its exit
+    const StepLayout *layout = RunningLayout();
+    ASSERT_NE(layout, nullptr) << name;
+    form->StepButtonNo(layout->exit)->Click();
+    take(name, "exit");
   }
-  QFile s(dir.filePath("sessions.kolmar"));
-  s.open(QIODevice::WriteOnly);
-  s.write(all.toUtf8());
-  s.close();
-  QProcess p;
-  p.start(KOLMAR_BINARY, {"--script", s.fileName()});
-  p.waitForFinished(600000);
-  err = QString::fromUtf8(p.readAllStandardError());
-  QStringList out;
-  for (const QString &shot : shots)
-    out << shot + " " + pixelHash(QImage(dir.filePath(QString(shot).replace(' ', '/'))));
-  return out;
-}
+};
 
-TEST(Pictures, EverySessionDrawsTheRecordedPixels) {
-  const QStringList sessions = QDir(Pictures).entryList({"*.kolmar"}, QDir::Files, QDir::Name);
-  ASSERT_FALSE(sessions.isEmpty());
-  QString err;
-  const QStringList all = runSessions(sessions, err);
-  EXPECT_TRUE(err.isEmpty()) << err.toStdString();
-  QFile recorded(QDir(Pictures).filePath("recorded.txt"));
-  if (std::getenv("KOLMAR_RECORD_PICTURES")) {
-    ASSERT_TRUE(recorded.open(QIODevice::WriteOnly));
-    recorded.write((all.join('\n') + '\n').toUtf8());
+TEST_F(Pictures, EverySessionDrawsTheRecordedPixels) {
+  const std::string file = KOLMAR_SOURCE_DIR "/tests/pictures/recorded.txt";
+  std::ifstream in(file);
+  for (std::string s, p, h; in >> s >> p >> h;) want[s + " " + p] = h;
+  ASSERT_TRUE(record || !want.empty()) << "no recorded pictures in " << file;
+  for (const Demonstration &d : Demonstrations)
+    for (const PointSet &set : Sets()) session(d, set);
+  if (record) {
+    std::ofstream out(file);
+    for (const std::string &t : taken) out << t << "\n";
     return;
   }
-  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
-  std::map<QString, QString> want;
-  for (const QString &line : QString::fromUtf8(recorded.readAll()).split('\n', Qt::SkipEmptyParts)) {
-    const QStringList w = line.split(' ');
-    want[w[0] + " " + w[1]] = w[2];
-  }
-  EXPECT_EQ(all.size(), int(want.size()));
-  for (const QString &line : all) {
-    const QStringList w = line.split(' ');
-    EXPECT_EQ(want[w[0] + " " + w[1]].toStdString(), w[2].toStdString())
-        << "picture " << w[1].toStdString() << " of session " << w[0].toStdString();
-  }
+  EXPECT_EQ(taken.size(), want.size()) << "sessions or pictures were added or lost";
+  EXPECT_EQ(differ, 0) << differ << " pictures differ; the first 20 are in pictures-failed/";
 }
 
 } // namespace

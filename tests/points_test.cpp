@@ -4,13 +4,11 @@
 #include "app/Script.h"
 #include "reference.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 namespace {
 
 struct Points_ : Session {
-  QJsonObject state() { return QJsonDocument::fromJson(StateJson(form).c_str()).object(); }
   void type(const std::string &text) {
     Hooks.answer = text;
     menu("Keyboard");
@@ -238,7 +236,7 @@ TEST_F(Points_, UndoingAnExitBringsBackThePointsOfTheMenuCommand) {
     press(RunningLayout()->exit);
     EXPECT_EQ(PointCount, 0);
     form->KeyDown("Ctrl+Z");
-    const QJsonObject now = state(), then = QJsonDocument::fromJson(atMenu.state.dump().c_str()).object();
+    const nlohmann::json now = nlohmann::json::parse(StateJson(form)), &then = atMenu.state;
     for (const char *field : {"points", "PointCount", "mode"})
       EXPECT_EQ(now[field], then[field]) << field;
     EXPECT_EQ(pixels(), atMenu.pixels);

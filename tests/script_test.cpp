@@ -324,6 +324,35 @@ TEST_F(Script, WalkthroughsOfTheSquareWithItsCentre) {
   }
 }
 
+// A handout from a lesson: its demonstration unless the command line names
+// one, always from the menu command; one without a demonstration needs one.
+TEST_F(Script, AHandoutTakesALessonInPlaceOfAPointFile) {
+  auto handout = [&](QStringList args) {
+    QProcess p;
+    p.start(KOLMAR_BINARY, QStringList{"--walkthrough"} + args);
+    p.waitForFinished(60000);
+    QFile t(path("h") + "/transcript.txt");
+    const QString text = t.open(QIODevice::ReadOnly) ? QString::fromUtf8(t.readAll()) : QString();
+    QDir(path("h")).removeRecursively();
+    return std::make_pair(p.exitCode(), text);
+  };
+  const QString examples = KOLMAR_SOURCE_DIR "/examples/", out = path("h");
+  QFile square(examples + "square-with-centre.json");
+  ASSERT_TRUE(square.open(QIODevice::ReadOnly));
+  QByteArray started = square.readAll();
+  ASSERT_TRUE(started.contains("\"presses\":0"));
+  write("started.json", started.replace("\"presses\":0", "\"presses\":6"));
+  const auto fromFile = handout({"jarvis", examples + "square-with-centre.txt", out});
+  ASSERT_EQ(fromFile.first, 0);
+  EXPECT_EQ(handout({examples + "square-with-centre.json", out}), fromFile);
+  EXPECT_EQ(handout({path("started.json"), out}), fromFile);
+  EXPECT_EQ(handout({"graham", examples + "square-with-centre.json", out}),
+            handout({"graham", examples + "square-with-centre.txt", out}));
+  write("idle.json", "{\"kolmar\":1,\"points\":[[20,110],[340,110]],\"algorithm\":null,\"presses\":0,\"practice\":false}");
+  EXPECT_EQ(handout({path("idle.json"), out}).first, 2);
+  EXPECT_EQ(handout({examples + "square-with-centre.txt", out}).first, 2);
+}
+
 // The PDF handout: every caption in order in its text, no aqua on its pages,
 // every figure whole above the bottom margin, nothing left of a PDF that
 // could not be written.

@@ -6,6 +6,11 @@
 #include "platform/qt/vcl_qt.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QSlider>
+#include <QPushButton>
+#include <QLabel>
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -281,6 +286,69 @@ TEST_F(Window, AScaledWindowShowsEverythingLargerAndTakesClicksAtScale) {
       ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, QtRgb(drawn.pixels[size_t(y) * drawn.w + x] & 0xFFFFFF) & 0xFFFFFF)
           << x << "," << y;
   SetQtScale(1);
+}
+
+// The run's place as `state` gives it.
+nlohmann::json timeline(TForm1 *form) { return nlohmann::json::parse(StateJson(form))["timeline"]; }
+
+// On the desktop the row of run controls is a tool window of the window's,
+// under it, shown while a demonstration runs: its Next button steps, its
+// slider jumps, its counter follows; Exit hides it.
+TEST_F(Window, TheDesktopsRunControlsSitUnderTheWindow) {
+  Windowed(); // as the window runs
+  form->Show();
+  auto row = [] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == "stepbar" && w->isVisible()) return w;
+    return static_cast<QWidget *>(nullptr);
+  };
+  add({{120, 150}, {400, 180}, {520, 300}, {300, 400}, {180, 330}, {330, 260}, {250, 220}});
+  form->EventDone();
+  EXPECT_FALSE(row());
+  menu("Jarvis");
+  QWidget *r = row();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->parentWidget(), form->native->window);
+  EXPECT_GE(r->geometry().top(), form->native->window->frameGeometry().bottom()); // outside the client area
+  const int steps = timeline(form)["steps"].get<int>();
+  QPushButton *next = nullptr;
+  for (QPushButton *b : r->findChildren<QPushButton *>())
+    if (b->accessibleName() == "Следующий шаг") next = b;
+  ASSERT_TRUE(next);
+  QLabel *counter = r->findChild<QLabel *>();
+  QSlider *slider = r->findChild<QSlider *>();
+  next->click();
+  next->click();
+  EXPECT_EQ(timeline(form)["step"], 2);
+  EXPECT_EQ(counter->text().toStdString(), "Шаг 2 из " + std::to_string(steps));
+  EXPECT_EQ(slider->maximum(), steps);
+  slider->setValue(steps); // as a drag to the end
+  EXPECT_EQ(timeline(form)["step"], steps);
+  EXPECT_FALSE(next->isEnabled());
+  form->KeyDown("Escape");
+  EXPECT_FALSE(row());
+  Scripted();
+}
+
+// On the desktop the message box shows a lesson's words as they are: markup
+// in a field's name is neither drawn nor followed.
+TEST_F(Window, TheDesktopShowsARefusedLessonsWordsAsPlainText) {
+  Windowed(); // as the window runs
+  Hooks.message = nullptr;
+  form->Show();
+  Qt::TextFormat format = Qt::RichText;
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      format = box->textFormat();
+      shown = box->text();
+      box->accept();
+    }
+  });
+  EXPECT_FALSE(form->OpenLessonText("{\"kolmar\": 1, \"<h1><a href='x'>big</a></h1>\": 1}", "bad.json"));
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_TRUE(shown.contains("<h1><a href='x'>big</a></h1>")) << shown.toStdString();
+  Headless([this](const std::string &m) { messages.push_back(m); });
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Makes the web edition's one self-contained page: the page template with
-the script (the core compiled to WebAssembly, embedded) and the controls'
-face, cut down to the characters the program's texts use, inlined.
+the script (the page's modules, then the core compiled to WebAssembly,
+embedded) and the controls' face, cut down to the characters the program's
+texts use, inlined.
 
-    web_page.py TEMPLATE PAGE_JS CORE_JS FONT TEXTS... OUT
+    web_page.py TEMPLATE CORE_JS FONT OUT --texts TEXTS... --modules MODULE_JS...
+
+The modules are joined in the order given, in one block: they share its
+names, which stay out of the core's script.
 """
+import argparse
 import base64
 import io
 import re
@@ -41,11 +46,17 @@ def compact(js):
 
 
 def main():
-    template, page_js, core_js, font, *texts, out = sys.argv[1:]
-    page = open(page_js, encoding="utf-8").read()
+    args = argparse.ArgumentParser()
+    for a in ["template", "core_js", "font", "out"]:
+        args.add_argument(a)
+    args.add_argument("--texts", nargs="+", required=True)
+    args.add_argument("--modules", nargs="+", required=True)
+    a = args.parse_args()
+    template, core_js, font, texts, out = a.template, a.core_js, a.font, a.texts, a.out
+    page = "\n".join(open(m, encoding="utf-8").read() for m in a.modules)
     if "`" in page or re.search(r"\\$", page, re.M):
         sys.exit("web_page.py: the page's script has a template literal or a continued line; compact() would break it")
-    script = compact(page) + "\n" + open(core_js, encoding="utf-8").read()
+    script = "'use strict';\n{\n" + compact(page) + "\n}\n" + open(core_js, encoding="utf-8").read()
     if "</script" in script.lower():
         script = script.replace("</script", "<\\/script").replace("</SCRIPT", "<\\/SCRIPT")
     html = open(template, encoding="utf-8").read()

@@ -3,6 +3,7 @@
 #include "app/Classroom.h"
 #include "app/Code.h"
 #include "app/Exercise.h"
+#include "app/Handout.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
 #include "app/Practice.h"
@@ -36,7 +37,7 @@ namespace {
 
 using XY = std::pair<int, int>;
 
-// One press of a handout (number 0 is the starting points).
+// One press of a handout (number 0 is the starting points), in the writers' words.
 struct Step {
   int number = 0;
   QString button, caption;
@@ -44,30 +45,18 @@ struct Step {
   TSidePanel code; // with --code: the pseudocode, its line run marked
 };
 
-// Figures: the drawing cropped to the points' box with room for every
-// label and arrow head, the screen's aqua background white, drawn by the
-// canvas at the scale asked for.
-constexpr int FigureMargin = 26;
+// Figures: drawn from the plan's calls at the scale asked for, cropped to
+// the plan's box, the screen's aqua background white.
 constexpr int FolderScale = 2;  // the folder handout's PNGs
 constexpr double PaperDpi = 300; // a PDF's figures, at least
 constexpr double Point = 72;     // PDF units an inch
 
-QRect cropOf(const std::vector<XY> &points, const QSize &canvas) {
-  int x0 = canvas.width(), y0 = canvas.height(), x1 = 0, y1 = 0;
-  for (auto [x, y] : points) {
-    x0 = std::min(x0, x);
-    y0 = std::min(y0, y);
-    x1 = std::max(x1, x);
-    y1 = std::max(y1, y);
-  }
-  return QRect(QPoint(x0 - FigureMargin, y0 - FigureMargin), QPoint(x1 + FigureMargin, y1 + FigureMargin))
-      .intersected(QRect(QPoint(0, 0), canvas));
-}
+QRect qRect(const TRect &r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)); }
 
 // The figure at scale s: cropped, on white; in black and white the hull
 // vertices' grey fill white too (their thick ring marks them).
-QImage figureOf(const TCanvas &canvas, const QRect &crop, double s, bool mono) {
-  const TCanvas::Picture p = canvas.DrawAt(s, !mono ? nullptr : RoomView ? &MonoRoomStyle() : &MonoStyle());
+QImage figureOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool mono) {
+  const TCanvas::Picture p = TCanvas::DrawAt(figure, s, !mono ? nullptr : RoomView ? &MonoRoomStyle() : &MonoStyle());
   const QImage whole(reinterpret_cast<const uchar *>(p.pixels.data()), p.w, p.h, p.w * 4,
                      QImage::Format_RGBX8888);
   const QRect at(QPoint(int(std::lround(crop.left() * s)), int(std::lround(crop.top() * s))),
@@ -115,7 +104,7 @@ QImage sampleOf(const MarkSample &m) {
       c.LineTo(25, 17);
     }
   }
-  return figureOf(c, QRect(0, 0, MarkSampleW, MarkSampleH), MarkSampleScale, true);
+  return figureOf(c.Keep(), QRect(0, 0, MarkSampleW, MarkSampleH), MarkSampleScale, true);
 }
 
 // The marks of an algorithm's black-and-white key, one a line of its words.
@@ -140,14 +129,11 @@ QByteArray png(const QImage &img) {
 
 QString html(const QString &s) { return s.toHtmlEscaped(); }
 QString q(const std::string &s) { return QString::fromStdString(s); }
+Step stepOf(const HandoutStep &s) { return {s.number, q(s.button), q(s.caption), q(s.answer), s.code}; }
 
 QString heading(const Step &s) {
   return q(s.number == 0 ? Tr("handout.start")
                          : Tr("handout.step", {std::to_string(s.number), s.button.toStdString()}));
-}
-
-QString answerOf(int chosen) {
-  return q(chosen ? Tr("practice.point", {std::to_string(chosen)}) : Tr("practice.none"));
 }
 
 // Where a handout goes: it is told the scale of each figure it will take,
@@ -768,86 +754,22 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
       return 2;
     }
   }
-  Headless([](const std::string &) {});
-  TForm1 form;
-  form.Show();
-  if (lesson)
-    form.OpenLesson(*lesson, {});
-  else
-    form.LoadPointFile(pointFile);
-  std::vector<XY> at;
-  for (int i = 1; i <= PointCount; ++i) {
-    at.push_back({Points[i]->x, ScreenY(Points[i]->y)});
-    if (RoomView) // its label beside it, as wide as the room view draws it
-      at.push_back({Points[i]->x + 15 - FigureMargin +
-                        int(std::ceil(RoomStyle().labelSize * TCanvas::TextWidth(Label(Points[i])))),
-                    ScreenY(Points[i]->y)});
-  }
-  const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
-  const char *legendKey = demo->legend;
-  const QString title = q(Tr(demo->title)) + " — " + QFileInfo(q(pointFile)).fileName();
-  QStringList legend = q(Tr(o.mono ? (std::string(legendKey) + ".mono").c_str() : legendKey)).split('\n');
-  // the places where points coincide, as their labels name them
-  const QString places = SharedPlaces().empty() ? QString() : q(Tr("page.picture.same", {SharedPlacesText()})).trimmed();
-  if (!places.isEmpty()) legend.append(places);
+  const HandoutPlan plan = PlanHandout(*demo, lesson, pointFile, QFileInfo(q(pointFile)).fileName().toStdString(), o);
+  const QRect crop = qRect(plan.crop);
+  QStringList legend;
+  for (const std::string &line : plan.legend) legend << q(line);
   std::unique_ptr<Handout> handout;
   if (pdf)
-    handout = std::make_unique<PdfHandout>(q(out), title, legend, crop.size(), o.practice, o.perPage,
+    handout = std::make_unique<PdfHandout>(q(out), q(plan.title), legend, crop.size(), o.practice, o.perPage,
                                            o.mono ? markSamples(demo->marks) : QList<QImage>{});
   else if (gif)
     handout = std::make_unique<GifHandout>(q(out), o.scale, crop.size());
   else
-    handout = std::make_unique<FolderHandout>(q(out), title, legend, crop.width(), o.code, places);
-  // with --code, each step's pseudocode as the Algorithm panel shows it then
-  auto code = [&] { return o.code ? CodePanel() : TSidePanel{}; };
-  auto add = [&](Step step) {
-    if (step.number > 0) step.code = code();
-    handout->add(step, figureOf(*form.Canvas, crop, handout->scaleFor(step), o.mono));
-  };
-  // the presses that change the hull's story: each point dropped, the
-  // presses the demonstration's own rule names, and the last press
-  struct Tally {
-    int dropped = 0, story = 0;
-  };
-  auto tally = [demo] {
-    Tally t{0, demo->story()};
-    for (int i = 1; i <= PointCount; ++i) t.dropped += !Points[i]->ext;
-    return t;
-  };
-  auto key = [&](int button, Tally before) {
-    return !o.keySteps || !form.NextStepButton() || tally().dropped > before.dropped ||
-           demo->keyStep(button, before.story);
-  };
-  // the starting points; with --code once the demonstration has its pseudocode (its start draws nothing)
-  if (!o.code) add({0, "", "", "", {}});
-  if (o.practice) form.Practice1->Click();
-  form.ItemOf(*demo)->Click();
-  if (o.code) add({0, "", "", "", code()});
-  int presses = 0;
-  while (TButton *b = form.NextStepButton()) {
-    if (presses > 500) break;
-    ++presses;
-    const std::string button = b->Caption();
-    int number = 1;
-    while (form.StepButtonNo(number) != b) ++number;
-    const auto before = tally();
-    b->Click();
-    if (o.practice) { // a question: the figure before the step, and its answer for the key
-      if (!PracticeWaiting()) continue;
-      const int chosen = PracticeExpected();
-      // on paper the question without its on-screen instruction to click
-      const QString question = q(*PracticeQuestion());
-      const Step step{presses, q(button), question.left(question.lastIndexOf('?') + 1), answerOf(chosen), code()};
-      const QImage figure = figureOf(*form.Canvas, crop, handout->scaleFor(step), o.mono);
-      form.PracticeAnswer(chosen, StepsRun());
-      b->Click();
-      if (key(number, before)) handout->add(step, figure);
-      continue;
-    }
-    if (key(number, before)) add({presses, q(button), q(form.Panel2->Caption()), "", {}});
+    handout = std::make_unique<FolderHandout>(q(out), q(plan.title), legend, crop.width(), o.code, q(plan.places));
+  for (const HandoutStep &s : plan.steps) {
+    const Step step = stepOf(s);
+    handout->add(step, figureOf(s.figure, crop, handout->scaleFor(step), o.mono));
   }
-  if (const StepLayout *layout = RunningLayout()) // the exit releases it all
-    form.StepButtonNo(layout->exit)->Click();
   QString why;
   if (!handout->finish(why)) {
     handout.reset();
@@ -868,47 +790,22 @@ int RunExerciseSheets(const std::string &algorithm, const std::string &out, std:
     err << "kolmar: " << why << "\n";
     return 2;
   }
-  // a new seed a student, each with a set unlike the others'
-  std::vector<std::uint64_t> seeds;
-  std::vector<std::vector<Lesson::XY>> sets;
-  while (int(seeds.size()) < o.students) {
-    const std::uint64_t seed = NewExerciseSeed();
-    if (std::find(sets.begin(), sets.end(), ExerciseSet(seed)) != sets.end()) continue;
-    sets.push_back(ExerciseSet(seed));
-    seeds.push_back(seed);
-  }
-  Headless([](const std::string &) {});
-  TForm1 form;
-  form.Show();
-  // one crop for every page: the box of all the sets
-  std::vector<XY> at;
-  for (const std::vector<Lesson::XY> &set : sets)
-    for (const Lesson::XY &p : set) at.push_back({p.x, ScreenY(p.y)});
-  const QRect crop = cropOf(at, QSize(form.Canvas->Width(), form.Canvas->Height()));
+  const SheetsPlan plan = PlanExerciseSheets(*demo, o.students);
+  const QRect crop = qRect(plan.crop);
   PdfHandout pdf(q(out), q(Tr(demo->title)) + " — " + q(Tr("dlg.exercise")), {}, crop.size(), false, 0);
-  const std::string name = demo->names[0];
-  for (size_t k = 0; k < seeds.size(); ++k) {
-    const std::string seed = std::to_string(seeds[k]);
-    // the run with every decision answered as "Show me" answers it
-    form.StartExercise(*demo, seeds[k]);
+  const std::string name = demo->names[0], of = std::to_string(plan.students.size());
+  for (size_t k = 0; k < plan.students.size(); ++k) {
+    const SheetPlan &sheet = plan.students[k];
+    const std::string seed = std::to_string(sheet.seed);
     QStringList questions, answers;
-    while (form.ExerciseReachDecision() && questions.size() < 500) {
-      const QString question = q(ExerciseJson()["question"].get<std::string>());
-      questions << question.left(question.lastIndexOf('?') + 1); // on paper, without the instruction to click
-      form.ExerciseAnswer(std::nullopt);
-      const int answer = ExerciseJson()["last"]["answer"].get<int>();
-      const QString said = answer ? QString::number(answer) : q(Tr("practice.none"));
-      answers << QString("%1) %2").arg(answers.size() + 1).arg(said).replace(' ', QChar(0xA0)); // an answer on one line
-    }
-    form.StartExercise(*demo, seeds[k]); // the figure: the set as the exercise starts
-    const QStringList words = {q(Tr("sheet.student", {std::to_string(k + 1), std::to_string(seeds.size())})),
+    for (const std::string &question : sheet.questions) questions << q(question);
+    for (const std::string &answer : sheet.answers) answers << q(answer);
+    const QStringList words = {q(Tr("sheet.student", {std::to_string(k + 1), of})),
                                q(Tr("sheet.seed", {seed, Tr("menu.hull"), Tr("menu.exercise"), name})),
                                q(Tr("sheet.task"))};
     pdf.student(words, questions, {q(Tr("sheet.key", {std::to_string(k + 1), seed})), answers.join("; ")},
-                [&](double scale) { return figureOf(*form.Canvas, crop, scale, o.mono); });
+                [&](double scale) { return figureOf(sheet.figure, crop, scale, o.mono); });
   }
-  if (const StepLayout *layout = RunningLayout()) // the exit releases it all
-    form.StepButtonNo(layout->exit)->Click();
   if (QString failed; !pdf.finish(failed)) {
     QFile::remove(q(out)); // nothing half-written stays
     err << "kolmar: " << failed.toStdString() << "\n";

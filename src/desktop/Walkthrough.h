@@ -4,19 +4,11 @@
 // and give the answers last.
 #pragma once
 
+#include "app/Handout.h"
+
 #include <iosfwd>
 #include <string>
 
-struct HandoutOptions {
-  bool practice = false; // a worksheet (PDF only)
-  bool keySteps = false; // only the presses that change the hull's story
-  bool mono = false;     // marks told apart without colour
-  bool code = false;     // the pseudocode beside each figure, the step's line marked
-  int perPage = 0;       // figures a page of a PDF: 1, 2, 4 or 6; 0 as many as fit
-  double scale = 2;      // a GIF's picture
-  bool exercise = false; // exercise sheets: a page a student, a set of a seed each
-  int students = 0;      // their number, 1 to 200
-};
 
 // algorithm: one of a demonstration's names (its `names` in the table, its
 // menu caption among them), in any case, blanks and hyphens left out. Writes out (a .pdf file, a .gif file, or a

@@ -434,6 +434,21 @@ TCanvas::Picture TCanvas::DrawAt(double s, const TMarkStyle *style) const {
   return {out.w, out.h, std::move(out.pixels)};
 }
 
+TCanvas::Figure TCanvas::Keep() const {
+  return {s_->w, s_->h, cleared_, Style, std::make_shared<const std::vector<Call>>(calls_),
+          std::make_shared<const std::vector<std::uint32_t>>(s_->pixels)};
+}
+
+TCanvas::Picture TCanvas::DrawAt(const Figure &f, double s, const TMarkStyle *style) {
+  s = clampScale(s);
+  if (!style) style = f.style;
+  if (s == 1 && style == f.style) return {f.w, f.h, *f.pixels};
+  Surface out;
+  out.resize(ScaledSize(f.w, s), ScaledSize(f.h, s), f.cleared);
+  for (const Call &c : *f.calls) DrawScaled(out, s, c, style);
+  return {out.w, out.h, std::move(out.pixels)};
+}
+
 void TCanvas::ShowScale(double s) {
   s = clampScale(s);
   if (s == shownScale_ && (s == 1) == !shown_) return;

@@ -155,6 +155,19 @@ public:
   // The drawing at scale s, on a picture of its own; with a style, its
   // marks told apart without colour (the fills still follow their 1x pixels).
   Picture DrawAt(double s, const TMarkStyle *style = nullptr) const;
+  // The drawing as it stands, kept to be drawn later at any scale exactly
+  // as DrawAt draws it then (a handout's figure): its calls, and its 1x
+  // pixels, which are not the calls drawn again at 1.
+  struct Call;
+  struct Figure {
+    int w = 0, h = 0;
+    TColor cleared = clWhite;
+    const TMarkStyle *style = nullptr; // the canvas's Style then
+    std::shared_ptr<const std::vector<Call>> calls;
+    std::shared_ptr<const std::vector<std::uint32_t>> pixels;
+  };
+  Figure Keep() const;
+  static Picture DrawAt(const Figure &f, double s, const TMarkStyle *style = nullptr);
   // Keeps a surface at scale s beside the 1x one, shown by the back ends:
   // every call is drawn on both, except that after the scale changes or
   // the surface is cleared the scaled one is drawn again whole, once, when

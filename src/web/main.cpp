@@ -1,5 +1,5 @@
 // The page's start-up and the calls the page makes into the core. The page
-// (page.js) draws what these report and hands every user action in.
+// (src/web/page/) draws what these report and hands every user action in.
 #include "app/Compare.h"
 #include "app/Classroom.h"
 #include "app/Exercise.h"
@@ -213,19 +213,20 @@ EMSCRIPTEN_KEEPALIVE int kolmar_instead_width() { return instead ? instead->w : 
 EMSCRIPTEN_KEEPALIVE int kolmar_instead_height() { return instead ? instead->h : 0; }
 EMSCRIPTEN_KEEPALIVE void kolmar_compare_columns(int n) { SetCompareColumns(n); }
 
-// Everything the page shows, and what it must do next: messages to show,
-// a help topic to open, a file dialog to open. Those are handed over once.
+// Everything the page shows: the window, its controls and texts.
 EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   WebBackend &b = static_cast<WebBackend &>(*Backend);
   json j;
   j["title"] = form->Caption();
   j["width"] = form->ClientWidth();
   j["height"] = form->ClientHeight();
+  // the window's bars at 1x, in client pixels: the caption bar, the menu bar
+  // with its line under it, the page's control bar under the window
+  j["frame"] = {{"caption", 18}, {"menu", 21}, {"bar", 30}};
   j["color"] = css(form->Color());
   // where a right click adds a point, in client pixels (right and bottom excluded)
   const TRect area = DrawingArea();
   j["area"] = {{"left", area.Left}, {"top", area.Top}, {"right", area.Right}, {"bottom", area.Bottom}};
-  j["canvasChanged"] = b.canvasChanged;
   j["panels"] = json::array();
   for (const TPanel *p : {form->Panel1, form->Panel2, form->Panel3}) {
     json c = control(p);
@@ -291,6 +292,16 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
     menuOf_ = form;
     menuLang = Language;
   }
+  return give(j);
+}
+
+// What the page must do next, each handed over once: the canvas to show
+// again, messages to show, a help topic, downloads, a dialog to open, the
+// user's choices to remember.
+EMSCRIPTEN_KEEPALIVE const char *kolmar_events() {
+  WebBackend &b = static_cast<WebBackend &>(*Backend);
+  json j;
+  j["canvasChanged"] = b.canvasChanged;
   j["messages"] = json::array();
   for (const std::string &m : b.messages) j["messages"].push_back(m);
   j["help"] = nullptr;

@@ -922,6 +922,36 @@ class Screens(Browser):
         self.assertTrue(d.find_element(By.ID, "code").is_displayed())
         d.execute_script("localStorage.setItem('kolmar.algorithm', '0')")
 
+    def test_the_wide_window_is_placed_by_the_style_sheet_centred_on_whole_device_pixels(self):
+        d = self.d
+        for (name, width, height, ratio), code in [(s, c) for s in [("a 1280x800 desktop", 1280, 800, 1),
+                                                                     ("a 1366x768 laptop at 125 %", 1093, 614, 1.25),
+                                                                     ("a 1920x1080 desktop", 1920, 1080, 1)]
+                                                    for c in (False, True)]:
+            with self.subTest(name, code=code):
+                self.open(width, height, ratio, False)
+                self.script(self.GRAHAM + ("\nmenu Algorithm" if code else ""))
+                box = d.execute_script(self.RECT +
+                    "const w = q('#window'), c = q('#code');"
+                    "return {w: innerWidth, body: document.body.className, window: r(w), code: r(c), canvas: r(q('#canvas')),"
+                    " inline: [w.style.left, w.style.top, w.style.width, c.style.left, c.style.top, c.style.width, c.style.height]}")
+                self.assertNotIn("flow", box["body"])
+                self.assertEqual(box["inline"], [""] * 7)  # no position of the script's
+                win = box["window"]
+                q = next(q for q in range(1, 9) if abs(q * ratio - round(q * ratio)) < 1e-6)  # the grid, in CSS pixels
+                self.assertEqual(win["top"], 0)
+                self.assertAlmostEqual(win["left"] / q, round(win["left"] / q), places=6)
+                self.assertAlmostEqual(win["width"], box["canvas"]["width"], places=6)  # the window as wide as its picture
+                pad = 8 if code else 0
+                room = box["w"] - (360 + 2 * pad if code else 0)
+                self.assertLessEqual(win["width"], room)
+                self.assertLess(abs(win["left"] - pad - (room - win["width"]) / 2), q)  # centred in its room
+                if code:  # 8 pixels beside it, as high
+                    self.assertAlmostEqual(box["code"]["left"], win["right"] + 8, places=6)
+                    self.assertEqual((box["code"]["top"], box["code"]["height"]), (win["top"], win["height"]))
+                    self.assertAlmostEqual(box["code"]["width"], 356, places=6)
+                    self.script("menu Algorithm")
+
     # Screens the testers named: a small phone both ways, a 412-px phone, a
     # 1366x768 laptop at 125 % and 200 % (its CSS size at that ratio), a
     # desktop, each with and without the Algorithm panel.
