@@ -12,7 +12,6 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 #include "platform/keys.h"
-#include "platform/null_backend.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -135,6 +134,15 @@ std::optional<RunAhead> tryRun(const std::vector<m_point> &points, bool hullDone
 
 SideSession::SideSession(int height, bool blind) : height_(height), blind_(blind) {}
 
+namespace {
+// The back end a side window is shown by: none, it does nothing (the web
+// edition then needs no PNG writer for it).
+TBackend &nowhere() {
+  static TBackend backend;
+  return backend;
+}
+} // namespace
+
 void SideSession::In(const std::function<void(TForm1 &)> &fn) {
   TForm *const form = Form1;
   TBackend *const backend = Backend;
@@ -142,7 +150,7 @@ void SideSession::In(const std::function<void(TForm1 &)> &fn) {
   const StateAside aside = SetStateAside();
   const bool replaying = classroom.replaying;
   classroom.replaying = true;
-  Backend = &TheNullBackend();
+  Backend = &nowhere();
   if (state_) PutStateBack(*state_);
   RestoreCode(code_);
   if (!form_) {
@@ -170,7 +178,7 @@ SideSession::~SideSession() {
   });
   TBackend *const backend = Backend;
   TForm *const form = Form1;
-  Backend = &TheNullBackend();
+  Backend = &nowhere();
   form_.reset();
   Backend = backend;
   Form1 = form;

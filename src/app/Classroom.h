@@ -55,7 +55,7 @@ const std::vector<m_point> *DemonstrationPoints();
 // A window with a program state of its own, for runs the session does not
 // see (Compare's copies, the plot's counting runs): within In, Form1 is its
 // window, the program's state its own (the session's set aside and put back
-// after), nothing is recorded for a step back, and the null back end shows
+// after), nothing is recorded for a step back, and no back end shows
 // it. Its window is made at the first In, at that height; a blind one draws
 // nothing.
 class TForm1;
