@@ -381,9 +381,10 @@ bool TForm1::KeyPress(const std::string &key) {
 }
 
 bool TForm1::KeyActs(const std::string &key) const {
-  if (key == "Ctrl+Z") return !RunningLayout() && CanUndoPoints();
+  if (key == "Ctrl+Z") return !RunningLayout() && !CompareRunning() && CanUndoPoints();
   if (const std::optional<bool> acts = ExerciseKeyActs(key)) return *acts;
-  if (!RunningLayout()) return false;
+  if (CompareRunning() && (key == "Left" || key == "Home")) return CompareCanBack(); // a tick back
+  if (!RunningLayout() && !CompareRunning()) return false;
   const bool waiting = PracticeWaiting();
   if (key == "0") return waiting; // "none"
   if (key == "Right") return !waiting && NextStepButton();

@@ -111,6 +111,7 @@ void SetCompareColumns(int n) {
 bool CompareRunning() { return compare.running; }
 bool CompareAsking() { return compare.running && compare.asking; }
 bool ComparePlotShown() { return compare.running && compare.plot; }
+bool CompareCanBack() { return compare.running && compare.ticks > 0; }
 
 void ResetCompare() {
   if (Form1) Form1->Canvas->Instead = nullptr;

@@ -19,6 +19,8 @@ bool CompareRunning();
 bool CompareAsking();
 // True while the plot is shown instead of the copies.
 bool ComparePlotShown();
+// True when a step back has a tick to take back.
+bool CompareCanBack();
 // The copies in rows of n (3; 2 for a narrow page).
 void SetCompareColumns(int n);
 // Releases the copies, as at a fresh start (the window's picture is the caller's).
