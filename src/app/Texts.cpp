@@ -463,6 +463,7 @@ const std::vector<TextEntry> &TextTable() {
       {"page.picture.same", " Точки в одном месте: %1.", " Points at one place: %1."},
       {"page.picture.groups", " Оболочки групп: %1.", " The groups' hulls: %1."},
       {"page.picture.wrap", " Обход: %1.", " The wrap: %1."},
+      {"page.family", "Набор точек", "Set of points"},
       // the command line (--help and the script commands' help stay English, a
       // programmer's reference)
       {"cli.nodisplay",

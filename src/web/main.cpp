@@ -4,6 +4,7 @@
 #include "app/Classroom.h"
 #include "app/Exercise.h"
 #include "app/Lesson.h"
+#include "app/Plot.h"
 #include "app/Practice.h"
 #include "app/Points.h"
 #include "app/Script.h"
@@ -104,6 +105,20 @@ std::string picture() {
   if (!marked.empty()) s += Tr("page.picture.marked", {numbers(marked)});
   if (!SharedPlaces().empty()) s += Tr("page.picture.same", {SharedPlacesText()});
   return s;
+}
+
+// The plot's figures for a screen reader: a family's rows at n = 10, 20,
+// ..., 50, each demonstration's orientation tests.
+json plotTable() {
+  json head = {Tr("page.family"), "n"};
+  for (const Demonstration &d : Demonstrations) head.push_back(Tr(d.menu));
+  json rows = json::array();
+  for (const PlotRow &r : PlotRows()) {
+    if (r.n % 10) continue;
+    if (r.demonstration == 0) rows.push_back({Tr((std::string("plot.") + PlotFamilyName(r.family)).c_str()), r.n});
+    rows.back().push_back(r.counts.orientation);
+  }
+  return {{"caption", Tr("plot.title")}, {"head", head}, {"rows", rows}};
 }
 
 } // namespace
@@ -255,6 +270,12 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
                      {"counter", bar->counter}, {"name", bar->timeline}, {"shown", bar->timelineShown}};
   j["autoplay"] = AutoplayOn();
   j["picture"] = picture();
+  // Compare's surface shown instead of the drawing: the area it is fitted
+  // into (1x client pixels), and while it is the plot, the plot's figures
+  j["instead"] = nullptr;
+  if (const TRect a = form->Canvas->InsteadArea; form->Canvas->Instead)
+    j["instead"] = {{"left", a.Left}, {"top", a.Top}, {"right", a.Right}, {"bottom", a.Bottom}};
+  j["plot"] = ComparePlotShown() ? plotTable() : json(nullptr);
   // the Algorithm panel, while it is open
   form->ShowCode();
   j["code"] = nullptr;
