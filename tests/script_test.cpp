@@ -851,3 +851,33 @@ TEST_F(Script, ComparesPlotAndItsCounts) {
   EXPECT_EQ(lines.size(), 1 + 3 * 47 * int(Demonstrations.size()));
   EXPECT_TRUE(lines.value(1).startsWith(QString("disc,4,") + Demonstrations[0].name + ","));
 }
+
+namespace {
+
+// Compare's handout: one page with every demonstration's title, the
+// ranking and the plot, the copies its one image and the plot vector paths.
+TEST_F(Script, ACompareHandoutIsOnePageWithThePlotAsPaths) {
+  const Outcome r = run("", {"--walkthrough", "compare", KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt",
+                             path("c.pdf")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  auto output = [](const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  EXPECT_TRUE(output("pdfinfo", {path("c.pdf")}).contains(QRegularExpression("Pages:\\s+1\\n")));
+  const QString text = output("pdftotext", {path("c.pdf"), "-"});
+  for (const Demonstration &d : Demonstrations) EXPECT_TRUE(text.contains(QString::fromStdString(Tr(Lang::ru, d.title)))) << d.name;
+  EXPECT_TRUE(text.contains(QString::fromStdString(Tr(Lang::ru, "plot.title"))));
+  EXPECT_TRUE(text.contains("все закончили")); // the ranking
+  const QStringList images = output("pdfimages", {"-list", path("c.pdf")}).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(images.size(), 3) << images.join('\n').toStdString(); // two lines of heading, the copies
+  // a file that is not a PDF is refused before anything is drawn
+  const Outcome bad = run("", {"--walkthrough", "compare", KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt",
+                               path("c.png")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_FALSE(QFile::exists(path("c.png")));
+}
+
+} // namespace

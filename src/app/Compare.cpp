@@ -133,21 +133,34 @@ json CompareJson() {
   return {{"ranking", rank}, {"counts", counts}, {"prediction", guess}};
 }
 
-TCanvas::Picture ComparePlot(double s) {
-  const TRect a = shownArea();
+namespace {
+
+// The set on the screen where the plot marks it: its counts at its end,
+// whatever tick the copies are at.
+PlotMark setMark() {
   std::vector<Lesson::XY> set;
   for (const m_point &p : compare.points) set.push_back({p.x, p.y});
-  // the set's counts at its end, whatever tick the copies are at
-  return DrawPlot(a.Right - a.Left, a.Bottom - a.Top, s, PlotMark{int(set.size()), RunEachAlone(set, compare.height)});
+  return PlotMark{int(set.size()), RunEachAlone(set, compare.height)};
 }
+
+} // namespace
+
+TCanvas::Picture ComparePlot(double s) {
+  const TRect a = shownArea();
+  return DrawPlot(a.Right - a.Left, a.Bottom - a.Top, s, setMark());
+}
+
+void ComparePlotOn(Drawing &d, int w, int h) { DrawPlotOn(d, w, h, 1, setMark()); }
 
 const TCanvas::Picture &CompareSurface(double s) {
   const double cs = std::max(1.0, s * fit()); // each copy at a scale of at least 1
   if (compare.surfaceScale == cs) return compare.surface;
   compare.surfaceScale = cs;
-  if (compare.plot) return compare.surface = ComparePlot(cs);
-  TCanvas::Picture &p = compare.surface;
-  p = Figure::Blank(int(std::lround(surfaceWidth() * cs)), int(std::lround(surfaceHeight() * cs)), clBtnFace);
+  return compare.surface = compare.plot ? ComparePlot(cs) : CompareCopies(cs);
+}
+
+TCanvas::Picture CompareCopies(double cs) {
+  TCanvas::Picture p = Figure::Blank(int(std::lround(surfaceWidth() * cs)), int(std::lround(surfaceHeight() * cs)), clBtnFace);
   Figure f(p);
   const TRect a = area();
   const int aw = a.Right - a.Left, ah = a.Bottom - a.Top;

@@ -32,3 +32,9 @@ nlohmann::json CompareJson();
 const TCanvas::Picture &CompareSurface(double s);
 // The plot as Compare shows it, at scale s, the set on the screen marked.
 TCanvas::Picture ComparePlot(double s);
+// For a handout: the copies side by side with each copy at scale s (not
+// fitted to the window), and the plot as Compare shows it on a drawing, at
+// w x h units.
+TCanvas::Picture CompareCopies(double s);
+class Drawing;
+void ComparePlotOn(Drawing &d, int w, int h);

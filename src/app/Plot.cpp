@@ -153,7 +153,7 @@ constexpr TColor Ink = clBlack, Grid = 0x00E0E0E0, Paper = clWhite, Reference = 
 
 // Demonstration i's mark at (x, y), r its half size: a ring, a square, a
 // hollow triangle, a diamond, a cross, a plus, then again.
-void mark(Figure &f, size_t i, double x, double y, double r, double line) {
+void mark(Drawing &f, size_t i, double x, double y, double r, double line) {
   const TColor c = PlotColor(i);
   switch (i % 6) {
   case 0:
@@ -192,6 +192,11 @@ long long tickStep(long long top) {
 TCanvas::Picture DrawPlot(int w, int h, double s, const std::optional<PlotMark> &marked) {
   TCanvas::Picture p = Figure::Blank(int(std::lround(w * s)), int(std::lround(h * s)), Paper);
   Figure f(p);
+  DrawPlotOn(f, w, h, s, marked);
+  return p;
+}
+
+void DrawPlotOn(Drawing &f, int w, int h, double s, const std::optional<PlotMark> &marked) {
   const std::vector<PlotRow> &rows = PlotRows();
   const size_t demos = Demonstrations.size();
   const double text = 9 * s, small = 8 * s, line = s;
@@ -277,5 +282,4 @@ TCanvas::Picture DrawPlot(int w, int h, double s, const std::optional<PlotMark> 
       }
     }
   }
-  return p;
 }

@@ -49,5 +49,8 @@ struct PlotMark {
 // family, each demonstration in its colour and mark, n·h and n·log₂n dashed,
 // axes, ticks and a legend in the interface's language.
 TCanvas::Picture DrawPlot(int w, int h, double s, const std::optional<PlotMark> &mark);
+// The same plot on any drawing: a handout's page takes it as vector paths.
+class Drawing;
+void DrawPlotOn(Drawing &d, int w, int h, double s, const std::optional<PlotMark> &mark);
 // Each demonstration's colour on the plot and on Compare's pictures.
 TColor PlotColor(size_t demonstration);

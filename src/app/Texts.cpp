@@ -488,6 +488,7 @@ const std::vector<TextEntry> &TextTable() {
       {"cli.algorithm", "неизвестный алгоритм %1 (%2)", "unknown algorithm %1 (%2)"},
       {"list.or", " или ", " or "},
       {"cli.fewpoints", "в файле точек %1 меньше двух точек", "the point file %1 holds fewer than two points"},
+      {"cli.comparepdf", "сравнение — это PDF: OUT должен оканчиваться на .pdf", "a comparison is a PDF: OUT must end in .pdf"},
       {"cli.worksheet", "рабочий лист — это PDF: OUT должен оканчиваться на .pdf", "a worksheet is a PDF: OUT must end in .pdf"},
       {"cli.pdffolder", "%1 — папка, а не файл PDF", "%1 is a folder, not a PDF file"},
       {"cli.folder",
@@ -522,6 +523,7 @@ const std::vector<TextEntry> &TextTable() {
       // Compare: every demonstration side by side, and their costs plotted
       {"cli.plotdata", "--plot-data: укажите файл FILE.csv", "--plot-data needs FILE.csv"},
       {"cli.plotdata.write", "не удаётся записать %1", "cannot write %1"},
+      {"title.compare", "Сравнение алгоритмов", "The algorithms compared"},
       {"compare.tick", "Шаг всех", "Step all"},
       {"compare.plot", "График", "Plot"},
       {"compare.ask", "Кто сделает меньше всех проверок ориентации? Щёлкните картинку или нажмите 1–%1 (пробел — без прогноза).",

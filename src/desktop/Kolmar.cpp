@@ -78,6 +78,7 @@ std::string usage() {
        kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono] [--code]
                     [ALGORITHM] POINTFILE OUT
        kolmar --walkthrough --exercise --students N [--mono] ALGORITHM OUT.pdf
+       kolmar --walkthrough compare POINTFILE OUT.pdf
 
 Kolmar shows step by step how these algorithms build the convex hull of at
 most 50 points (ALGORITHM is one of the names beside each, in any case):
@@ -107,7 +108,9 @@ most 50 points (ALGORITHM is one of the names beside each, in any case):
                    ALGORITHM is one of the names above; OUT
                    ending in .pdf writes an A4 PDF instead, OUT ending in .gif an
                    animated GIF (a frame a press, the picture at --scale, 2
-                   without it)
+                   without it); `compare` in place of ALGORITHM writes one PDF
+                   page: every demonstration run on POINTFILE side by side, the
+                   ranking, and the cost plot
   --practice       with --walkthrough: a worksheet (PDF) that asks practice's
                    questions, with the answers on a last page
   --key-steps      with --walkthrough: only the presses that find a vertex or
