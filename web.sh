@@ -11,11 +11,13 @@ LOG="$OUT/em++.log"
 : > "$LOG"
 export NODE_PATH=/usr/share/nodejs
 echo "web: compiling the core to WebAssembly"
-FLAGS=-Oz
+FLAGS="-Oz -flto -DNDEBUG"
 if [ ! -f "$OUT/build.ninja" ] || ! grep -qx "CMAKE_CXX_FLAGS_RELEASE:STRING=$FLAGS" "$OUT/CMakeCache.txt"; then
   # optimised for size, with no debug information, which the page would carry:
-  # -Oz is 33 KB smaller than -Os, a press's median within the noise of -Os's
-  emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=$FLAGS >> "$LOG" 2>&1 ||
+  # -Oz is 33 KB smaller than -Os, a press's median within the noise of -Os's;
+  # optimised across files at the link (-flto, 54 KB smaller) and without the
+  # checks of assert and their messages (NDEBUG, as a release build has it)
+  emcmake cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$FLAGS" >> "$LOG" 2>&1 ||
     { echo "web: configuring failed; the last lines of $LOG:" >&2; tail -n 30 "$LOG" >&2; exit 1; }
 fi
 cmake --build "$OUT" --parallel "$(nproc)" >> "$LOG" 2>&1 ||

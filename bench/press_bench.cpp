@@ -1,6 +1,8 @@
 // What a press costs: whole demonstrations on 50 points, every press followed
 // by a repaint, and the worst repaint against the bare fill of the client area.
 #include "../tests/reset.h"
+#include "app/Compare.h"
+#include "app/Plot.h"
 #include "platform/qt/vcl_qt.h"
 
 #include <QApplication>
@@ -114,6 +116,54 @@ void BM_Replay(benchmark::State &state) {
 }
 
 BENCHMARK(BM_Replay)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// A tick of Compare on 50 points, every demonstration pressed once and the
+// surface made again as the window shows it, from the first tick to the last.
+void BM_CompareTick(benchmark::State &state) {
+  double total = 0, worst = 0;
+  long ticks = 0;
+  unsigned seed = 100;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetSession();
+    fiftyPoints(++seed);
+    form->Compare1->Click();
+    form->KeyDown("1");
+    state.ResumeTiming();
+    while (form->NextStepButton()) {
+      const auto t0 = std::chrono::steady_clock::now();
+      form->CompareTick();
+      benchmark::DoNotOptimize(CompareSurface(1).pixels.data());
+      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      total += us;
+      worst = std::max(worst, us);
+      ++ticks;
+    }
+    state.PauseTiming();
+    form->EndCompare();
+    state.ResumeTiming();
+  }
+  state.counters["ticks"] = double(ticks) / double(state.iterations());
+  state.counters["us_per_tick"] = total / double(ticks);
+  state.counters["worst_tick_us"] = worst;
+  state.counters["budget_us"] = 1000.0 * double(Demonstrations.size());
+}
+
+BENCHMARK(BM_CompareTick)->Unit(benchmark::kMillisecond);
+
+// The plot from nothing: every demonstration run alone on every family's set
+// of every size (on the null back end, drawing nothing), then drawn at 1x.
+void BM_Plot(benchmark::State &state) {
+  size_t rows = PlotRows().size(); // the drawing's own, made once
+  for (auto _ : state) {
+    const std::vector<PlotRow> all = MakePlotRows();
+    rows = all.size();
+    benchmark::DoNotOptimize(DrawPlot(628, 319, 1, std::nullopt).pixels.data());
+  }
+  state.counters["runs"] = double(rows);
+}
+
+BENCHMARK(BM_Plot)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -826,3 +826,58 @@ TEST_F(Script, TheInstalledProgramFindsItsHelpAndExamples) {
 }
 
 } // namespace
+
+// Compare's plot as a script saves it, and the counts it plots as CSV.
+TEST_F(Script, ComparesPlotAndItsCounts) {
+  const Outcome r = run("rclick 100 100\nrclick 300 120\nrclick 200 250\nrclick 400 200\nmenu Compare\nchoose 2\n"
+                        "state\nplot plot.png\nplot big.png 2\nkey G\ncanvas shown.png\nkey Escape\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  ASSERT_EQ(r.lines.size(), 2);
+  const nlohmann::json during = nlohmann::json::parse(r.lines[0].toStdString());
+  EXPECT_EQ(during["mode"], "compare");
+  EXPECT_EQ(during["compare"]["prediction"]["chosen"], Demonstrations[1].name);
+  EXPECT_EQ(nlohmann::json::parse(r.lines[1].toStdString())["mode"], "idle");
+  const QImage plot(path("plot.png")), big(path("big.png")), shown(path("shown.png"));
+  ASSERT_EQ(plot.size(), QSize(628, 359)); // the area above the status line
+  EXPECT_EQ(big.size(), QSize(1256, 718));
+  EXPECT_EQ(shown, plot) << "the window shows the plot as `plot` saves it";
+
+  const Outcome csv = run("", {"--plot-data", path("counts.csv")});
+  ASSERT_EQ(csv.status, 0) << csv.err.toStdString();
+  QFile f(path("counts.csv"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.value(0), "family,n,mode,orientation,compare,presses");
+  EXPECT_EQ(lines.size(), 1 + 3 * 47 * int(Demonstrations.size()));
+  EXPECT_TRUE(lines.value(1).startsWith(QString("disc,4,") + Demonstrations[0].name + ","));
+}
+
+namespace {
+
+// Compare's handout: one page with every demonstration's title, the
+// ranking and the plot, the copies its one image and the plot vector paths.
+TEST_F(Script, ACompareHandoutIsOnePageWithThePlotAsPaths) {
+  const Outcome r = run("", {"--walkthrough", "compare", KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt",
+                             path("c.pdf")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  auto output = [](const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  EXPECT_TRUE(output("pdfinfo", {path("c.pdf")}).contains(QRegularExpression("Pages:\\s+1\\n")));
+  const QString text = output("pdftotext", {path("c.pdf"), "-"});
+  for (const Demonstration &d : Demonstrations) EXPECT_TRUE(text.contains(QString::fromStdString(Tr(Lang::ru, d.title)))) << d.name;
+  EXPECT_TRUE(text.contains(QString::fromStdString(Tr(Lang::ru, "plot.title"))));
+  EXPECT_TRUE(text.contains("все закончили")); // the ranking
+  const QStringList images = output("pdfimages", {"-list", path("c.pdf")}).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(images.size(), 3) << images.join('\n').toStdString(); // two lines of heading, the copies
+  // a file that is not a PDF is refused before anything is drawn
+  const Outcome bad = run("", {"--walkthrough", "compare", KOLMAR_SOURCE_DIR "/examples/square-with-centre.txt",
+                               path("c.png")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_FALSE(QFile::exists(path("c.png")));
+}
+
+} // namespace

@@ -90,7 +90,7 @@ TEST_F(Window, MenuBarInOrder) {
   for (bool own : {true, false})
     for (const Demonstration &d : Demonstrations)
       if ((d.item != nullptr) == own) want.push_back(Tr(d.menu));
-  want.insert(want.end(), {"Room view", "Practice", "Algorithm", "Exercise…"});
+  want.insert(want.end(), {"Room view", "Practice", "Algorithm", "Exercise…", "Compare"});
   EXPECT_EQ(hull, want);
   for (const Demonstration &d : Demonstrations) EXPECT_EQ(form->ItemOf(d)->Caption(), Tr(d.menu));
 }

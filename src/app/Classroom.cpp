@@ -3,6 +3,7 @@
 // screen, and saving the points of a lesson.
 #include "app/Classroom.h"
 #include "app/Code.h"
+#include "app/Compare.h"
 #include "app/Exercise.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
@@ -131,6 +132,58 @@ std::optional<RunAhead> tryRun(const std::vector<m_point> &points, bool hullDone
 
 } // namespace
 
+SideSession::SideSession(int height, bool blind) : height_(height), blind_(blind) {}
+
+namespace {
+// The back end a side window is shown by: none, it does nothing (the web
+// edition then needs no PNG writer for it).
+TBackend &nowhere() {
+  static TBackend backend;
+  return backend;
+}
+} // namespace
+
+void SideSession::In(const std::function<void(TForm1 &)> &fn) {
+  TForm *const form = Form1;
+  TBackend *const backend = Backend;
+  const CodeState code = SavedCode();
+  const StateAside aside = SetStateAside();
+  const bool replaying = classroom.replaying;
+  classroom.replaying = true;
+  Backend = &nowhere();
+  if (state_) PutStateBack(*state_);
+  RestoreCode(code_);
+  if (!form_) {
+    form_ = std::make_unique<TForm1>();
+    form_->Quiet = true;
+    form_->Canvas->Blind = blind_;
+    form_->SetHeight(height_);
+  }
+  Form1 = form_.get();
+  fn(*form_);
+  code_ = SavedCode();
+  state_ = SetStateAside();
+  Backend = backend;
+  classroom.replaying = replaying;
+  PutStateBack(aside);
+  Form1 = form;
+  RestoreCode(code);
+}
+
+SideSession::~SideSession() {
+  if (!form_) return;
+  In([](TForm1 &) {
+    ResetDemonstrations();
+    ResetSharedState();
+  });
+  TBackend *const backend = Backend;
+  TForm *const form = Form1;
+  Backend = &nowhere();
+  form_.reset();
+  Backend = backend;
+  Form1 = form;
+}
+
 const RunAhead *TimelineRun() {
   const History &h = classroom.history;
   if (!h.layout || classroom.replaying || !Form1) return nullptr;
@@ -203,6 +256,7 @@ std::optional<std::vector<int>> TrialRun(const std::vector<m_point> &points, int
 
 int TForm1::NextStepNumber() const {
   const StepLayout *layout = RunningLayout();
+  if (!layout && CompareRunning()) return Button1->Visible() && Button1->Enabled() ? 1 : 0; // Compare's tick
   if (!layout || !Panel1->Visible()) return 0;
   for (const StepButton &s : layout->buttons) {
     const TButton *b = StepButtonNo(s.button);
@@ -281,8 +335,9 @@ bool TForm1::KeyPress(const std::string &key) {
     RoomView1Click(this);
     return true;
   }
+  if (CompareKey(key)) return true;
   const StepLayout *layout = RunningLayout();
-  if (!layout) return false; // outside a demonstration the keys do nothing
+  if (!layout && !CompareRunning()) return false; // outside a demonstration the keys do nothing
   if (ExerciseKey(key)) return true;
   if (PracticeKey(key, classroom.history.presses.size())) return true;
   if (meaning == Autoplay) {
@@ -326,9 +381,10 @@ bool TForm1::KeyPress(const std::string &key) {
 }
 
 bool TForm1::KeyActs(const std::string &key) const {
-  if (key == "Ctrl+Z") return !RunningLayout() && CanUndoPoints();
+  if (key == "Ctrl+Z") return !RunningLayout() && !CompareRunning() && CanUndoPoints();
   if (const std::optional<bool> acts = ExerciseKeyActs(key)) return *acts;
-  if (!RunningLayout()) return false;
+  if (CompareRunning() && (key == "Left" || key == "Home")) return CompareCanBack(); // a tick back
+  if (!RunningLayout() && !CompareRunning()) return false;
   const bool waiting = PracticeWaiting();
   if (key == "0") return waiting; // "none"
   if (key == "Right") return !waiting && NextStepButton();

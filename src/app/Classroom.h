@@ -2,9 +2,13 @@
 // and Home, autoplay and the session's clock.
 #pragma once
 
+#include "app/Code.h"
+#include "demos/Demos.h"
 #include "geometry/UnitDop.h"
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,3 +51,27 @@ std::string TimelineText(bool total);
 void CountRepaint();
 // The point set at the running demonstration's menu command; null while none runs.
 const std::vector<m_point> *DemonstrationPoints();
+
+// A window with a program state of its own, for runs the session does not
+// see (Compare's copies, the plot's counting runs): within In, Form1 is its
+// window, the program's state its own (the session's set aside and put back
+// after), nothing is recorded for a step back, and no back end shows
+// it. Its window is made at the first In, at that height; a blind one draws
+// nothing.
+class TForm1;
+class SideSession {
+public:
+  SideSession(int height, bool blind);
+  ~SideSession();
+  SideSession(const SideSession &) = delete;
+  SideSession &operator=(const SideSession &) = delete;
+  void In(const std::function<void(TForm1 &)> &fn);
+  TForm1 *Form() const { return form_.get(); }
+
+private:
+  int height_;
+  bool blind_;
+  std::unique_ptr<TForm1> form_;
+  std::optional<StateAside> state_;
+  CodeState code_{};
+};

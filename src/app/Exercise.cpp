@@ -199,6 +199,7 @@ bool TForm1::StartExercise(const Demonstration &d, std::optional<std::uint64_t> 
 
 bool TForm1::RunExercise(const Demonstration &d, const ExerciseRecord &r) {
   StopAutoplay();
+  EndCompare();
   if (const StepLayout *running = RunningLayout()) { // its exit first, which keeps its points for undo
     Quiet = true;
     StepButtonNo(running->exit)->Click();

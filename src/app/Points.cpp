@@ -1,5 +1,6 @@
 // The points a lesson needs: typed in the points editor, scattered at
 // random, cleared, and every change to the point set undone one at a time.
+#include "app/Compare.h"
 #include "app/Points.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
@@ -173,7 +174,7 @@ void TForm1::Clear1Click(TObject *) {
 }
 
 void TForm1::UndoPoints() {
-  if (RunningLayout() || points.undo.empty()) return;
+  if (RunningLayout() || CompareRunning() || points.undo.empty()) return;
   const PointSet set = points.undo.back();
   points.undo.pop_back();
   ReleasePoints();

@@ -2,6 +2,8 @@
 
 #include "app/Classroom.h"
 #include "app/Code.h"
+#include "app/Compare.h"
+#include "app/Plot.h"
 #include "app/Exercise.h"
 #include "app/Lesson.h"
 #include "app/Points.h"
@@ -41,7 +43,7 @@ std::string StateJson(TForm1 *f) {
   s["PointCount"] = PointCount;
   s["lang"] = LangName(Language);
   const Demonstration *running = RunningDemonstration();
-  s["mode"] = running ? running->name : "idle";
+  s["mode"] = running ? running->name : CompareRunning() ? "compare" : "idle";
   s["view"] = RoomView ? "room" : "standard";
   s["HullDone"] = HullDone;
   json points = json::array();
@@ -88,6 +90,7 @@ std::string StateJson(TForm1 *f) {
     if (const RunAhead *run = TimelineRun())
       s["timeline"] = {{"step", StepsRun()}, {"steps", run->presses.size()}};
   s["exercise"] = ExerciseJson();
+  s["compare"] = CompareJson();
   s["ring"] = nullptr; // the fields a demonstration adds, null while it shows none
   if (const Demonstration *running = RunningDemonstration()) running->stateFields(s);
   return JsonLine(s);
@@ -136,21 +139,25 @@ void mouse(const Call &c, TMouseButton b) { c.f->MouseDown(b, c.number(c.args.si
 
 // A picture written to FILE, or on a page, printed as a data URL: the
 // client area as the user sees it, or the canvas alone at a scale.
+// FILE [SCALE]: the scale, 1 unless given.
+double pictureScale(const Call &c) {
+  double scale = 1;
+  if (c.args.size() == 2) {
+    const std::string &w = c.args[1];
+    std::istringstream in(w); // a point before the fraction, whatever the locale
+    in.imbue(std::locale::classic());
+    if (!(in >> scale) || in.peek() != EOF) throw BadLine{"not a number: " + w};
+    if (!(scale >= 1 && scale <= TCanvas::MaxScale)) throw BadLine{"out of range: " + w + " (from 1 to 8)"};
+  } else {
+    c.arity(1);
+  }
+  return scale;
+}
+
 void picture(const Call &c, bool widgets) {
   double scale = 1;
-  if (widgets) {
-    c.arity(1);
-  } else {
-    if (c.args.size() == 2) {
-      const std::string &w = c.args[1];
-      std::istringstream in(w); // a point before the fraction, whatever the locale
-      in.imbue(std::locale::classic());
-      if (!(in >> scale) || in.peek() != EOF) throw BadLine{"not a number: " + w};
-      if (!(scale >= 1 && scale <= TCanvas::MaxScale)) throw BadLine{"out of range: " + w + " (from 1 to 8)"};
-    } else {
-      c.arity(1);
-    }
-  }
+  if (widgets) c.arity(1);
+  else scale = pictureScale(c);
   if (Backend && Backend->PicturesAsData()) {
     c.print({{"file", c.args[0]}, {"png", Backend->PictureData(c.f, widgets, scale)}});
     return;
@@ -307,7 +314,11 @@ const std::vector<Command> &commands() {
        [](Call &c) {
          c.arity(1);
          const int n = c.number(0, 0, MaxPoints);
-         if (!ExerciseAsking()) c.print({{"error", "no decision of an exercise waits"}});
+         if (CompareAsking()) {
+           if (n < 1 || n > int(Demonstrations.size()))
+             c.print({{"error", "no demonstration " + c.args[0] + " in the table"}});
+           else c.f->CompareChoose(n);
+         } else if (!ExerciseAsking()) c.print({{"error", "no decision of an exercise waits"}});
          else if (n > PointCount) c.print({{"error", "no point " + c.args[0]}});
          else c.f->ExerciseAnswer(n);
        }},
@@ -316,6 +327,20 @@ const std::vector<Command> &commands() {
          c.arity(0);
          if (!ExerciseRunning()) c.print({{"error", "no exercise runs"}});
          else c.f->KeyDown("S");
+       }},
+      {"plot", "FILE [SCALE]", "script.plot",
+       [](Call &c) { // written as the canvas is, the plot standing in for its picture
+         TCanvas *canvas = c.f->Canvas;
+         const auto drawing = canvas->Instead;
+         TCanvas::Picture plot;
+         canvas->Instead = [&plot](double s) -> const TCanvas::Picture & { return plot = ComparePlot(s); };
+         try {
+           picture(c, false);
+         } catch (...) {
+           canvas->Instead = drawing;
+           throw;
+         }
+         canvas->Instead = drawing;
        }},
       {"demonstrations", "", "script.demonstrations",
        [](Call &c) {

@@ -1,6 +1,7 @@
 #include "app/UnitKolmar.h"
 
 #include "app/Classroom.h"
+#include "app/Compare.h"
 #include "app/Exercise.h"
 #include "app/Lesson.h"
 #include "app/PointFile.h"
@@ -88,6 +89,7 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
       TMenuItem *m = demonstrationItems[i] = item(ConvexHull, d.menu);
       if (d.item) this->*d.item = m;
       m->OnClick = [this, entry = d.layout->entry](TObject *) {
+        EndCompare(); // a demonstration's start ends Compare, on the same points
         const bool busy = DemonstrationRunning();
         entry(*this);
         if (!busy && !DemonstrationRunning() && PointCount < 2) { // it cannot start for want of points
@@ -109,6 +111,8 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
   Algorithm1->OnClick = Bind(&TForm1::Algorithm1Click);
   Exercise1 = item(ConvexHull, "menu.exercise");
   Exercise1->OnClick = Bind(&TForm1::Exercise1Click);
+  Compare1 = item(ConvexHull, "menu.compare");
+  Compare1->OnClick = Bind(&TForm1::Compare1Click);
   Help1 = item(nullptr, "menu.help");
   Language1 = list("menu.language");
   Russian1 = item(Language1, "menu.russian");
@@ -172,7 +176,9 @@ TForm1::TForm1() : TForm("", WindowWidth - NonClientWidth, 406) { // its texts: 
 }
 
 TForm1::~TForm1() {
-  if (Form1 == this) Form1 = nullptr;
+  if (Form1 != this) return;
+  ResetCompare(); // its copies go with the window that shows them
+  Form1 = nullptr;
 }
 
 TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
@@ -180,6 +186,7 @@ TNotifyEvent TForm1::Bind(void (TForm1::*handler)(TObject *)) {
 }
 
 void ResetProgram() {
+  ResetCompare();
   ResetClassroom();
   ResetPractice();
   ResetExercise();
@@ -251,6 +258,7 @@ void TForm1::SetLanguage(Lang lang) {
   ShowHint();
   if (PracticeWaiting()) ShowQuestion();
   if (ExerciseAsking()) ShowExerciseQuestion();
+  CompareSay();
   OpenDialog1->Title = Tr("dlg.open");
   SaveDialog1->Title = Tr("dlg.save");
   OpenDialog1->Filter = Tr("dlg.filter.open");
@@ -343,7 +351,7 @@ void TForm1::Help1Click(TObject *) {
 // ---------------------------------------------------------------- point input
 
 void TForm1::Pointer(TObject *, TMouseButton Button, TShiftState, int X, int Y) {
-  if (ExerciseMouse(Button, X, Y) || PracticeMouse(Button, X, Y, StepsRun())) return; // a click answers the question
+  if (CompareMouse(Button, X, Y) || ExerciseMouse(Button, X, Y) || PracticeMouse(Button, X, Y, StepsRun())) return; // a click answers the question
   const TRect area = DrawingArea();
   if (Button != mbRight) return;
   if (PointCount >= MaxPoints) return;
@@ -388,7 +396,7 @@ static std::pair<const char *, std::vector<std::string>> placeLoaded(const std::
 }
 
 bool TForm1::PointsLocked() {
-  if (!DemonstrationRunning()) return false;
+  if (!DemonstrationRunning() && !CompareRunning()) return false;
   ShowMessage(Tr("msg.busy.load"));
   return true;
 }

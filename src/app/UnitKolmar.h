@@ -161,6 +161,20 @@ public:
   bool ExerciseKey(const std::string &key);
   // Whether a key acts in an exercise; nothing where the exercise has no say.
   std::optional<bool> ExerciseKeyActs(const std::string &key) const;
+  // Convex Hull > Compare: every demonstration side by side on the points
+  // shown (none may run); one tick presses each unfinished one once, a step
+  // back takes every one back; the guess by a click on a picture or a
+  // number; G, or its button, the plot; the exit keeps the points.
+  TMenuItem *Compare1;
+  void Compare1Click(TObject *Sender);
+  void CompareTick();
+  void CompareBack(bool toStart);
+  void CompareChoose(int place); // 1 to the table's size
+  void ComparePlotView(bool on);
+  void EndCompare();
+  void CompareSay();
+  bool CompareKey(const std::string &key);
+  bool CompareMouse(TMouseButton button, int x, int y);
   // The text-table keys of Button1 to Button5's captions (index 1 to 5).
   const char *ButtonKeys[6] = {};
   // Called when the user chooses a language in the menu, to remember it.

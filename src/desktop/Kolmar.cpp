@@ -1,6 +1,7 @@
 // Kolmar: start-up and the command line.
 #include "app/Exercise.h"
 #include "app/Lesson.h"
+#include "app/Plot.h"
 #include "app/Script.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -44,6 +46,7 @@ struct Options {
   bool help = false, version = false;
   std::optional<std::string> script;
   std::optional<std::string> verify; // an exercise's record to check
+  std::optional<std::string> plotData; // where Compare's plotted counts go
   std::optional<double> scale;
   std::optional<Lang> lang;
   std::optional<bool> room; // --view: the room view or the standard one
@@ -71,9 +74,11 @@ std::string usage() {
   return R"(Usage: kolmar [--lang ru|en] [--scale F] [POINTFILE]
        kolmar --script FILE
        kolmar --verify FILE
+       kolmar --plot-data FILE.csv
        kolmar --walkthrough [--practice] [--key-steps] [--per-page N] [--mono] [--code]
                     [ALGORITHM] POINTFILE OUT
        kolmar --walkthrough --exercise --students N [--mono] ALGORITHM OUT.pdf
+       kolmar --walkthrough compare POINTFILE OUT.pdf
 
 Kolmar shows step by step how these algorithms build the convex hull of at
 most 50 points (ALGORITHM is one of the names beside each, in any case):
@@ -94,12 +99,18 @@ most 50 points (ALGORITHM is one of the names beside each, in any case):
   --verify FILE    replay the answers of the exercise record saved in the lesson
                    FILE on its points and print the score they make ("right R
                    of D"), or say what is wrong with the record (exit status 1)
+  --plot-data FILE.csv
+                   write the counts Convex Hull > Compare plots, each from a run
+                   of a demonstration alone to its end, as CSV (family,n,mode,
+                   orientation,compare,presses)
   --walkthrough    press a whole demonstration through and write a handout into
                    the folder OUT: one PNG a press, index.html and transcript.txt;
                    ALGORITHM is one of the names above; OUT
                    ending in .pdf writes an A4 PDF instead, OUT ending in .gif an
                    animated GIF (a frame a press, the picture at --scale, 2
-                   without it)
+                   without it); `compare` in place of ALGORITHM writes one PDF
+                   page: every demonstration run on POINTFILE side by side, the
+                   ranking, and the cost plot
   --practice       with --walkthrough: a worksheet (PDF) that asks practice's
                    questions, with the answers on a last page
   --key-steps      with --walkthrough: only the presses that find a vertex or
@@ -167,6 +178,9 @@ std::optional<std::string> parse(int argc, char **argv, Options &o) {
     } else if (a == "--script") {
       o.script = takeValue();
       if (!o.script) return Tr("cli.script");
+    } else if (a == "--plot-data") {
+      o.plotData = takeValue();
+      if (!o.plotData) return Tr("cli.plotdata");
     } else if (a == "--verify") {
       o.verify = takeValue();
       if (!o.verify) return Tr("cli.verify");
@@ -343,6 +357,14 @@ int main(int argc, char **argv) {
     return 0;
   }
   self = argv[0];
+  if (o.plotData) { // no window: every run is on the null back end
+    std::ofstream out(*o.plotData, std::ios::binary | std::ios::trunc);
+    if (!(out << PlotCsv()) || !out.flush()) {
+      std::fprintf(stderr, "kolmar: %s\n", Tr("cli.plotdata.write", {*o.plotData}).c_str());
+      return 1;
+    }
+    return 0;
+  }
   const bool noWindow = o.script || o.verify || o.walkthrough || o.version;
   setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   if (noWindow) {

@@ -2,6 +2,7 @@
 
 #include "app/Classroom.h"
 #include "app/Code.h"
+#include "app/Compare.h"
 #include "app/Exercise.h"
 #include "app/Handout.h"
 #include "app/Lesson.h"
@@ -10,6 +11,8 @@
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
 #include "geometry/UnitDop.h"
+#include "platform/figure.h"
+#include "platform/null_backend.h"
 #include "platform/qt/vcl_qt.h"
 
 #include <QBuffer>
@@ -148,6 +151,58 @@ public:
 
 // ------------------------------------------------------------------- PDF
 
+// Shapes and text as cairo's vector paths: the plot on a handout's page.
+// Text is in DejaVu Sans, the face the plot's own face is cut from.
+class CairoDrawing : public Drawing {
+public:
+  explicit CairoDrawing(cairo_t *cr) : cr_(cr) {}
+  void Rect(double x0, double y0, double x1, double y1, TColor c) override {
+    colour(c);
+    cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+    cairo_fill(cr_);
+  }
+  void Disc(double cx, double cy, double r, TColor c) override {
+    colour(c);
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr_);
+  }
+  void Polygon(const std::vector<FigurePoint> &corners, TColor c) override {
+    colour(c);
+    for (const auto &[x, y] : corners) cairo_line_to(cr_, x, y);
+    cairo_close_path(cr_);
+    cairo_fill(cr_);
+  }
+  void Line(double x0, double y0, double x1, double y1, double width, TColor c, double dash, double gap) override {
+    colour(c);
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_cap(cr_, dash > 0 ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+    const double pattern[] = {dash, gap};
+    cairo_set_dash(cr_, pattern, dash > 0 ? 2 : 0, 0);
+    cairo_move_to(cr_, x0, y0);
+    cairo_line_to(cr_, x1, y1);
+    cairo_stroke(cr_);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  }
+  double Text(double x, double y, double size, const std::string &text, TColor c, double align) override {
+    colour(c);
+    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, text.c_str(), &e);
+    cairo_move_to(cr_, x - align * e.x_advance, y);
+    cairo_show_text(cr_, text.c_str());
+    return e.x_advance;
+  }
+
+private:
+  void colour(TColor c) {
+    const TColor rgb = ColorToRGB(c); // 0x00BBGGRR
+    cairo_set_source_rgb(cr_, (rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0);
+  }
+  cairo_t *cr_;
+};
+
 // An A4 PDF drawn by cairo: text as text, figures as lossless images at
 // 300 dots per inch or more, placed on the page's 300-dpi grid.
 class PdfHandout : public Handout {
@@ -219,6 +274,25 @@ public:
     if (step.number > 0) answers_.push_back(step.answer);
   }
 
+  // The comparison on one page: the copies as wide as the page at 300 dots
+  // an inch, the words under them, and the plot, w x h units, drawn by
+  // `plot` as vector paths into the room left.
+  void comparison(const QImage &copies, const QStringList &words, double w, double h,
+                  const std::function<void(Drawing &)> &plot) {
+    const double dot = std::min(Point / PaperDpi, Width / copies.width());
+    image(copies, Margin, Margin + y_, dot);
+    y_ += copies.height() * dot + Gap;
+    for (const QString &line : words) text(line, TextSize, false, Margin, Width);
+    const double k = std::min(Width / w, (Height - y_) / h);
+    cairo_save(cr_);
+    cairo_translate(cr_, Margin + (Width - w * k) / 2, Margin + y_);
+    cairo_scale(cr_, k, k);
+    CairoDrawing page(cr_);
+    plot(page);
+    cairo_restore(cr_);
+    y_ += h * k + Gap;
+  }
+
   // A student's page of exercise sheets: its lines of words (the first
   // heads a page the table goes on to), the set's figure (drawn by `draw`
   // at the scale it is given) and the table: a row a question, its
@@ -277,10 +351,11 @@ public:
     return true;
   }
 
-private:
   static constexpr double PageW = 595.276, PageH = 841.89, Margin = 42.52; // A4, 15 mm
   static constexpr double Width = PageW - 2 * Margin, Height = PageH - 2 * Margin, Gap = 10;
   static constexpr double TitleSize = 15, TextSize = 9;
+
+private:
   static constexpr double SampleW = MarkSampleW * MarkSampleScale * Point / PaperDpi; // a mark in the key
 
   double headSize() const { return perPage_ >= 4 ? 8.5 : 10; }
@@ -701,8 +776,47 @@ std::string fileRefused(const std::string &out) {
 
 } // namespace
 
+// Compare's handout: every demonstration run to its end on the file's
+// points, side by side, with the ranking, and the cost plot, on one page.
+int RunCompareHandout(const std::string &pointFile, const std::string &out, std::ostream &err) {
+  std::string why = !q(out).endsWith(".pdf", Qt::CaseInsensitive) ? Tr("cli.comparepdf") : fileRefused(out);
+  const PointFile file = ReadPointFile(pointFile);
+  if (why.empty()) why = file.error;
+  if (why.empty() && file.points.size() < 2) why = Tr("cli.fewpoints", {pointFile});
+  if (!why.empty()) {
+    err << "kolmar: " << why << "\n";
+    return 2;
+  }
+  UseNullBackend();
+  Headless([](const std::string &) {});
+  TForm1 form;
+  form.Show();
+  form.LoadPointFile(pointFile);
+  form.Compare1Click(nullptr);
+  while (CompareJson()["ranking"].empty() && form.Button1->Enabled()) form.CompareTick();
+  const QString title = q(Tr("title.compare")) + " — " + QFileInfo(q(pointFile)).fileName();
+  PdfHandout pdf(q(out), title, {}, QSize(628, 410), false, 0);
+  // the copies at 300 dots an inch across the page
+  const TCanvas::Picture one = CompareCopies(1);
+  const double s = std::clamp(PdfHandout::Width / Point * PaperDpi / one.w, 1.0, TCanvas::MaxScale);
+  const TCanvas::Picture copies = CompareCopies(s);
+  const QImage image = QImage(reinterpret_cast<const uchar *>(copies.pixels.data()), copies.w, copies.h, copies.w * 4,
+                              QImage::Format_RGBX8888)
+                           .convertToFormat(QImage::Format_RGB32);
+  const QString words = form.Panel2->Caption().empty() ? QString() : q(form.Panel2->Caption());
+  pdf.comparison(image, {words}, 628, 359, [](Drawing &d) { ComparePlotOn(d, 628, 359); });
+  form.EndCompare();
+  if (QString failed; !pdf.finish(failed)) {
+    QFile::remove(q(out)); // nothing half-written stays
+    err << "kolmar: " << failed.toStdString() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
                    const std::string &out, std::ostream &err, const HandoutOptions &o) {
+  if (algorithm == "compare") return RunCompareHandout(pointFile, out, err);
   // a lesson in place of a point file: its points, and its demonstration
   // unless the command line names one; always from the menu command
   std::optional<Lesson> lesson;

@@ -13,7 +13,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STBTT_STATIC
+// not static: the figures (platform/figure.cpp) draw text with it too
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
@@ -424,6 +424,7 @@ void TCanvas::keep(Call &&c) {
 }
 
 TCanvas::Picture TCanvas::DrawAt(double s, const TMarkStyle *style) const {
+  if (Instead) return Instead(s);
   s = clampScale(s);
   if (!style) style = Style;
   if (s == 1 && style == Style) return {s_->w, s_->h, s_->pixels};

@@ -25,6 +25,7 @@ enum class KeyMeaning {
   ShowMe,     // an exercise's step run as a demonstration's, not answered
   NewSet,     // an exercise on a new set
   View,       // the room view on or off
+  Plot,       // Compare's plot or its pictures
 };
 
 struct TKey {
@@ -66,6 +67,7 @@ inline constexpr TKey Keys[] = {
     {"S", KeyMeaning::ShowMe, "s", "S"},
     {"N", KeyMeaning::NewSet, "n", "N"},
     {"V", KeyMeaning::View, "v", "V"},
+    {"G", KeyMeaning::Plot, "g", "G"},
 };
 
 // The meaning of a key's name; none for a name the window does not take.

@@ -17,7 +17,9 @@ public:
 
 } // namespace
 
-void UseNullBackend() {
+TBackend &TheNullBackend() {
   static NullBackend backend;
-  Backend = &backend;
+  return backend;
 }
+
+void UseNullBackend() { Backend = &TheNullBackend(); }

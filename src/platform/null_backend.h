@@ -5,3 +5,6 @@
 #pragma once
 
 void UseNullBackend();
+// That back end, to put in front for a while.
+class TBackend;
+TBackend &TheNullBackend();

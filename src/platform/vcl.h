@@ -180,6 +180,13 @@ public:
   int ShownHeight() const;
   const std::uint32_t *ShownBits() const;
 
+  // A picture shown instead of the drawing (Compare's surface of its own):
+  // while set, the back ends show Instead(s), s the scale they show the
+  // canvas at, fitted into InsteadArea (1x client pixels; centred, its
+  // proportions kept) on the form's colour, and DrawAt gives Instead(s).
+  std::function<const Picture &(double s)> Instead;
+  TRect InsteadArea{};
+
   // The marks drawn in this style at every scale, the 1x surface too (null:
   // as designed). A change shows at the next clearing of the surface.
   const TMarkStyle *Style = nullptr;

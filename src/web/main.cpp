@@ -1,8 +1,10 @@
 // The page's start-up and the calls the page makes into the core. The page
 // (src/web/page/) draws what these report and hands every user action in.
+#include "app/Compare.h"
 #include "app/Classroom.h"
 #include "app/Exercise.h"
 #include "app/Lesson.h"
+#include "app/Plot.h"
 #include "app/Practice.h"
 #include "app/Points.h"
 #include "app/Script.h"
@@ -105,6 +107,20 @@ std::string picture() {
   return s;
 }
 
+// The plot's figures for a screen reader: a family's rows at n = 10, 20,
+// ..., 50, each demonstration's orientation tests.
+json plotTable() {
+  json head = {Tr("page.family"), "n"};
+  for (const Demonstration &d : Demonstrations) head.push_back(Tr(d.menu));
+  json rows = json::array();
+  for (const PlotRow &r : PlotRows()) {
+    if (r.n % 10) continue;
+    if (r.demonstration == 0) rows.push_back({Tr((std::string("plot.") + PlotFamilyName(r.family)).c_str()), r.n});
+    rows.back().push_back(r.counts.orientation);
+  }
+  return {{"caption", Tr("plot.title")}, {"head", head}, {"rows", rows}};
+}
+
 } // namespace
 
 extern "C" {
@@ -201,6 +217,16 @@ EMSCRIPTEN_KEEPALIVE void kolmar_zoom(double zoom) {
 EMSCRIPTEN_KEEPALIVE const void *kolmar_pixels() { return form->Canvas->ShownBits(); }
 EMSCRIPTEN_KEEPALIVE int kolmar_width() { return form->Canvas->ShownWidth(); }
 EMSCRIPTEN_KEEPALIVE int kolmar_height() { return form->Canvas->ShownHeight(); }
+// Compare's surface of its own (null when the canvas shows its drawing): its
+// pixels at scale s, then its size; fitted into Canvas->InsteadArea (1x).
+static const TCanvas::Picture *instead = nullptr;
+EMSCRIPTEN_KEEPALIVE const void *kolmar_instead(double s) {
+  instead = form->Canvas->Instead ? &form->Canvas->Instead(s) : nullptr;
+  return instead ? instead->pixels.data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int kolmar_instead_width() { return instead ? instead->w : 0; }
+EMSCRIPTEN_KEEPALIVE int kolmar_instead_height() { return instead ? instead->h : 0; }
+EMSCRIPTEN_KEEPALIVE void kolmar_compare_columns(int n) { SetCompareColumns(n); }
 
 // Everything the page shows: the window, its controls and texts.
 EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
@@ -244,6 +270,12 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
                      {"counter", bar->counter}, {"name", bar->timeline}, {"shown", bar->timelineShown}};
   j["autoplay"] = AutoplayOn();
   j["picture"] = picture();
+  // Compare's surface shown instead of the drawing: the area it is fitted
+  // into (1x client pixels), and while it is the plot, the plot's figures
+  j["instead"] = nullptr;
+  if (const TRect a = form->Canvas->InsteadArea; form->Canvas->Instead)
+    j["instead"] = {{"left", a.Left}, {"top", a.Top}, {"right", a.Right}, {"bottom", a.Bottom}};
+  j["plot"] = ComparePlotShown() ? plotTable() : json(nullptr);
   // the Algorithm panel, while it is open
   form->ShowCode();
   j["code"] = nullptr;

@@ -66,6 +66,19 @@ def pixels(png):
     return Image.open(io.BytesIO(png)).convert("RGB")
 
 
+def fitted(d, run):
+    """The page's canvas while Compare shows its surface: the box the surface
+    is drawn in on the window's colour (device pixels of the canvas), the
+    canvas's size, and the surface as `canvas` gives it at the page's scale."""
+    from PIL import ImageChops
+    c = d.execute_script("const c = document.getElementById('canvas'); return {w: c.width, png: c.toDataURL('image/png')}")
+    shown = pixels(base64.b64decode(c["png"].split(",", 1)[1]))
+    surface = pixels(base64.b64decode(run("canvas s.png %r" % (c["w"] / 628))[0]["png"].split(",", 1)[1]))
+    colour = shown.getpixel((1, shown.height - 2))  # under the area, where the panels lie on the desktop
+    box = ImageChops.difference(shown, Image.new("RGB", shown.size, colour)).getbbox()
+    return box, shown.size, surface
+
+
 class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -214,6 +227,53 @@ class Page(unittest.TestCase):
                 self.assertEqual([o for o in page if "png" not in o], desk)
                 self.assertEqual(len(page[0]["lesson"]["exercise"]["points"]), 10)
                 self.assertEqual(page[-1]["exercise"]["seed"], 5)
+
+    def test_compare_gives_the_same_state_copies_and_plot_on_both_editions(self):
+        demos = self.demonstrations()
+        # a guess, ticks, a step back, to the end, the plot, an undo that waits and the exit
+        text = ("answer general-position-49.txt\nmenu File\nmenu Compare\nstate\ncanvas a.png\nchoose 2\n"
+                + "key Space\n" * 6 + "key Left\nstate\ncanvas b.png 2\n" + "key Space\n" * 200
+                + "state\ncanvas c.png\nkey G\nstate\ncanvas d.png\nplot e.png\nplot f.png 2\n"
+                "key Ctrl+Z\nkey Escape\nstate\ncanvas g.png\n")
+        page = self.script(text)
+        desk, pictures = self.desktop(text)
+        self.assertEqual([o for o in page if "png" not in o], desk)
+        states = [o for o in desk if "PointCount" in o]
+        self.assertIsNone(states[0]["compare"]["prediction"])
+        self.assertEqual(states[1]["compare"]["prediction"], {"chosen": demos[1]["mode"], "correct": None})
+        self.assertEqual({c["presses"] for c in states[1]["compare"]["counts"].values()}, {5})
+        self.assertEqual(sorted(states[2]["compare"]["ranking"]), sorted(d["mode"] for d in demos))
+        self.assertIsNone(states[-1]["compare"])
+        self.assertEqual(states[-1]["PointCount"], 49)  # Compare's points kept, no undo under it
+        shots = {o["file"]: o for o in page if "png" in o}
+        self.assertEqual(sorted(shots), sorted(pictures))
+        for name, o in shots.items():
+            got = pixels(base64.b64decode(o["png"].split(",", 1)[1]))
+            want = pixels(pictures[name])
+            self.assertEqual(got.size, want.size, name)
+            self.assertEqual(got.tobytes(), want.tobytes(), name)
+        self.assertEqual(shots["d.png"]["png"], shots["e.png"]["png"])  # G shows what plot writes
+        # the page shows the copies three abreast fitted into the picture: across its whole
+        # width, centred down, in the surface's proportions
+        self.script("reset\nanswer general-position-49.txt\nmenu File\nmenu Compare")
+        box, size, surface = fitted(self.d, self.script)
+        self.assertGreater(surface.width / surface.height, 2)
+        self.assertEqual((box[0], box[2]), (0, size[0]))
+        self.assertAlmostEqual((box[2] - box[0]) / (box[3] - box[1]), surface.width / surface.height, delta=0.02)
+        self.assertLessEqual(abs(box[1] - (round((450 - 91) * size[0] / 628) - box[3])), 2)
+        # a click on the third copy guesses it; the control bar ticks and steps back; Esc ends it
+        c, dx, dy = self.canvas_offset(628 * 5 / 6, (450 - 91) / 4)
+        ActionChains(self.d).move_to_element_with_offset(c, dx, dy).click().perform()
+        self.assertEqual(self.state()["compare"]["prediction"]["chosen"], demos[2]["mode"])
+        bar = lambda k: self.d.find_element(By.CSS_SELECTOR, "#bar [data-key='%s']" % k)
+        self.assertEqual([bar(k).is_enabled() for k in ["Left", "Home", "Right", "Ctrl+Z"]], [False, False, True, False])
+        bar("Right").click()
+        bar("Right").click()
+        bar("Left").click()
+        self.assertEqual({c["presses"] for c in self.state()["compare"]["counts"].values()}, {1})
+        self.assertTrue(bar("Home").is_enabled())
+        ActionChains(self.d).send_keys(Keys.ESCAPE).perform()
+        self.assertIsNone(self.state()["compare"])
 
     def test_a_bad_line_rejects_with_the_output_before_it(self):
         r = self.d.execute_async_script(
@@ -1111,6 +1171,46 @@ class Screens(Browser):
         self.script("reset\nanswer square-with-centre.txt\nmenu File\nmenu Jarvis\npress 1\npress 2")
         bar("Left").click()
         self.assertEqual(self.state(), by_keys)
+
+    def test_compare_on_a_phone_two_abreast_the_plot_across_and_its_table(self):
+        d = self.d
+        self.open(390, 844, 3, True)
+        demos = self.script("demonstrations")[0]["demonstrations"]
+        self.script("answer general-position-49.txt\nmenu File\nmenu Compare")
+        box, size, surface = fitted(d, self.script)
+        self.assertLess(surface.width / surface.height, 1.5)  # two copies abreast, not three
+        self.assertAlmostEqual((box[2] - box[0]) / (box[3] - box[1]), surface.width / surface.height, delta=0.02)
+        # a tap on the third copy (the second row's first) guesses it
+        c = d.find_element(By.ID, "canvas")
+        r = d.execute_script("return arguments[0].getBoundingClientRect().toJSON()", c)
+        k = r["width"] / size[0]
+        rows = math.ceil(len(demos) / 2)
+        x, y = (box[0] + (box[2] - box[0]) / 4) * k, (box[1] + (box[3] - box[1]) * 1.5 / rows) * k
+        self.touch(c, round(r["left"] + x - math.floor(r["left"] + r["width"] / 2)),
+                   round(r["top"] + y - math.floor(r["top"] + r["height"] / 2)))
+        self.assertEqual(self.state()["compare"]["prediction"]["chosen"], demos[2]["mode"])
+        self.touch(d.find_element(By.ID, "Button2"))  # the plot, across the whole width
+        box, size, _ = fitted(d, self.script)
+        self.assertEqual((box[0], box[2]), (0, size[0]))
+        self.assertAlmostEqual(r["width"], d.execute_script("return innerWidth"), delta=1)
+        # its figures as a table: a family's rows at n = 10 to 50, as --plot-data has them
+        table = d.execute_script("return [...document.querySelectorAll('#plot tr')].map((r) =>"
+                                 " [...r.cells].map((c) => c.textContent))")
+        self.assertTrue(d.find_element(By.ID, "plot").get_attribute("hidden") is None)
+        self.assertEqual(table[0][1:], ["n"] + [m["menu"] for m in demos])
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "plot.csv")
+            subprocess.run([KOLMAR, "--plot-data", path], check=True, env=dict(os.environ, DISPLAY=""), timeout=120)
+            with open(path, encoding="utf-8") as f:
+                csv = [l.split(",") for l in f.read().splitlines()[1:]]
+        families = list(dict.fromkeys(l[0] for l in csv))
+        want = [[str(n)] + [l[3] for l in csv if l[0] == family and l[1] == str(n)]
+                for family in families for n in range(10, 51, 10)]
+        self.assertEqual([row[1:] for row in table[1:]], want)
+        self.touch(d.find_element(By.ID, "Button2"))
+        self.assertTrue(d.find_element(By.ID, "plot").get_attribute("hidden") is not None)
+        self.touch(d.find_element(By.ID, "Button5"))
+        self.assertIsNone(self.state()["compare"])
 
     def test_next_a_counter_and_a_timeline_hold_the_run(self):
         d = self.d

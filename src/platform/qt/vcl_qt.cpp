@@ -90,6 +90,19 @@ ClientArea::ClientArea(TForm *f) : form(f) { setAttribute(Qt::WA_OpaquePaintEven
 void ClientArea::paintEvent(QPaintEvent *e) {
   QPainter p(this);
   TCanvas *c = form->Canvas;
+  if (c->Instead) { // a surface of its own, fitted into its area on the form's colour
+    p.fillRect(rect(), QColor(QtRgb(form->Color())));
+    const TCanvas::Picture &pic = c->Instead(scale);
+    const QImage img(reinterpret_cast<const uchar *>(pic.pixels.data()), pic.w, pic.h, pic.w * 4,
+                     QImage::Format_RGBX8888);
+    const TRect a = c->InsteadArea;
+    const QRectF area(a.Left * scale, a.Top * scale, (a.Right - a.Left) * scale, (a.Bottom - a.Top) * scale);
+    const double f = std::min(area.width() / pic.w, area.height() / pic.h);
+    const QSizeF size(pic.w * f, pic.h * f);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size), img);
+    return;
+  }
   c->ShowScale(scale); // drawn anew only when the factor has changed
   const QImage img(reinterpret_cast<const uchar *>(c->ShownBits()), c->ShownWidth(), c->ShownHeight(),
                    c->ShownWidth() * 4, QImage::Format_RGBX8888);

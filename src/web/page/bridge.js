@@ -49,6 +49,10 @@ const K = {
   scale: core('kolmar_scale', null, ['number']),
   zoom: core('kolmar_zoom', null, ['number']),
   height: core('kolmar_height', 'number', []),
+  instead: core('kolmar_instead', 'number', ['number']),
+  insteadWidth: core('kolmar_instead_width', 'number', []),
+  insteadHeight: core('kolmar_instead_height', 'number', []),
+  columns: core('kolmar_compare_columns', null, ['number']),
   open: core('kolmar_open', 'number', ['text', 'string']),
   lesson: core('kolmar_lesson', 'string', []),
   resume: core('kolmar_resume', 'number', ['string', 'number', 'string']),
@@ -70,6 +74,21 @@ function putPixels() {
     canvas.height = height;
   }
   sizeCanvas();
+  const s = w / clientWidth, p = instead && K.instead(s);
+  if (p) return putInstead(p, s);
   // the surface's bytes are red, green, blue, alpha already: no copy
   ctx.putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, K.pixels(), w * h * 4), w, h), 0, 0);
+}
+// Compare's surface, drawn at the drawing's scale s, fitted into its area
+// (centred, its proportions kept) on the window's colour, as the desktop
+// shows it; on whole pixels, so that at its own size it stays sharp.
+function putInstead(p, s) {
+  const w = K.insteadWidth(), h = K.insteadHeight(), a = instead, c = document.createElement('canvas');
+  c.width = w;
+  c.height = h;
+  c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, p, w * h * 4), w, h), 0, 0);
+  const aw = (a.right - a.left) * s, ah = (a.bottom - a.top) * s, f = Math.min(aw / w, ah / h), r = Math.round;
+  ctx.fillStyle = client.style.background;
+  ctx.fillRect(0, 0, canvas.width, canvas.height);
+  ctx.drawImage(c, r(a.left * s + (aw - w * f) / 2), r(a.top * s + (ah - h * f) / 2), r(w * f), r(h * f));
 }

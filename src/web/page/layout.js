@@ -4,6 +4,8 @@ let layout = 'wide'; // wide: the window fitted; narrow: stacked; short: side by
 let asked = 0; // the canvas's width in device pixels that the core is asked to draw
 let clientWidth = 0, clientHeight = 0; // the client area in the core's pixels
 let drawing = null; // where a point can go, in the same
+let instead = null; // the area Compare's surface is fitted into, in the same, while it is shown
+let columns = 3; // Compare's copies abreast: two on a phone upright
 
 // A length of the core's pixels on the page, in whole device pixels.
 const px = (v) => Math.round(v * zoom * devicePixelRatio) / devicePixelRatio;

@@ -22,6 +22,7 @@ code.querySelector('.bar button').addEventListener('click', () => { act(() => K.
 
 // The page as the core reports it, then what the core asks of it.
 function render() {
+  if (columns !== (innerHeight > innerWidth ? 2 : 3)) K.columns(columns = 5 - columns);
   const ui = JSON.parse(K.ui()), ev = JSON.parse(K.events());
   coded = !!ui.code;
   code.hidden = !coded;
@@ -30,6 +31,8 @@ function render() {
   clientWidth = ui.width;
   clientHeight = ui.height;
   drawing = ui.area;
+  instead = ui.instead;
+  area.hidden = !!instead; // no point goes onto Compare's copies
   frameSizes(ui);
   setLayout(chooseLayout(ui.width + 2, ui.height + frameHeight(ui)));
   if (layout === 'wide') fitWide(ui);
@@ -71,6 +74,7 @@ function render() {
   bar.querySelector('[data-key=P]').setAttribute('aria-pressed', ui.autoplay);
   showTimeline(ui.timeline);
   if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
+  showPlot(ui.plot);
   if (layout !== 'wide') fitFlow(ui);
   placeHelp();
   drawAt(ui);
@@ -94,6 +98,25 @@ function render() {
     firstFrame = true;
     requestAnimationFrame(() => { window.kolmarFirstFrame = performance.now(); });
   }
+}
+
+// The plot's figures as a table for a screen reader, while Compare shows the plot.
+const plot = $('#plot');
+function showPlot(t) {
+  plot.hidden = !t;
+  const key = JSON.stringify(t);
+  if (!t || plot.dataset.key === key) return;
+  plot.dataset.key = key;
+  plot.textContent = '';
+  plot.createCaption().textContent = t.caption;
+  [t.head, ...t.rows].forEach((row, i) => {
+    const tr = plot.insertRow();
+    row.forEach((v, k) => {
+      const c = tr.appendChild(document.createElement(i && k > 1 ? 'td' : 'th'));
+      c.textContent = v;
+      if (!i || k < 2) c.scope = i ? 'row' : 'col';
+    });
+  });
 }
 
 // The run while a demonstration runs: step k of N, the timeline at k with
