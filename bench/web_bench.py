@@ -4,8 +4,10 @@ with its drawing on 50 points (each demonstration pressed through, by the
 page's own step buttons), at the page's own size and with the canvas drawn
 at about 3 times (a device pixel ratio of 1.5 on a large window), the page's
 size, and the time from navigation to the first drawn frame next to a blank
-page with one canvas, the two loaded in turn; then the same presses and loads
-on a slow phone: the CPU throttled 4 times, 360x740 CSS pixels at a ratio of 3.
+page with one canvas, the two loaded in turn; Compare's cost plot from
+nothing (every demonstration run on every family's set of every size), on a
+fresh page each time; then the same presses and loads on a slow phone: the
+CPU throttled 4 times, 360x740 CSS pixels at a ratio of 3.
 
     bench/web_bench.py build-web/kolmar.html [LOADS]
 """
@@ -69,6 +71,14 @@ def first_frames(d, urls):
     return [statistics.median(t) for t in times]
 
 
+PLOT = """
+await window.kolmar.script('reset\\n' + points + '\\nmenu Compare');
+const t = performance.now();
+await window.kolmar.script('key G');
+return performance.now() - t;
+"""
+
+
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         blank = os.path.join(tmp, "blank.html")
@@ -89,6 +99,13 @@ def main():
                 return sorted(p), d.execute_script("return document.getElementById('canvas').width / 628")
 
             presses, scale = measure()
+            plots = []
+            for _ in range(3):  # the plot's figures are made once a page: a fresh page each time
+                d.get("file://" + PAGE)
+                d.find_element("id", "Button1")
+                plots.append(d.execute_async_script(
+                    "const done = arguments[arguments.length - 1]; const points = arguments[0];"
+                    "(async () => {" + PLOT + "})().then(done, (e) => done(String(e)));", points))
             d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                               {"width": 1300, "height": 1000, "deviceScaleFactor": 1.5, "mobile": False})
             d.get("file://" + PAGE)
@@ -113,6 +130,7 @@ def main():
                        ("the same on a slow phone (CPU 4x slower, 360x740, ratio 3)", phone, phone_scale)]:
         print("%s at %.2fx: mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms" % (
             name, k, statistics.mean(p), statistics.median(p), p[int(len(p) * 0.99)], p[-1]))
+    print("Compare's cost plot from nothing (G), median of %d fresh pages: %.0f ms" % (len(plots), statistics.median(plots)))
     print("page size: %d bytes (%.0f KiB)" % (os.path.getsize(PAGE), os.path.getsize(PAGE) / 1024))
     for name, p, b in [("", page, bare), (" on the slow phone", phone_page, phone_bare)]:
         print("navigation to first drawn frame%s, median of %d: page %.1f ms, blank page with one canvas %.1f ms"
