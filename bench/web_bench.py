@@ -130,7 +130,10 @@ def main():
                        ("the same on a slow phone (CPU 4x slower, 360x740, ratio 3)", phone, phone_scale)]:
         print("%s at %.2fx: mean %.3f ms, median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms" % (
             name, k, statistics.mean(p), statistics.median(p), p[int(len(p) * 0.99)], p[-1]))
-    print("Compare's cost plot from nothing (G), median of %d fresh pages: %.0f ms" % (len(plots), statistics.median(plots)))
+    if all(isinstance(t, (int, float)) for t in plots):
+        print("Compare's cost plot from nothing (G), median of %d fresh pages: %.0f ms" % (len(plots), statistics.median(plots)))
+    else:
+        print("Compare's cost plot could not be timed: %s" % plots)
     print("page size: %d bytes (%.0f KiB)" % (os.path.getsize(PAGE), os.path.getsize(PAGE) / 1024))
     for name, p, b in [("", page, bare), (" on the slow phone", phone_page, phone_bare)]:
         print("navigation to first drawn frame%s, median of %d: page %.1f ms, blank page with one canvas %.1f ms"
