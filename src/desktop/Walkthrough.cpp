@@ -56,8 +56,18 @@ constexpr double Point = 72;     // PDF units an inch
 
 QRect qRect(const TRect &r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)); }
 
-// The figure at scale s: cropped, on white; in black and white the hull
-// vertices' grey fill white too (their thick ring marks them).
+// On paper the screen's aqua background is white; in black and white the
+// hull vertices' grey fill too (their thick ring marks them).
+void onWhite(QImage &f, bool mono) {
+  const QRgb aqua = QtRgb(clAqua) | 0xFF000000u, face = QtRgb(clBtnFace) | 0xFF000000u, white = qRgb(255, 255, 255);
+  for (int y = 0; y < f.height(); ++y) {
+    QRgb *row = reinterpret_cast<QRgb *>(f.scanLine(y));
+    for (int x = 0; x < f.width(); ++x)
+      if (row[x] == aqua || (mono && row[x] == face)) row[x] = white;
+  }
+}
+
+// The figure at scale s: cropped, on white.
 QImage figureOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool mono) {
   const TCanvas::Picture p = TCanvas::DrawAt(figure, s, !mono ? nullptr : RoomView ? &MonoRoomStyle() : &MonoStyle());
   const QImage whole(reinterpret_cast<const uchar *>(p.pixels.data()), p.w, p.h, p.w * 4,
@@ -65,12 +75,7 @@ QImage figureOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool
   const QRect at(QPoint(int(std::lround(crop.left() * s)), int(std::lround(crop.top() * s))),
                  QPoint(int(std::lround((crop.right() + 1) * s)) - 1, int(std::lround((crop.bottom() + 1) * s)) - 1));
   QImage f = whole.copy(at).convertToFormat(QImage::Format_RGB32);
-  const QRgb aqua = QtRgb(clAqua) | 0xFF000000u, face = QtRgb(clBtnFace) | 0xFF000000u, white = qRgb(255, 255, 255);
-  for (int y = 0; y < f.height(); ++y) {
-    QRgb *row = reinterpret_cast<QRgb *>(f.scanLine(y));
-    for (int x = 0; x < f.width(); ++x)
-      if (row[x] == aqua || (mono && row[x] == face)) row[x] = white;
-  }
+  onWhite(f, mono);
   return f;
 }
 
@@ -800,9 +805,10 @@ int RunCompareHandout(const std::string &pointFile, const std::string &out, std:
   const TCanvas::Picture one = CompareCopies(1);
   const double s = std::clamp(PdfHandout::Width / Point * PaperDpi / one.w, 1.0, TCanvas::MaxScale);
   const TCanvas::Picture copies = CompareCopies(s);
-  const QImage image = QImage(reinterpret_cast<const uchar *>(copies.pixels.data()), copies.w, copies.h, copies.w * 4,
-                              QImage::Format_RGBX8888)
-                           .convertToFormat(QImage::Format_RGB32);
+  QImage image = QImage(reinterpret_cast<const uchar *>(copies.pixels.data()), copies.w, copies.h, copies.w * 4,
+                        QImage::Format_RGBX8888)
+                     .convertToFormat(QImage::Format_RGB32);
+  onWhite(image, false); // the copies' background white, as every handout's figures
   const QString words = form.Panel2->Caption().empty() ? QString() : q(form.Panel2->Caption());
   pdf.comparison(image, {words}, 628, 359, [](Drawing &d) { ComparePlotOn(d, 628, 359); });
   form.EndCompare();
