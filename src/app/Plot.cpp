@@ -75,9 +75,8 @@ std::vector<Lesson::XY> PlotSet(int family, int n) {
   return set;
 }
 
-std::vector<CodeCounts> RunEachAlone(const std::vector<Lesson::XY> &points, int height) {
+std::vector<CodeCounts> RunEachAlone(SideSession &side, const std::vector<Lesson::XY> &points) {
   std::vector<CodeCounts> counts(Demonstrations.size());
-  SideSession side(height, true);
   side.In([&](TForm1 &f) {
     for (size_t i = 0; i < Demonstrations.size(); ++i) {
       const Demonstration &d = Demonstrations[i];
@@ -94,6 +93,11 @@ std::vector<CodeCounts> RunEachAlone(const std::vector<Lesson::XY> &points, int 
     }
   });
   return counts;
+}
+
+std::vector<CodeCounts> RunEachAlone(const std::vector<Lesson::XY> &points, int height) {
+  SideSession side(height, true);
+  return RunEachAlone(side, points);
 }
 
 namespace {
@@ -118,10 +122,11 @@ int hullSize(std::vector<Lesson::XY> set) {
 
 std::vector<PlotRow> MakePlotRows() {
   std::vector<PlotRow> all;
+  SideSession side(StartHeight, true); // one blind window for every run
   for (int family = 0; family < PlotFamilies; ++family)
     for (int n = PlotFirstN; n <= PlotLastN; ++n) {
       const std::vector<Lesson::XY> set = PlotSet(family, n);
-      const std::vector<CodeCounts> counts = RunEachAlone(set, StartHeight);
+      const std::vector<CodeCounts> counts = RunEachAlone(side, set);
       const int h = hullSize(set);
       for (size_t i = 0; i < counts.size(); ++i) all.push_back({family, n, i, counts[i], h});
     }

@@ -25,6 +25,9 @@ std::vector<Lesson::XY> PlotSet(int family, int n);
 // command to the hull built, on a blind window of that height: its counts,
 // in table order (all 0 where it does not start).
 std::vector<CodeCounts> RunEachAlone(const std::vector<Lesson::XY> &points, int height);
+// The same in a blind side session of the caller's, which many sets share.
+class SideSession;
+std::vector<CodeCounts> RunEachAlone(SideSession &side, const std::vector<Lesson::XY> &points);
 
 struct PlotRow {
   int family, n;

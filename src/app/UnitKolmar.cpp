@@ -322,6 +322,7 @@ void TForm1::OnResize(TObject *) {
 
 void TForm1::FormPaint(TObject *) {
   CountRepaint();
+  if (Canvas->Blind && !Canvas->Log) return; // nothing of it would be drawn or written down
   const Demonstration *running = RunningDemonstration();
   if (RoomView && running && !running->hull().empty()) return DrawFinal(running->hull());
   if (running && running->under) running->under();
