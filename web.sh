@@ -24,7 +24,7 @@ cmake --build "$OUT" --parallel "$(nproc)" >> "$LOG" 2>&1 ||
   { echo "web: building failed; the last lines of $LOG:" >&2; tail -n 30 "$LOG" >&2; exit 1; }
 size=$(stat -c %s "$OUT/kolmar.html")
 echo "web: built $OUT/kolmar.html ($size bytes)"
-[ "$size" -le 1048576 ] || { echo "web: the page is larger than 1 MiB" >&2; exit 1; }
+[ "$size" -le 800000 ] || { echo "web: the page is larger than 800,000 bytes" >&2; exit 1; }
 # the default package for a course's LMS: the student's choice of algorithm, 3 sets, pass at 80 %
 "$ROOT/scorm.sh" --algorithm choice --sets 3 --pass 80 "$OUT/kolmar-exercise.zip" >/dev/null
 echo "web: wrote $OUT/kolmar-exercise.zip"

@@ -19,6 +19,7 @@ import tempfile
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = os.path.abspath(sys.argv[1])
 LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
@@ -26,7 +27,7 @@ LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
 BLANK = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head><body>
 <canvas id="c" width="628" height="410"></canvas><script>
 const x = document.getElementById('c').getContext('2d'); x.fillStyle = '#00ffff'; x.fillRect(0, 0, 628, 410);
-requestAnimationFrame(() => { window.kolmarFirstFrame = performance.now(); });
+requestAnimationFrame(() => { window.kolmarFirstFrame = window.kolmarReady = performance.now(); });
 </script></body></html>"""
 
 PRESSES = """
@@ -59,16 +60,23 @@ def browser(profile):
     return webdriver.Chrome(options=o, service=Service(executable_path="/usr/bin/chromedriver"))
 
 
+def started(d):
+    """Waits until the page's core has started: its step buttons are there."""
+    WebDriverWait(d, 60).until(lambda d: d.find_elements("id", "Button1"))
+
+
 def first_frames(d, urls):
-    """The median time to the first drawn frame of each page, loaded in turn."""
-    times = [[] for _ in urls]
+    """The median times to the first drawn frame and to a page that takes
+    input (its core started) of each page, loaded in turn."""
+    times = [([], []) for _ in urls]
     for _ in range(LOADS):
-        for t, url in zip(times, urls):
+        for (first, ready), url in zip(times, urls):
             d.get(url)
             d.execute_async_script("const done = arguments[0];"
-                                   "(function wait() { window.kolmarFirstFrame ? done() : setTimeout(wait, 5); })();")
-            t.append(d.execute_script("return window.kolmarFirstFrame"))
-    return [statistics.median(t) for t in times]
+                                   "(function wait() { window.kolmarReady ? done() : setTimeout(wait, 5); })();")
+            first.append(d.execute_script("return window.kolmarFirstFrame"))
+            ready.append(d.execute_script("return window.kolmarReady"))
+    return [(statistics.median(f), statistics.median(r)) for f, r in times]
 
 
 PLOT = """
@@ -87,7 +95,7 @@ def main():
         d = browser(os.path.join(tmp, "profile"))
         try:
             d.get("file://" + PAGE)
-            d.find_element("id", "Button1")
+            started(d)
             # 50 points in general position
             points = "\n".join("rclick %d %d" % (20 + (i * 151) % 590, 15 + (i * 97) % 320) for i in range(50))
             d.set_script_timeout(120)
@@ -102,14 +110,14 @@ def main():
             plots = []
             for _ in range(3):  # the plot's figures are made once a page: a fresh page each time
                 d.get("file://" + PAGE)
-                d.find_element("id", "Button1")
+                started(d)
                 plots.append(d.execute_async_script(
                     "const done = arguments[arguments.length - 1]; const points = arguments[0];"
                     "(async () => {" + PLOT + "})().then(done, (e) => done(String(e)));", points))
             d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                               {"width": 1300, "height": 1000, "deviceScaleFactor": 1.5, "mobile": False})
             d.get("file://" + PAGE)
-            d.find_element("id", "Button1")
+            started(d)
             large, large_scale = measure()
             d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             page, bare = first_frames(d, ["file://" + PAGE, "file://" + blank])
@@ -119,7 +127,7 @@ def main():
             d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
             d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
             d.get("file://" + PAGE)
-            d.find_element("id", "Button1")
+            started(d)
             phone, phone_scale = measure()
             phone_page, phone_bare = first_frames(d, ["file://" + PAGE, "file://" + blank])
             d.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
@@ -137,7 +145,9 @@ def main():
     print("page size: %d bytes (%.0f KiB)" % (os.path.getsize(PAGE), os.path.getsize(PAGE) / 1024))
     for name, p, b in [("", page, bare), (" on the slow phone", phone_page, phone_bare)]:
         print("navigation to first drawn frame%s, median of %d: page %.1f ms, blank page with one canvas %.1f ms"
-              " (%.1f times)" % (name, LOADS, p, b, p / b))
+              " (%.2f times)" % (name, LOADS, p[0], b[0], p[0] / b[0]))
+        print("navigation to a page that takes input%s, median of %d: page %.1f ms, blank page %.1f ms"
+              " (%.2f times)" % (name, LOADS, p[1], b[1], p[1] / b[1]))
 
 
 if __name__ == "__main__":

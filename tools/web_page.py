@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
 """Makes the web edition's one self-contained page: the page template with
-the script (the page's modules, then the core compiled to WebAssembly,
-embedded) and the controls' face, cut down to the characters the program's
-texts use, inlined.
+the script (the page's modules, with the start-up window's report), the
+core's loader and its WebAssembly (deflated, in base64) as data blocks the
+script runs once the window is on the screen, and the controls' face, cut
+down to the characters the program's texts use, inlined.
 
-    web_page.py TEMPLATE CORE_JS FONT OUT --texts TEXTS... --modules MODULE_JS...
+    web_page.py TEMPLATE CORE_JS CORE_WASM FONT OUT --texts TEXTS... --modules MODULE_JS...
 
 The modules are joined in the order given, in one block: they share its
-names, which stay out of the core's script.
+names, which stay out of the core's script. The start-up window's report
+comes from the core itself, run under Node.js (tools/startup_report.js).
 """
 import argparse
 import base64
 import io
+import json
+import os
 import re
+import subprocess
 import sys
+import zlib
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -45,9 +51,29 @@ def compact(js):
     return "\n".join(l for l in lines if l and not l.startswith("//"))
 
 
+def startup(core_js, core_wasm):
+    """The core's start-up report in each language and view, and its first events."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "startup_report.js")
+    r = json.loads(subprocess.run(["node", script, core_js, core_wasm], check=True, capture_output=True).stdout)
+    table = {lang: {view: r[lang][view]["ui"] for view in r[lang]} for lang in r}
+    table["events"] = r["ru"]["standard"]["events"]
+    return json.dumps(table, ensure_ascii=False, separators=(",", ":"))
+
+
+def deflated(path):
+    """The file deflated (raw, as DecompressionStream('deflate-raw') takes it), in base64."""
+    z = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+    data = z.compress(open(path, "rb").read()) + z.flush()
+    return base64.b64encode(data).decode("ascii")
+
+
+def no_end_tag(text):
+    return text.replace("</script", "<\\/script").replace("</SCRIPT", "<\\/SCRIPT")
+
+
 def main():
     args = argparse.ArgumentParser()
-    for a in ["template", "core_js", "font", "out"]:
+    for a in ["template", "core_js", "core_wasm", "font", "out"]:
         args.add_argument(a)
     args.add_argument("--texts", nargs="+", required=True)
     args.add_argument("--modules", nargs="+", required=True)
@@ -56,11 +82,11 @@ def main():
     page = "\n".join(open(m, encoding="utf-8").read() for m in a.modules)
     if "`" in page or re.search(r"\\$", page, re.M):
         sys.exit("web_page.py: the page's script has a template literal or a continued line; compact() would break it")
-    script = "'use strict';\n{\n" + compact(page) + "\n}\n" + open(core_js, encoding="utf-8").read()
-    if "</script" in script.lower():
-        script = script.replace("</script", "<\\/script").replace("</SCRIPT", "<\\/SCRIPT")
+    script = "'use strict';\n{\nconst STARTUP = " + startup(core_js, a.core_wasm) + ";\n" + compact(page) + "\n}\n"
+    loader = open(core_js, encoding="utf-8").read()
     html = open(template, encoding="utf-8").read()
-    html = html.replace("@FONT@", font_subset(font, texts)).replace("@SCRIPT@", script)
+    html = html.replace("@FONT@", font_subset(font, texts)).replace("@SCRIPT@", no_end_tag(script))
+    html = html.replace("@LOADER@", no_end_tag(loader)).replace("@WASM@", deflated(a.core_wasm))
     with open(out, "w", encoding="utf-8") as f:
         f.write(html)
 

@@ -28,6 +28,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 KOLMAR, PAGE, EXAMPLES = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
 del sys.argv[1:4]
@@ -62,6 +63,11 @@ def emulate(d, width, height=0, ratio=1, touch=False):
     d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
 
 
+def started(d):
+    """Waits until the page's core has started: its step buttons are there."""
+    WebDriverWait(d, 60).until(lambda d: d.find_elements(By.ID, "Button1"))
+
+
 def pixels(png):
     return Image.open(io.BytesIO(png)).convert("RGB")
 
@@ -85,7 +91,7 @@ class Page(unittest.TestCase):
         cls.profile = tempfile.TemporaryDirectory(prefix="kolmar-chromium-")
         cls.d = browser(cls.profile.name)
         cls.d.get("file://" + os.path.abspath(PAGE))
-        cls.d.find_element(By.ID, "Button1")  # the page has started
+        started(cls.d)
 
     @classmethod
     def tearDownClass(cls):
@@ -452,14 +458,14 @@ class Page(unittest.TestCase):
         text = "answer square-with-centre.txt\nmenu File\nmenu Graham\npress 1\npress 2\nmenu Help\nstate\n"
         try:
             self.d.get("file://" + os.path.abspath(PAGE) + "?lang=en")
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
             self.script("reset")
             page = self.script(text)
             self.assertEqual(self.d.title, "METHODS OF COMPUTATIONAL GEOMETRY")
             self.assertIn("Quick hull", self.d.find_element(By.ID, "menubar").get_attribute("textContent"))
         finally:
             self.d.get("file://" + os.path.abspath(PAGE))
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
         desk, _ = self.desktop("lang en\n" + text)
         self.assertEqual(page, desk)
         self.assertEqual(page[0]["lang"], "en")
@@ -586,18 +592,18 @@ class Page(unittest.TestCase):
             self.script("reset")
             self.d.get("about:blank")
             self.d.get(link)
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
             self.assertEqual(self.lesson_state(), state)
             self.assertEqual(self.picture(), canvas)
             self.assertEqual(self.d.execute_script("return location.hash"), "")  # a reload is the session's
             # a reload, then Back and Forward, keep the session
             self.d.refresh()
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
             self.assertEqual(self.lesson_state(), state)
             self.assertEqual(self.picture(), canvas)
             self.d.get("about:blank")
             self.d.back()
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
             self.assertEqual(self.lesson_state(), state)
             # pasted into the address bar of an open page
             self.script("reset\nrclick 100 100")
@@ -609,13 +615,13 @@ class Page(unittest.TestCase):
             first = self.d.current_window_handle
             self.d.switch_to.new_window("tab")
             self.d.get("file://" + os.path.abspath(PAGE))
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
             self.assertEqual(self.state()["PointCount"], 0)
             self.d.close()
             self.d.switch_to.window(first)
         finally:
             self.d.get("file://" + os.path.abspath(PAGE))
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
 
     def test_a_bad_link_is_refused_with_nothing_changed(self):
         self.script("rclick 100 100\nrclick 300 200\nmenu Jarvis\npress 1")
@@ -662,12 +668,12 @@ class Page(unittest.TestCase):
                                   "addEventListener('pagehide', () => sessionStorage.setItem('kolmar.lesson', junk));",
                                   two_mb)
             self.d.refresh()
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
             self.assertIn("sessionStorage", self.dismiss())
             self.assertEqual(self.state()["PointCount"], 0)
             self.assertLess(len(self.d.execute_script("return sessionStorage.getItem('kolmar.lesson') || ''")), 1000)
             self.d.refresh()
-            self.d.find_element(By.ID, "Button1")
+            started(self.d)
             self.assertFalse(self.d.find_element(By.ID, "message").is_displayed())
             self.script("rclick 100 100")  # and the page works
             self.assertEqual(self.state()["PointCount"], 1)
@@ -746,7 +752,7 @@ class Resolution(Browser):
             with self.subTest(name):
                 emulate(d, width, height, ratio, mobile)
                 d.get("file://" + os.path.abspath(PAGE))
-                d.find_element(By.ID, "Button1")
+                started(d)
                 d.execute_async_script(
                     "const done = arguments[arguments.length - 1];"
                     "window.kolmar.script(arguments[0]).then(done, done);",
@@ -775,6 +781,44 @@ class Resolution(Browser):
         emulate(d, None)
 
 
+class StartUp(Browser):
+    """The page shows the start-up window before its core has loaded, from a
+    report made with the page, pixel for pixel as the core then shows it."""
+
+    def test_the_window_before_the_core_is_the_cores_own(self):
+        d = self.d
+        text = open(PAGE, encoding="utf-8").read()
+        # the same page with its core's loader left out: it never starts
+        held = re.sub(r'(<script type="text/plain" id="loader">).*?(</script>)', r"\1\2", text, count=1, flags=re.S)
+        self.assertLess(len(held), len(text))
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "held.html")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(held)
+            for name, screen, query in [("a laptop", (1300, 1000), ""), ("in English", (1300, 1000), "?lang=en"),
+                                        ("a phone upright, in the room view", (360, 740, 3, True), ""),
+                                        ("a laptop at zoom 150 %", (911, 512, 1.5, False), "")]:
+                with self.subTest(name):
+                    emulate(d, *screen)
+                    shots = []
+                    for url in ["file://" + path + query, "file://" + os.path.abspath(PAGE) + query]:
+                        d.get(url)
+                        d.execute_script("localStorage.clear(); sessionStorage.clear()")
+                        d.get(url)
+                        mark = "kolmarFirstFrame" if url.startswith("file://" + path) else "kolmarReady"
+                        d.set_script_timeout(60)
+                        d.execute_async_script(
+                            "const done = arguments[0];"
+                            "(function wait() { window.%s ? document.fonts.ready.then(() => requestAnimationFrame("
+                            "() => requestAnimationFrame(done))) : setTimeout(wait, 5); })();" % mark)
+                        shots.append(pixels(d.get_screenshot_as_png()))
+                        self.assertEqual(bool(d.find_elements(By.ID, "Button1")), mark == "kolmarReady")
+                    from PIL import ImageChops
+                    self.assertIsNone(ImageChops.difference(*shots).getbbox())
+        emulate(d, None)
+        d.execute_script("localStorage.clear()")
+
+
 class Screens(Browser):
     """The page on phones, tablets and zoomed laptops, by touch, keyboard and
     screen reader: everything on screen, large enough to touch, and named."""
@@ -792,7 +836,7 @@ class Screens(Browser):
         if screen:
             emulate(self.d, *screen)
         self.d.get("file://" + os.path.abspath(PAGE))
-        self.d.find_element(By.ID, "Button1")
+        started(self.d)
         self.script("reset")
 
     def tap(self, element, touch):
@@ -978,7 +1022,7 @@ class Screens(Browser):
         self.open()
         d.execute_script("localStorage.setItem('kolmar.algorithm', '1')")
         d.get("file://" + os.path.abspath(PAGE))
-        d.find_element(By.ID, "Button1")
+        started(d)
         self.assertTrue(d.find_element(By.ID, "code").is_displayed())
         d.execute_script("localStorage.setItem('kolmar.algorithm', '0')")
 
@@ -1358,7 +1402,7 @@ class Screens(Browser):
         def start(*screen):
             emulate(d, *screen)
             d.get(page)
-            d.find_element(By.ID, "Button1")
+            started(d)
             return self.state()["view"]
 
         d.get(page)

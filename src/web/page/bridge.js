@@ -2,8 +2,56 @@
 var Module = {
   print: function (t) { console.log(t); },
   printErr: function (t) { console.warn(t); },
-  postRun: [function () { start(); }],
+  instantiateWasm: instantiate,
+  postRun: [function () { ready = true; start(); }],
 };
+
+// The core is loaded once the start-up window is on the screen: its
+// loader from the data block #loader, its WebAssembly from #wasm (deflated,
+// in base64), compiled while it is inflated.
+let ready = false; // the core has started
+function loadCore() {
+  const s = document.createElement('script');
+  s.textContent = $('#loader').textContent;
+  document.body.appendChild(s);
+}
+function fromBase64(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  const s = atob(text), bytes = new Uint8Array(s.length);
+  for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
+  return bytes;
+}
+function instantiate(imports, done) {
+  const failed = (e) => {
+    messageBox.querySelector('p').textContent = 'The program could not start in this browser: ' + e;
+    messageBox.showModal();
+  };
+  try {
+    const packed = new Blob([fromBase64($('#wasm').textContent.trim())]);
+    const wasm = new Response(packed.stream().pipeThrough(new DecompressionStream('deflate-raw')),
+                              { headers: { 'Content-Type': 'application/wasm' } });
+    (WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(wasm, imports)
+      : wasm.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports))).then((r) => done(r.instance, r.module), failed);
+  } catch (e) {
+    failed(e);
+  }
+  return {};
+}
+
+// Until then the calls render() makes answer from the start-up window's
+// report, made with the page (STARTUP: each language's, in each view), and
+// the rest do nothing.
+const early = {
+  kolmar_ui: () => STARTUP[chosenLanguage() || 'ru'][chosenView()],
+  kolmar_events: () => STARTUP.events,
+  kolmar_width: () => earlySize(clientWidth),
+  kolmar_height: () => earlySize(clientHeight),
+};
+// the drawing's size at the scale asked, as the core draws it: 1 to 8 times
+function earlySize(n) {
+  const s = Math.min(8, Math.max(1, asked / clientWidth));
+  return s > 1 ? Math.max(1, Math.round(n * s)) : n;
+}
 
 // A call into the core. Text goes on the core's heap as UTF-8, however
 // long (the loader's own copy on the stack fails on a few MB): a 'string'
@@ -11,6 +59,7 @@ var Module = {
 const encoder = new TextEncoder();
 function core(name, returns, types) {
   return (...args) => {
+    if (!ready) return early[name] && early[name](...args);
     const held = [], c = [];
     try {
       types.forEach((t, i) => {
@@ -74,6 +123,10 @@ function putPixels() {
     canvas.height = height;
   }
   sizeCanvas();
+  if (!ready) { // the start-up window's drawing: the client area's colour
+    ctx.fillStyle = client.style.background;
+    return ctx.fillRect(0, 0, w, height);
+  }
   const s = w / clientWidth, p = instead && K.instead(s);
   if (p) return putInstead(p, s);
   // the surface's bytes are red, green, blue, alpha already: no copy

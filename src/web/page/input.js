@@ -1,7 +1,7 @@
 // The input: pointer, touch, keys, the bar, the timeline and the clock, each handed to the core, then the page shown again.
 // A user action, while no dialog is open; then the page shows its result.
 function act(f) {
-  if (modal()) return;
+  if (modal() || !ready) return;
   f();
   render();
 }

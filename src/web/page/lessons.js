@@ -30,6 +30,7 @@ addEventListener('hashchange', () => {
 });
 // The session is kept as a lesson for a reload, Back or Forward.
 function keep() {
+  if (!ready) return;
   try { sessionStorage.setItem('kolmar.lesson', K.lesson()); } catch (err) { /* no storage */ }
 }
 function restore() {
@@ -48,20 +49,28 @@ function remember(ev) {
     try { localStorage.setItem('kolmar.algorithm', ev.chosenAlgorithm ? '1' : '0'); } catch (err) { /* none */ }
   if (ev.chosenView !== null) try { localStorage.setItem('kolmar.view', ev.chosenView); } catch (err) { /* none */ }
 }
-// What an earlier visit chose, and the session a reload or a link brings.
-function recall() {
-  // The language: ?lang=en or ?lang=ru, else the one chosen on an earlier visit.
+// The language: ?lang=en or ?lang=ru, else the one chosen on an earlier
+// visit (null: the program's own).
+function chosenLanguage() {
   let lang = new URLSearchParams(location.search).get('lang');
   if (lang !== 'en' && lang !== 'ru') try { lang = localStorage.getItem('kolmar.lang'); } catch (err) { lang = null; }
-  if (lang === 'en' || lang === 'ru') K.lang(lang, 1);
-  // The Algorithm panel, open when it was left open on an earlier visit.
-  try { if (localStorage.getItem('kolmar.algorithm') === '1') K.menu('Algorithm'); } catch (err) { /* none */ }
-  // The room view, as chosen on an earlier visit; never chosen, on a phone
-  // or a tablet, where the standard picture's labels are too small to read.
+  return lang === 'en' || lang === 'ru' ? lang : null;
+}
+// The room view, as chosen on an earlier visit; never chosen, on a phone
+// or a tablet, where the standard picture's labels are too small to read.
+function chosenView() {
   let view = null;
   try { view = localStorage.getItem('kolmar.view'); } catch (err) { /* none */ }
-  if (view === 'room' || (view === null && (matchMedia('(pointer: coarse)').matches ||
-                                           Math.min(screen.width, screen.height) < 600))) K.menu('Room view');
+  return view === 'room' || (view === null && (matchMedia('(pointer: coarse)').matches ||
+                                              Math.min(screen.width, screen.height) < 600)) ? 'room' : 'standard';
+}
+// What an earlier visit chose, and the session a reload or a link brings.
+function recall() {
+  const lang = chosenLanguage();
+  if (lang) K.lang(lang, 1);
+  // The Algorithm panel, open when it was left open on an earlier visit.
+  try { if (localStorage.getItem('kolmar.algorithm') === '1') K.menu('Algorithm'); } catch (err) { /* none */ }
+  if (chosenView() === 'room') K.menu('Room view');
   restore();
 }
 
@@ -70,7 +79,7 @@ window.kolmar = {
   // A line with a NUL or an unpaired surrogate cannot reach the core
   // whole: the lines before it run, and the run stops there with an error
   // that names it, as on the desktop.
-  script: (text) => new Promise((resolve, reject) => {
+  script: (text) => started.then(() => new Promise((resolve, reject) => {
     const lines = String(text).split('\n');
     const bad = lines.findIndex((l) => /\0|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/.test(l));
     const r = JSON.parse(K.script(bad < 0 ? String(text) : lines.slice(0, bad).join('\n')));
@@ -82,14 +91,28 @@ window.kolmar = {
     }
     if (r.status === 0) resolve(r.out);
     else reject(Object.assign(new Error(r.err.trim()), { output: r.out }));
-  }),
+  })),
 };
 
 // The core has started: the page shows it, as an earlier visit or a link
 // left it, in a course's LMS at the exercise to resume.
+let begun;
+const started = new Promise((resolve) => { begun = resolve; });
 function start() {
+  addStepButtons();
   recall();
   render(); // the texts too, which an LMS's session needs
   lmsStart();
   render();
+  begun();
+  // the time from navigation to a page that takes input, for benchmarks
+  requestAnimationFrame(() => { window.kolmarReady = performance.now(); });
 }
+
+// The start-up window at once; the core once it is on the screen and the
+// page's data blocks, which may come later, are read.
+render();
+requestAnimationFrame(() => setTimeout(() => {
+  if (document.readyState === 'loading') addEventListener('DOMContentLoaded', loadCore);
+  else loadCore();
+}));

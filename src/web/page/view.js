@@ -22,7 +22,7 @@ code.querySelector('.bar button').addEventListener('click', () => { act(() => K.
 
 // The page as the core reports it, then what the core asks of it.
 function render() {
-  if (columns !== (innerHeight > innerWidth ? 2 : 3)) K.columns(columns = 5 - columns);
+  if (ready && columns !== (innerHeight > innerWidth ? 2 : 3)) K.columns(columns = 5 - columns);
   const ui = JSON.parse(K.ui()), ev = JSON.parse(K.events());
   coded = !!ui.code;
   code.hidden = !coded;
@@ -60,8 +60,8 @@ function render() {
     } else el.insertBefore(document.createTextNode(p.caption), el.firstChild);
     el.dataset.said = p.said;
   });
-  ui.buttons.forEach((b, i) => {
-    const el = buttons[i];
+  buttons.forEach((el, i) => {
+    const b = ui.buttons[i];
     place(el, b);
     el.disabled = !b.enabled;
     if (el.textContent !== b.caption) el.textContent = b.caption;
@@ -148,13 +148,16 @@ panels.push(...['Panel1', 'Panel2', 'Panel3'].map((id) => {
   client.appendChild(d);
   return d;
 }));
-for (let n = 1; n <= 5; ++n) {
-  const b = document.createElement('button');
-  b.id = 'Button' + n;
-  b.addEventListener('mousedown', (e) => e.preventDefault()); // a click leaves the keys to the steps
-  b.addEventListener('click', () => act(() => K.press(n)));
-  panels[0].appendChild(b);
-  buttons.push(b);
+// The step buttons, once the core has started: a page with Button1 takes input.
+function addStepButtons() {
+  for (let n = 1; n <= 5; ++n) {
+    const b = document.createElement('button');
+    b.id = 'Button' + n;
+    b.addEventListener('mousedown', (e) => e.preventDefault()); // a click leaves the keys to the steps
+    b.addEventListener('click', () => act(() => K.press(n)));
+    panels[0].appendChild(b);
+    buttons.push(b);
+  }
 }
 panels[1].setAttribute('role', 'status'); // each step's explanation is read out, with the counter
 panels[1].setAttribute('aria-atomic', 'true');
