@@ -801,9 +801,10 @@ class StartUp(Browser):
                 with self.subTest(name):
                     emulate(d, *screen)
                     shots = []
+                    # storage cleared on the held page, which keeps nothing there
+                    d.get("file://" + path)
+                    d.execute_script("localStorage.clear(); sessionStorage.clear()")
                     for url in ["file://" + path + query, "file://" + os.path.abspath(PAGE) + query]:
-                        d.get(url)
-                        d.execute_script("localStorage.clear(); sessionStorage.clear()")
                         d.get(url)
                         mark = "kolmarFirstFrame" if url.startswith("file://" + path) else "kolmarReady"
                         d.set_script_timeout(60)
@@ -816,7 +817,9 @@ class StartUp(Browser):
                     from PIL import ImageChops
                     self.assertIsNone(ImageChops.difference(*shots).getbbox())
         emulate(d, None)
-        d.execute_script("localStorage.clear()")
+        d.get("file://" + os.path.abspath(PAGE))
+        started(d)
+        d.execute_script("localStorage.clear(); sessionStorage.clear()")
 
 
 class Screens(Browser):

@@ -11,13 +11,13 @@ let columns = 3; // Compare's copies abreast: two on a phone upright
 const px = (v) => Math.round(v * zoom * devicePixelRatio) / devicePixelRatio;
 
 // A control at its scaled edges, so that neighbours stay side by side;
-// a button on a panel from the panel's outer corner, over its bevel, as
-// the core places it. In the column of the other layouts the page's
-// style places it.
-function place(el, c) {
-  const flow = layout !== 'wide', inner = el.parentNode === client ? null : el.parentNode;
-  el.style.left = flow ? '' : px(c.left) - (inner ? inner.clientLeft : 0) + 'px';
-  el.style.top = flow ? '' : px(c.top) - (inner ? inner.clientTop : 0) + 'px';
+// a button on a panel from the panel's outer corner, over its bevel (the
+// panel's inset, [left, top]), as the core places it. In the column of the
+// other layouts the page's style places it.
+function place(el, c, inset = [0, 0]) {
+  const flow = layout !== 'wide';
+  el.style.left = flow ? '' : px(c.left) - inset[0] + 'px';
+  el.style.top = flow ? '' : px(c.top) - inset[1] + 'px';
   el.style.width = flow ? '' : px(c.left + c.width) - px(c.left) + 'px';
   el.style.height = flow ? '' : px(c.top + c.height) - px(c.top) + 'px';
   // its words centred in the rows the client area shows of it
@@ -183,3 +183,10 @@ function markScroll(el) {
   el.classList.toggle('more-down', scrolls && more > 1 && el.scrollTop < more - 1);
 }
 for (const el of scrollers) el.addEventListener('scroll', () => markScroll(el), { passive: true });
+// after a change, in the next frame: its layout once, not in every press
+let marking = false;
+function markScrollsSoon() {
+  if (marking) return;
+  marking = true;
+  requestAnimationFrame(() => { marking = false; scrollers.forEach(markScroll); });
+}

@@ -28,11 +28,20 @@ addEventListener('hashchange', () => {
   document.querySelectorAll('dialog[open]').forEach((d) => { if (d !== messageBox) d.close(); });
   if (openLink()) render();
 });
-// The session is kept as a lesson for a reload, Back or Forward.
+// The session is kept as a lesson for a reload, Back or Forward: once the
+// presses pause, and whenever the page is left or hidden.
+let keeping = 0; // the session changed since it was kept: the timer that keeps it
 function keep() {
-  if (!ready) return;
+  if (ready && !keeping) keeping = setTimeout(keepNow, 250);
+}
+function keepNow() {
+  if (!keeping) return;
+  clearTimeout(keeping);
+  keeping = 0;
   try { sessionStorage.setItem('kolmar.lesson', K.lesson()); } catch (err) { /* no storage */ }
 }
+addEventListener('pagehide', keepNow);
+addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keepNow(); });
 function restore() {
   if (openLink()) return;
   let kept = null;

@@ -60,9 +60,10 @@ function render() {
     } else el.insertBefore(document.createTextNode(p.caption), el.firstChild);
     el.dataset.said = p.said;
   });
+  const inset = ui.panels[0].bevel === 'none' ? [0, 0] : [1, 1]; // the step buttons' panel's bevel, one CSS pixel
   buttons.forEach((el, i) => {
     const b = ui.buttons[i];
-    place(el, b);
+    place(el, b, inset);
     el.disabled = !b.enabled;
     if (el.textContent !== b.caption) el.textContent = b.caption;
   });
@@ -92,7 +93,7 @@ function render() {
   if (ev.share) showShare(ev.share);
   remember(ev);
   nextMessage();
-  scrollers.forEach(markScroll);
+  markScrollsSoon();
   keep();
   if (!firstFrame) { // the time from navigation to the first frame drawn, for benchmarks
     firstFrame = true;
