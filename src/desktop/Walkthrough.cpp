@@ -30,12 +30,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <thread>
 
@@ -91,9 +92,9 @@ QImage figureOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool
 
 // A figure as a PDF image, made by `pdfImageOf` on any thread: each pixel
 // an index into a palette of the figure's colours (drawn without
-// smoothing, it holds a handful; above 256, the colours themselves), each
-// row stored as its difference from the row above (PNG's Up predictor), so
-// that what repeats from row to row is zeros, deflated.
+// smoothing, it holds a handful; above 256, the colours themselves),
+// deflated. (PNG's predictors make these figures larger: the dashes of
+// lines at every slope differ from row to row.)
 struct PdfImage {
   int w = 0, h = 0;
   QByteArray palette; // red, green, blue a colour; empty: the pixels are colours
@@ -102,53 +103,40 @@ struct PdfImage {
 
 PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool mono, const TMarkStyle *style) {
   const TCanvas::Picture p = TCanvas::DrawAt(figure, s, style);
-  const QRect at = cropAt(crop, s);
-  const QRgb aqua = QtRgb(clAqua) & 0xFFFFFF, face = QtRgb(clBtnFace) & 0xFFFFFF;
-  auto colour = [&](int x, int y) -> QRgb { // 0xRRGGBB, on white
-    if (x < 0 || y < 0 || x >= p.w || y >= p.h) return 0xFFFFFF;
-    const std::uint32_t v = p.pixels[size_t(y) * p.w + x]; // bytes red, green, blue
-    const QRgb c = qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)) & 0xFFFFFF;
-    return c == aqua || (mono && c == face) ? 0xFFFFFF : c;
-  };
+  const QRect at = cropAt(crop, s).intersected(QRect(0, 0, p.w, p.h));
+  // the picture's pixels are the bytes red, green, blue, 255
+  auto word = [](TColor c) { return 0xFF000000u | ColorToRGB(c); };
+  const std::uint32_t white = word(clWhite), aqua = word(clAqua), face = mono ? word(clBtnFace) : white;
   PdfImage image{at.width(), at.height(), {}, {}};
-  std::vector<QRgb> colours;
-  QByteArray rows; // each row its filter's byte, then its pixels
+  QByteArray rows;
   for (const bool indexed : {true, false}) {
     const int bytes = indexed ? 1 : 3;
-    rows = QByteArray(qsizetype(image.h) * (1 + image.w * bytes), '\0');
-    bool fits = true;
-    QRgb last = 0xFFFFFFFF;
-    int lastIndex = 0;
-    for (int y = 0; y < image.h && fits; ++y) {
-      char *row = rows.data() + qsizetype(y) * (1 + image.w * bytes);
-      row[0] = 2; // Up
+    rows = QByteArray(qsizetype(image.h) * image.w * bytes, '\0');
+    std::vector<std::uint32_t> colours;
+    std::uint32_t last = white;
+    int lastIndex = -1;
+    for (int y = 0; y < image.h && (!indexed || colours.size() <= 256); ++y) {
+      const std::uint32_t *from = p.pixels.data() + size_t(at.top() + y) * p.w + at.left();
+      unsigned char *row = reinterpret_cast<unsigned char *>(rows.data()) + qsizetype(y) * image.w * bytes;
       for (int x = 0; x < image.w; ++x) {
-        const QRgb c = colour(at.left() + x, at.top() + y);
+        std::uint32_t c = from[x];
+        if (c == aqua || c == face) c = white;
         if (!indexed) {
-          row[1 + 3 * x] = char(qRed(c)), row[2 + 3 * x] = char(qGreen(c)), row[3 + 3 * x] = char(qBlue(c));
+          row[3 * x] = c & 0xFF, row[3 * x + 1] = (c >> 8) & 0xFF, row[3 * x + 2] = (c >> 16) & 0xFF;
           continue;
         }
-        if (c != last) {
-          const auto known = std::find(colours.begin(), colours.end(), c);
-          if (known == colours.end() && colours.size() == 256) {
-            fits = false;
-            break;
-          }
-          lastIndex = int(known - colours.begin());
-          if (known == colours.end()) colours.push_back(c);
+        if (c != last || lastIndex < 0) {
+          lastIndex = int(std::find(colours.begin(), colours.end(), c) - colours.begin());
+          if (lastIndex == int(colours.size())) colours.push_back(c);
           last = c;
         }
-        row[1 + x] = char(lastIndex);
+        row[x] = (unsigned char)lastIndex;
       }
     }
-    if (!fits) continue;
-    if (indexed)
-      for (QRgb c : colours) image.palette.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    if (indexed && colours.size() > 256) continue;
+    for (std::uint32_t c : colours) image.palette.append(char(c & 0xFF)).append(char((c >> 8) & 0xFF)).append(char((c >> 16) & 0xFF));
     break;
   }
-  const qsizetype stride = rows.size() / std::max(image.h, 1);
-  for (qsizetype i = rows.size() - 1; i >= stride; --i) // from the bottom up: each row less the one above
-    if (i % stride) rows[i] = char(rows[i] - rows[i - stride]);
   uLongf size = compressBound(uLong(rows.size()));
   image.data.resize(qsizetype(size));
   compress2(reinterpret_cast<Bytef *>(image.data.data()), &size, reinterpret_cast<const Bytef *>(rows.constData()),
@@ -324,6 +312,13 @@ public:
       if (perPage % c == 0 && (cols_ == 0 || figure(c) > figure(cols_))) cols_ = c;
   }
   ~PdfHandout() override {
+    {
+      const std::lock_guard<std::mutex> hold(lock_); // unfinished: the figures left undrawn
+      figures_.resize(next_);
+      noMore_ = true;
+    }
+    more_.notify_all();
+    for (std::thread &t : drawers_) t.join();
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
     // cairo's caches of faces (and the fontconfig patterns they hold) go
@@ -347,7 +342,14 @@ public:
   void add(const Step &step, const TCanvas::Figure &figure, const QRect &crop, double scale, bool mono) override {
     const QSize size = cropAt(crop, scale).size();
     const int standIn = int(figures_.size()) + 2;
-    figures_.push_back({figure, crop, scale, mono, styleOf(mono)});
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      figures_.push_back({figure, crop, scale, mono, styleOf(mono)});
+      images_.emplace_back();
+    }
+    more_.notify_one();
+    if (drawers_.empty()) // a thread a core but this one, which lays out the pages meanwhile
+      for (unsigned i = 1; i < std::thread::hardware_concurrency(); ++i) drawers_.emplace_back([this] { draw(); });
     add(step, size, [&](double x, double y, double dot) {
       cairo_surface_t *row = cairo_image_surface_create(CAIRO_FORMAT_RGB24, standIn, 1);
       cairo_surface_flush(row);
@@ -505,18 +507,15 @@ private:
   // points back to cairo's).
   bool putFigures() {
     if (figures_.empty()) return true;
-    std::vector<PdfImage> images(figures_.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-      for (size_t i; (i = next++) < figures_.size();) {
-        const Figure &f = figures_[i];
-        images[i] = pdfImageOf(f.figure, f.crop, f.scale, f.mono, f.style);
-      }
-    };
-    std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()) - 1);
-    for (std::thread &t : threads) t = std::thread(work);
-    work();
-    for (std::thread &t : threads) t.join();
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      noMore_ = true;
+    }
+    more_.notify_all();
+    draw();
+    for (std::thread &t : drawers_) t.join();
+    drawers_.clear();
+    const std::vector<PdfImage> &images = images_;
     QFile file(path_);
     if (!file.open(QIODevice::ReadWrite)) return false;
     const QByteArray pdf = file.readAll();
@@ -550,9 +549,7 @@ private:
         colours = "[/Indexed /DeviceRGB " + QByteArray::number(image.palette.size() / 3 - 1) + " <" + hex + ">]";
       update += QByteArray::number(n) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " +
                 QByteArray::number(image.w) + " /Height " + QByteArray::number(image.h) + " /ColorSpace " + colours +
-                " /BitsPerComponent 8 /Interpolate false /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " +
-                (image.palette.isEmpty() ? "3" : "1") + " /Columns " + QByteArray::number(image.w) +
-                " >> /Length " + QByteArray::number(image.data.size()) + " >>\nstream\n" + image.data +
+                " /BitsPerComponent 8 /Interpolate false /Filter /FlateDecode /Length " + QByteArray::number(image.data.size()) + " >>\nstream\n" + image.data +
                 "\nendstream\nendobj\n";
     }
     const qsizetype at = pdf.size() + update.size();
@@ -741,6 +738,27 @@ private:
     const TMarkStyle *style;
   };
   std::vector<Figure> figures_; // to be drawn, in the order of their stand-ins
+  std::vector<PdfImage> images_; // theirs, as they are drawn
+  size_t next_ = 0;              // the next figure to draw
+  bool noMore_ = false;          // the pages are done
+  std::mutex lock_;              // over the four above
+  std::condition_variable more_;
+  std::vector<std::thread> drawers_;
+
+  // Draws figures as they come until the pages are done and none is left.
+  void draw() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (true) {
+      more_.wait(hold, [this] { return next_ < figures_.size() || noMore_; });
+      if (next_ == figures_.size()) return;
+      const size_t i = next_++;
+      const Figure f = figures_[i];
+      hold.unlock();
+      PdfImage image = pdfImageOf(f.figure, f.crop, f.scale, f.mono, f.style);
+      hold.lock();
+      images_[i] = std::move(image);
+    }
+  }
 };
 
 // ---------------------------------------------------------------- folder
