@@ -134,7 +134,8 @@ PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, 
       }
     }
     if (indexed && colours.size() > 256) continue;
-    for (std::uint32_t c : colours) image.palette.append(char(c & 0xFF)).append(char((c >> 8) & 0xFF)).append(char((c >> 16) & 0xFF));
+    for (std::uint32_t c : colours)
+      image.palette.append(char(c & 0xFF)).append(char((c >> 8) & 0xFF)).append(char((c >> 16) & 0xFF));
     break;
   }
   uLongf size = compressBound(uLong(rows.size()));
@@ -344,7 +345,8 @@ public:
     const int standIn = int(figures_.size()) + 2;
     {
       const std::lock_guard<std::mutex> hold(lock_);
-      figures_.push_back({figure, crop, scale, mono, styleOf(mono)});
+      if (figures_.empty()) style_ = styleOf(mono); // made once: the threads draw in it
+      figures_.push_back({figure, crop, scale, mono});
       images_.emplace_back();
     }
     more_.notify_one();
@@ -532,7 +534,9 @@ private:
     const QRegularExpression size("/Width (\\d+)\\s+/Height 1\\s");
     for (int n = 1; n < objects; ++n) {
       const qsizetype at = pdf.mid(entries + 20 * n, 10).toLongLong();
-      const QByteArray head = pdf.mid(at, std::min(pdf.indexOf("stream", at), pdf.indexOf("endobj", at)) - at);
+      qsizetype end = pdf.indexOf("endobj", at), stream = pdf.indexOf("stream", at);
+      if (stream >= 0 && (stream < end || end < 0)) end = stream;
+      const QByteArray head = pdf.mid(at, end < 0 ? 0 : end - at);
       if (!head.contains("/Subtype /Image")) continue;
       if (const QRegularExpressionMatch m = size.match(QString::fromLatin1(head)); m.hasMatch())
         standIns[n] = m.captured(1).toInt() - 2;
@@ -549,8 +553,8 @@ private:
         colours = "[/Indexed /DeviceRGB " + QByteArray::number(image.palette.size() / 3 - 1) + " <" + hex + ">]";
       update += QByteArray::number(n) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " +
                 QByteArray::number(image.w) + " /Height " + QByteArray::number(image.h) + " /ColorSpace " + colours +
-                " /BitsPerComponent 8 /Interpolate false /Filter /FlateDecode /Length " + QByteArray::number(image.data.size()) + " >>\nstream\n" + image.data +
-                "\nendstream\nendobj\n";
+                " /BitsPerComponent 8 /Interpolate false /Filter /FlateDecode /Length " +
+                QByteArray::number(image.data.size()) + " >>\nstream\n" + image.data + "\nendstream\nendobj\n";
     }
     const qsizetype at = pdf.size() + update.size();
     update += xref + "trailer\n<<" + tail.captured(1).toLatin1().trimmed() + " /Prev " + QByteArray::number(xrefAt) +
@@ -735,13 +739,13 @@ private:
     QRect crop;
     double scale;
     bool mono;
-    const TMarkStyle *style;
   };
+  const TMarkStyle *style_ = nullptr; // the figures' marks
   std::vector<Figure> figures_; // to be drawn, in the order of their stand-ins
   std::vector<PdfImage> images_; // theirs, as they are drawn
   size_t next_ = 0;              // the next figure to draw
   bool noMore_ = false;          // the pages are done
-  std::mutex lock_;              // over the four above
+  std::mutex lock_;              // over the four above; style_ is set before any thread starts
   std::condition_variable more_;
   std::vector<std::thread> drawers_;
 
@@ -754,7 +758,7 @@ private:
       const size_t i = next_++;
       const Figure f = figures_[i];
       hold.unlock();
-      PdfImage image = pdfImageOf(f.figure, f.crop, f.scale, f.mono, f.style);
+      PdfImage image = pdfImageOf(f.figure, f.crop, f.scale, f.mono, style_);
       hold.lock();
       images_[i] = std::move(image);
     }
