@@ -5,7 +5,9 @@
 #include "app/Points.h"
 #include "fixture.h"
 
+#include <functional>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -89,6 +91,35 @@ TEST_F(Handout_, ExerciseSheetsGiveEachStudentASetOfItsOwnAndShowMesAnswers) {
     form->KeyDown("Escape");
   }
   EXPECT_EQ(seeds.size(), 4u);
+}
+
+// The PDF draws its figures on every core at once: drawn so, each is the
+// figure drawn alone, at every scale and in both styles (labels and circles
+// come from tables each thread makes for itself; the threads draw first,
+// while the tables are still to be made).
+TEST_F(Handout_, FiguresDrawnOnSeveralThreadsAtOnceAreTheFiguresDrawnAlone) {
+  const HandoutPlan plan = PlanHandout(*DemonstrationNamed("graham"), std::nullopt,
+                                       KOLMAR_SOURCE_DIR "/examples/general-position-49.txt", "49", {});
+  ASSERT_GE(plan.steps.size(), 20u);
+  const struct {
+    double scale;
+    const TMarkStyle *style;
+  } looks[] = {{3.37, nullptr}, {2.53, &MonoStyle()}, {1.71, nullptr}, {4.13, &MonoStyle()}}; // scales drawn at first here
+  auto drawn = [&](size_t step, size_t look) {
+    const auto p = TCanvas::DrawAt(plan.steps[step * 4].figure, looks[look].scale, looks[look].style).pixels;
+    return std::hash<std::string>()(std::string(reinterpret_cast<const char *>(p.data()), p.size() * 4));
+  };
+  const size_t n = plan.steps.size() / 4, kinds = std::size(looks); // every fourth press
+  std::vector<size_t> alone(n * kinds), together(n * kinds);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < 4; ++t) // each thread its own share, in its own order
+    threads.emplace_back([&, t] {
+      for (size_t i = t; i < together.size(); i += 4) together[i] = drawn(i / kinds, (i + t) % kinds);
+    });
+  for (std::thread &t : threads) t.join();
+  for (size_t i = 0; i < alone.size(); ++i) alone[i] = drawn(i / kinds, i % kinds);
+  for (size_t i = 0; i < alone.size(); ++i)
+    EXPECT_EQ(together[i], alone[(i / kinds) * kinds + (i + i % 4) % kinds]) << "press " << i / kinds * 4;
 }
 
 } // namespace

@@ -27,14 +27,18 @@
 #include <nlohmann/json.hpp>
 #include <cairo.h>
 #include <gif_lib.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -67,16 +71,79 @@ void onWhite(QImage &f, bool mono) {
   }
 }
 
+// The style of the figures' marks: black and white ones, or as designed.
+const TMarkStyle *styleOf(bool mono) { return !mono ? nullptr : RoomView ? &MonoRoomStyle() : &MonoStyle(); }
+
+// The crop's pixels in the drawing at scale s.
+QRect cropAt(const QRect &crop, double s) {
+  return QRect(QPoint(int(std::lround(crop.left() * s)), int(std::lround(crop.top() * s))),
+               QPoint(int(std::lround((crop.right() + 1) * s)) - 1, int(std::lround((crop.bottom() + 1) * s)) - 1));
+}
+
 // The figure at scale s: cropped, on white.
 QImage figureOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool mono) {
-  const TCanvas::Picture p = TCanvas::DrawAt(figure, s, !mono ? nullptr : RoomView ? &MonoRoomStyle() : &MonoStyle());
+  const TCanvas::Picture p = TCanvas::DrawAt(figure, s, styleOf(mono));
   const QImage whole(reinterpret_cast<const uchar *>(p.pixels.data()), p.w, p.h, p.w * 4,
                      QImage::Format_RGBX8888);
-  const QRect at(QPoint(int(std::lround(crop.left() * s)), int(std::lround(crop.top() * s))),
-                 QPoint(int(std::lround((crop.right() + 1) * s)) - 1, int(std::lround((crop.bottom() + 1) * s)) - 1));
-  QImage f = whole.copy(at).convertToFormat(QImage::Format_RGB32);
+  QImage f = whole.copy(cropAt(crop, s)).convertToFormat(QImage::Format_RGB32);
   onWhite(f, mono);
   return f;
+}
+
+// A figure as a PDF image, made by `pdfImageOf` on any thread: each pixel
+// an index into a palette of the figure's colours (drawn without
+// smoothing, it holds a handful; above 256, the colours themselves),
+// deflated. (PNG's predictors make these figures larger: the dashes of
+// lines at every slope differ from row to row.)
+struct PdfImage {
+  int w = 0, h = 0;
+  QByteArray palette; // red, green, blue a colour; empty: the pixels are colours
+  QByteArray data;    // deflated
+};
+
+PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool mono, const TMarkStyle *style) {
+  const TCanvas::Picture p = TCanvas::DrawAt(figure, s, style);
+  const QRect at = cropAt(crop, s).intersected(QRect(0, 0, p.w, p.h));
+  // the picture's pixels are the bytes red, green, blue, 255
+  auto word = [](TColor c) { return 0xFF000000u | ColorToRGB(c); };
+  const std::uint32_t white = word(clWhite), aqua = word(clAqua), face = mono ? word(clBtnFace) : white;
+  PdfImage image{at.width(), at.height(), {}, {}};
+  QByteArray rows;
+  for (const bool indexed : {true, false}) {
+    const int bytes = indexed ? 1 : 3;
+    rows = QByteArray(qsizetype(image.h) * image.w * bytes, '\0');
+    std::vector<std::uint32_t> colours;
+    std::uint32_t last = white;
+    int lastIndex = -1;
+    for (int y = 0; y < image.h && (!indexed || colours.size() <= 256); ++y) {
+      const std::uint32_t *from = p.pixels.data() + size_t(at.top() + y) * p.w + at.left();
+      unsigned char *row = reinterpret_cast<unsigned char *>(rows.data()) + qsizetype(y) * image.w * bytes;
+      for (int x = 0; x < image.w; ++x) {
+        std::uint32_t c = from[x];
+        if (c == aqua || c == face) c = white;
+        if (!indexed) {
+          row[3 * x] = c & 0xFF, row[3 * x + 1] = (c >> 8) & 0xFF, row[3 * x + 2] = (c >> 16) & 0xFF;
+          continue;
+        }
+        if (c != last || lastIndex < 0) {
+          lastIndex = int(std::find(colours.begin(), colours.end(), c) - colours.begin());
+          if (lastIndex == int(colours.size())) colours.push_back(c);
+          last = c;
+        }
+        row[x] = (unsigned char)lastIndex;
+      }
+    }
+    if (indexed && colours.size() > 256) continue;
+    for (std::uint32_t c : colours)
+      image.palette.append(char(c & 0xFF)).append(char((c >> 8) & 0xFF)).append(char((c >> 16) & 0xFF));
+    break;
+  }
+  uLongf size = compressBound(uLong(rows.size()));
+  image.data.resize(qsizetype(size));
+  compress2(reinterpret_cast<Bytef *>(image.data.data()), &size, reinterpret_cast<const Bytef *>(rows.constData()),
+            uLong(rows.size()), 6);
+  image.data.resize(qsizetype(size));
+  return image;
 }
 
 // A mark of the black-and-white figures, drawn as they draw it, for the
@@ -151,6 +218,10 @@ public:
   virtual ~Handout() = default;
   virtual double scaleFor(const Step &step) = 0;
   virtual void add(const Step &step, const QImage &figure) = 0;
+  // The step with the plan's figure, to be drawn at the scale told.
+  virtual void add(const Step &step, const TCanvas::Figure &figure, const QRect &crop, double scale, bool mono) {
+    add(step, figureOf(figure, crop, scale, mono));
+  }
   virtual bool finish(QString &why) = 0;
 };
 
@@ -242,6 +313,13 @@ public:
       if (perPage % c == 0 && (cols_ == 0 || figure(c) > figure(cols_))) cols_ = c;
   }
   ~PdfHandout() override {
+    {
+      const std::lock_guard<std::mutex> hold(lock_); // unfinished: the figures left undrawn
+      figures_.resize(next_);
+      noMore_ = true;
+    }
+    more_.notify_all();
+    for (std::thread &t : drawers_) t.join();
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
     // cairo's caches of faces (and the fontconfig patterns they hold) go
@@ -255,6 +333,37 @@ public:
   }
 
   void add(const Step &step, const QImage &figure) override {
+    add(step, figure.size(), [&](double x, double y, double dot) { image(figure, x, y, dot); });
+  }
+
+  // The figures are drawn when the pages are done, on every core at once,
+  // and go into the file as PdfImages: the page holds a stand-in of one
+  // row of pixels (its width the figure's number, from 2) in the figure's
+  // place, and an update at the file's end puts the figure in its stead.
+  void add(const Step &step, const TCanvas::Figure &figure, const QRect &crop, double scale, bool mono) override {
+    const QSize size = cropAt(crop, scale).size();
+    const int standIn = int(figures_.size()) + 2;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      if (figures_.empty()) style_ = styleOf(mono); // made once: the threads draw in it
+      figures_.push_back({figure, crop, scale, mono});
+      images_.emplace_back();
+    }
+    more_.notify_one();
+    if (drawers_.empty()) // a thread a core but this one, which lays out the pages meanwhile
+      for (unsigned i = 1; i < std::thread::hardware_concurrency(); ++i) drawers_.emplace_back([this] { draw(); });
+    add(step, size, [&](double x, double y, double dot) {
+      cairo_surface_t *row = cairo_image_surface_create(CAIRO_FORMAT_RGB24, standIn, 1);
+      cairo_surface_flush(row);
+      auto *pixels = reinterpret_cast<std::uint32_t *>(cairo_image_surface_get_data(row));
+      for (int i = 0; i < standIn; ++i) pixels[i] = i % 2 ? 0xFFFFFF : 0; // not one colour: not a fill
+      cairo_surface_mark_dirty(row);
+      paint(row, x, y, size.width() * dot / standIn, size.height() * dot, standIn, 1);
+      cairo_surface_destroy(row);
+    });
+  }
+
+  void add(const Step &step, const QSize &figure, const std::function<void(double, double, double)> &draw) {
     place(step, true);
     double y = box_.top();
     auto line = [&](const QString &s, double size, bool bold) {
@@ -272,7 +381,7 @@ public:
     double dot = grid;
     if (figure.width() * dot > figureW_ + 1) dot = figureW_ / figure.width(); // a smaller box than told
     const double top = snap(y) + grid / 10;
-    image(figure, box_.left(), y, dot);
+    draw(box_.left(), y, dot);
     y = std::max(top + figure.height() * dot, codeBottom) + wordsSize() * 0.4;
     y += text(words(step), wordsSize(), false, box_.left(), box_.width(), y);
     y_ = y - Margin + Gap;
@@ -349,7 +458,7 @@ public:
     if (!keys_.empty()) exerciseKey();
     cairo_show_page(cr_);
     cairo_surface_finish(surface_);
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS || !putFigures()) {
       why = q(Tr("cli.write", {path_.toStdString()}));
       return false;
     }
@@ -376,17 +485,81 @@ private:
 
   // An image at (x, y), `dot` points a pixel.
   void image(QImage img, double x, double y, double dot) {
-    const double grid = Point / PaperDpi;
     cairo_surface_t *surface = cairo_image_surface_create_for_data(img.bits(), CAIRO_FORMAT_RGB24, img.width(),
                                                                    img.height(), int(img.bytesPerLine()));
+    paint(surface, x, y, dot, dot, img.width(), img.height());
+    cairo_surface_destroy(surface);
+  }
+  // A w x h surface at (x, y), dx by dy points a pixel, a tenth of a dot of
+  // the 300-dpi grid in from its lines and a fifth of a dot short of its size.
+  void paint(cairo_surface_t *surface, double x, double y, double dx, double dy, int w, int h) {
+    const double grid = Point / PaperDpi;
     cairo_save(cr_);
     cairo_translate(cr_, snap(x) + grid / 10, snap(y) + grid / 10);
-    cairo_scale(cr_, dot * (1 - grid / 5 / (img.width() * dot)), dot * (1 - grid / 5 / (img.height() * dot)));
+    cairo_scale(cr_, dx * (1 - grid / 5 / (w * dx)), dy * (1 - grid / 5 / (h * dy)));
     cairo_set_source_surface(cr_, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
     cairo_paint(cr_);
     cairo_restore(cr_);
-    cairo_surface_destroy(surface);
+  }
+
+  // The figures drawn, on as many threads as the machine has cores, and
+  // put in their stand-ins' places by an update appended to the file (its
+  // objects anew, a cross-reference section of them, and a trailer that
+  // points back to cairo's).
+  bool putFigures() {
+    if (figures_.empty()) return true;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      noMore_ = true;
+    }
+    more_.notify_all();
+    draw();
+    for (std::thread &t : drawers_) t.join();
+    drawers_.clear();
+    const std::vector<PdfImage> &images = images_;
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    const QByteArray pdf = file.readAll();
+    // cairo's cross-reference table: where each object starts
+    const qsizetype xrefAt = pdf.mid(pdf.lastIndexOf("startxref") + 9).trimmed().split('\n')[0].toLongLong();
+    const QRegularExpression section("^xref\\s+0\\s+(\\d+)\\s"), trailer("trailer\\s*<<(.*?)>>",
+                                                                        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch table = section.match(QString::fromLatin1(pdf.mid(xrefAt, 64)));
+    const QRegularExpressionMatch tail = trailer.match(QString::fromLatin1(pdf.mid(xrefAt)));
+    if (!table.hasMatch() || !tail.hasMatch()) return false;
+    const int objects = table.captured(1).toInt();
+    const qsizetype entries = xrefAt + table.capturedLength(0);
+    std::map<int, int> standIns; // figure by object
+    const QRegularExpression size("/Width (\\d+)\\s+/Height 1\\s");
+    for (int n = 1; n < objects; ++n) {
+      const qsizetype at = pdf.mid(entries + 20 * n, 10).toLongLong();
+      qsizetype end = pdf.indexOf("endobj", at), stream = pdf.indexOf("stream", at);
+      if (stream >= 0 && (stream < end || end < 0)) end = stream;
+      const QByteArray head = pdf.mid(at, end < 0 ? 0 : end - at);
+      if (!head.contains("/Subtype /Image")) continue;
+      if (const QRegularExpressionMatch m = size.match(QString::fromLatin1(head)); m.hasMatch())
+        standIns[n] = m.captured(1).toInt() - 2;
+    }
+    if (int(standIns.size()) != int(figures_.size())) return false;
+    QByteArray update = "\n", xref = "xref\n";
+    for (const auto &[n, figure] : standIns) {
+      if (figure < 0 || figure >= int(images.size())) return false;
+      const PdfImage &image = images[size_t(figure)];
+      xref += QByteArray::number(n) + " 1\n" +
+              QByteArray::number(pdf.size() + update.size()).rightJustified(10, '0') + " 00000 n \n";
+      QByteArray colours = "/DeviceRGB", hex = image.palette.toHex();
+      if (!image.palette.isEmpty())
+        colours = "[/Indexed /DeviceRGB " + QByteArray::number(image.palette.size() / 3 - 1) + " <" + hex + ">]";
+      update += QByteArray::number(n) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " +
+                QByteArray::number(image.w) + " /Height " + QByteArray::number(image.h) + " /ColorSpace " + colours +
+                " /BitsPerComponent 8 /Interpolate false /Filter /FlateDecode /Length " +
+                QByteArray::number(image.data.size()) + " >>\nstream\n" + image.data + "\nendstream\nendobj\n";
+    }
+    const qsizetype at = pdf.size() + update.size();
+    update += xref + "trailer\n<<" + tail.captured(1).toLatin1().trimmed() + " /Prev " + QByteArray::number(xrefAt) +
+              " >>\nstartxref\n" + QByteArray::number(at) + "\n%%EOF\n";
+    return file.seek(pdf.size()) && file.write(update) == update.size();
   }
 
   void newPage() {
@@ -561,6 +734,35 @@ private:
   double figureW_ = 0; // the figure's width in it
   std::vector<QString> answers_;
   std::vector<std::pair<QString, QString>> keys_; // exercise sheets': each student's heading and answers
+  struct Figure {
+    TCanvas::Figure figure;
+    QRect crop;
+    double scale;
+    bool mono;
+  };
+  const TMarkStyle *style_ = nullptr; // the figures' marks
+  std::vector<Figure> figures_; // to be drawn, in the order of their stand-ins
+  std::vector<PdfImage> images_; // theirs, as they are drawn
+  size_t next_ = 0;              // the next figure to draw
+  bool noMore_ = false;          // the pages are done
+  std::mutex lock_;              // over the four above; style_ is set before any thread starts
+  std::condition_variable more_;
+  std::vector<std::thread> drawers_;
+
+  // Draws figures as they come until the pages are done and none is left.
+  void draw() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (true) {
+      more_.wait(hold, [this] { return next_ < figures_.size() || noMore_; });
+      if (next_ == figures_.size()) return;
+      const size_t i = next_++;
+      const Figure f = figures_[i];
+      hold.unlock();
+      PdfImage image = pdfImageOf(f.figure, f.crop, f.scale, f.mono, style_);
+      hold.lock();
+      images_[i] = std::move(image);
+    }
+  }
 };
 
 // ---------------------------------------------------------------- folder
@@ -888,7 +1090,7 @@ int RunWalkthrough(const std::string &algorithm, const std::string &pointFile,
     handout = std::make_unique<FolderHandout>(q(out), q(plan.title), legend, crop.width(), o.code, q(plan.places));
   for (const HandoutStep &s : plan.steps) {
     const Step step = stepOf(s);
-    handout->add(step, figureOf(s.figure, crop, handout->scaleFor(step), o.mono));
+    handout->add(step, s.figure, crop, handout->scaleFor(step), o.mono);
   }
   QString why;
   if (!handout->finish(why)) {

@@ -111,7 +111,8 @@ struct EllipseRows {
   std::vector<std::array<int, 4>> rows;
 };
 const EllipseRows &ellipseRows(int w, int h, double s, int qx, int qy) {
-  static std::map<std::tuple<int, int, double, int, int>, EllipseRows> made;
+  // a table a thread: handouts draw their figures on several at once
+  static thread_local std::map<std::tuple<int, int, double, int, int>, EllipseRows> made;
   if (made.size() > 4096) made.clear();
   auto [at, fresh] = made.try_emplace({w, h, s, qx, qy});
   EllipseRows &e = at->second;
@@ -336,7 +337,7 @@ struct Glyph {
   std::vector<char> ink;
 };
 const Glyph &glyph(int index, double s, int fx, int fy) {
-  static std::map<std::tuple<int, double, int, int>, Glyph> made;
+  static thread_local std::map<std::tuple<int, double, int, int>, Glyph> made;
   if (made.size() > 4096) made.clear();
   auto [at, fresh] = made.try_emplace({index, s, fx, fy});
   const int code = LabelGlyphs[index].code;

@@ -167,6 +167,7 @@ public:
     std::shared_ptr<const std::vector<std::uint32_t>> pixels;
   };
   Figure Keep() const;
+  // Figures may be drawn on several threads at once (the style unchanged meanwhile).
   static Picture DrawAt(const Figure &f, double s, const TMarkStyle *style = nullptr);
   // Keeps a surface at scale s beside the 1x one, shown by the back ends:
   // every call is drawn on both, except that after the scale changes or
