@@ -30,6 +30,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cctype>
 #include <cmath>
@@ -60,14 +61,17 @@ constexpr double Point = 72;     // PDF units an inch
 
 QRect qRect(const TRect &r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)); }
 
-// On paper the screen's aqua background is white; in black and white the
-// hull vertices' grey fill too (their thick ring marks them).
+// The screen's colours that are white on paper: the aqua background; in
+// black and white the hull vertices' grey fill too (their thick ring marks them).
+std::array<TColor, 2> whiteOnPaper(bool mono) { return {clAqua, mono ? clBtnFace : clAqua}; }
+
 void onWhite(QImage &f, bool mono) {
-  const QRgb aqua = QtRgb(clAqua) | 0xFF000000u, face = QtRgb(clBtnFace) | 0xFF000000u, white = qRgb(255, 255, 255);
+  const auto [background, fill] = whiteOnPaper(mono);
+  const QRgb aqua = QtRgb(background) | 0xFF000000u, face = QtRgb(fill) | 0xFF000000u, white = qRgb(255, 255, 255);
   for (int y = 0; y < f.height(); ++y) {
     QRgb *row = reinterpret_cast<QRgb *>(f.scanLine(y));
     for (int x = 0; x < f.width(); ++x)
-      if (row[x] == aqua || (mono && row[x] == face)) row[x] = white;
+      if (row[x] == aqua || row[x] == face) row[x] = white;
   }
 }
 
@@ -106,7 +110,8 @@ PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, 
   const QRect at = cropAt(crop, s).intersected(QRect(0, 0, p.w, p.h));
   // the picture's pixels are the bytes red, green, blue, 255
   auto word = [](TColor c) { return 0xFF000000u | ColorToRGB(c); };
-  const std::uint32_t white = word(clWhite), aqua = word(clAqua), face = mono ? word(clBtnFace) : white;
+  const auto [background, fill] = whiteOnPaper(mono);
+  const std::uint32_t white = word(clWhite), aqua = word(background), face = word(fill);
   PdfImage image{at.width(), at.height(), {}, {}};
   QByteArray rows;
   for (const bool indexed : {true, false}) {
