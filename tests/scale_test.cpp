@@ -90,6 +90,39 @@ TEST_F(Scaled, TheShownSurfaceFollowsEveryCall) {
   EXPECT_EQ(form->Canvas->ShownBits(), form->Canvas->Bits());
 }
 
+// Followed call by call, or drawn again after a repaint, the shown surface
+// is the picture drawn whole: after every press, at whole and fractional
+// scales and in the room view's style.
+TEST_F(Scaled, TheShownSurfaceAfterPressesAndRepaintsIsThePictureDrawnWhole) {
+  struct Case {
+    double scale;
+    bool room;
+  };
+  const auto sets = reference::Sets(44, 12);
+  for (const Case k : {Case{3, false}, Case{1.5, false}, Case{2, true}}) {
+    for (const Demonstration &d : Demonstrations) {
+      for (size_t set = 8; set < sets.size(); ++set) {
+        SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(k.scale) + (k.room ? " in the room view" : "") +
+                     ", set " + reference::Text(sets[set]));
+        ResetSession();
+        form->Canvas->ShowScale(k.scale);
+        setPoints(sets[set]);
+        form->ShowRoomView(k.room);
+        start(d);
+        for (int press = 0; TButton *b = form->NextStepButton(); ++press) {
+          b->Click();
+          if (press % 3 != 1) form->Repaint(); // and sometimes a press without one
+          const TCanvas &c = *form->Canvas;
+          const std::vector<std::uint32_t> shown(c.ShownBits(), c.ShownBits() + size_t(c.ShownWidth()) * c.ShownHeight());
+          ASSERT_EQ(shown, c.DrawAt(k.scale).pixels) << "after press " << press;
+        }
+      }
+    }
+  }
+  form->ShowRoomView(false);
+  form->Canvas->ShowScale(1);
+}
+
 TEST_F(Scaled, ScalesAreKeptFromOneToEight) {
   add(100, 100);
   const TCanvas::Picture one = form->Canvas->DrawAt(0.5), eight = form->Canvas->DrawAt(20);

@@ -177,51 +177,62 @@ void fill(Raster &r, double s, const Call &c) {
   const int Y0 = std::max(firstIn(top, s), 0), Y1 = std::min(firstIn(bottom + 1, s), r.h);
   if (X0 >= X1 || Y0 >= Y1) return;
   const int W = X1 - X0, H = Y1 - Y0;
-  auto kind = [&](int X, int Y) {
-    return kind1x[size_t(floorInt((Y + 0.5) / s) - top) * w + size_t(floorInt((X + 0.5) / s) - left)];
-  };
-  // each scaled pixel of the box: 0 not yet known, 1 kept (failing the test),
-  // 2 painted or joining what is, 3 reached from the edge of the box
-  std::vector<char> state(size_t(W) * H);
-  std::vector<std::pair<int, int>> painted, outside;
-  for (int Y = Y0; Y < Y1; ++Y)
-    for (int X = X0; X < X1; ++X) {
-      Pixel32 &p = r.bits[Y * r.stride + X];
-      char &st = state[size_t(Y - Y0) * W + (X - X0)];
-      if (!(c.border ? p != c.key : p == c.key)) {
+  // The box with a frame of one pixel round it, which nothing passes: for
+  // each pixel its 1x kind, and its state: 0 not yet known, 1 kept (failing
+  // the test, or the frame), 2 painted or joining what is, 3 reached from
+  // the edge of the box.
+  const int stride = W + 2;
+  std::vector<char> kinds(size_t(stride) * (H + 2)), state(kinds.size(), 1);
+  std::vector<int> column(static_cast<size_t>(W));
+  for (int X = X0; X < X1; ++X) column[size_t(X - X0)] = floorInt((X + 0.5) / s) - left;
+  std::vector<int> painted, outside;
+  for (int Y = Y0; Y < Y1; ++Y) {
+    const char *kindRow = &kind1x[size_t(floorInt((Y + 0.5) / s) - top) * w];
+    Pixel32 *p = r.bits + long(Y) * r.stride + X0;
+    const bool edgeRow = Y == Y0 || Y == Y1 - 1;
+    for (int x = 0, i = (Y - Y0 + 1) * stride + 1; x < W; ++x, ++i, ++p) {
+      const char k = kinds[size_t(i)] = kindRow[column[size_t(x)]];
+      char &st = state[size_t(i)] = 0;
+      if (!(c.border ? *p != c.key : *p == c.key)) {
         st = 1;
-      } else if (kind(X, Y) == 2) {
-        p = c.brush;
+      } else if (k == 2) {
+        *p = c.brush;
         st = 2;
-        painted.push_back({X, Y});
-      } else if (X == X0 || Y == Y0 || X == X1 - 1 || Y == Y1 - 1) {
+        painted.push_back(i);
+      } else if (edgeRow || x == 0 || x == W - 1) {
         st = 3;
-        outside.push_back({X, Y});
+        outside.push_back(i);
       }
     }
+  }
   // the painted pixels spread through the outline's images, corner to corner
   // as the outline's pixels join; then the edge of the box through everything
   // else that passes, side to side
-  for (const char mark : {2, 3}) {
-    std::vector<std::pair<int, int>> &from = mark == 2 ? painted : outside;
-    while (!from.empty()) {
-      const auto [X, Y] = from.back();
-      from.pop_back();
-      for (int ny = Y - 1; ny <= Y + 1; ++ny)
-        for (int nx = X - 1; nx <= X + 1; ++nx) {
-          if (nx < X0 || nx >= X1 || ny < Y0 || ny >= Y1 || (mark == 3 && nx != X && ny != Y)) continue;
-          char &st = state[size_t(ny - Y0) * W + (nx - X0)];
-          if (st || (mark == 2 && kind(nx, ny) != 1)) continue;
-          st = mark;
-          from.push_back({nx, ny});
-        }
-    }
+  const int corners[8] = {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
+  while (!painted.empty()) {
+    const int i = painted.back();
+    painted.pop_back();
+    for (int d : corners)
+      if (!state[size_t(i + d)] && kinds[size_t(i + d)] == 1) {
+        state[size_t(i + d)] = 2;
+        painted.push_back(i + d);
+      }
   }
-  for (int Y = Y0; Y < Y1; ++Y)
-    for (int X = X0; X < X1; ++X) {
-      const char st = state[size_t(Y - Y0) * W + (X - X0)];
-      if ((st == 0 || st == 2) && kind(X, Y) == 1) r.bits[Y * r.stride + X] = c.brush;
-    }
+  const int sides[4] = {-stride, -1, 1, stride};
+  while (!outside.empty()) {
+    const int i = outside.back();
+    outside.pop_back();
+    for (int d : sides)
+      if (!state[size_t(i + d)]) {
+        state[size_t(i + d)] = 3;
+        outside.push_back(i + d);
+      }
+  }
+  for (int Y = Y0; Y < Y1; ++Y) {
+    Pixel32 *p = r.bits + long(Y) * r.stride + X0;
+    for (int x = 0, i = (Y - Y0 + 1) * stride + 1; x < W; ++x, ++i, ++p)
+      if ((state[size_t(i)] == 0 || state[size_t(i)] == 2) && kinds[size_t(i)] == 1) *p = c.brush;
+  }
 }
 
 // A line in a style: the pixels whose centres lie within half its width of
