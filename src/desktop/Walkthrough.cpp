@@ -27,7 +27,7 @@
 #include <nlohmann/json.hpp>
 #include <cairo.h>
 #include <gif_lib.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
@@ -96,14 +96,34 @@ QImage figureOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool
 
 // A figure as a PDF image, made by `pdfImageOf` on any thread: each pixel
 // an index into a palette of the figure's colours (drawn without
-// smoothing, it holds a handful; above 256, the colours themselves),
+// smoothing, it holds a handful; above 256, the colours themselves), in as
+// few bits as the palette needs (1, 2, 4 or 8; each row whole bytes),
 // deflated. (PNG's predictors make these figures larger: the dashes of
 // lines at every slope differ from row to row.)
 struct PdfImage {
   int w = 0, h = 0;
   QByteArray palette; // red, green, blue a colour; empty: the pixels are colours
+  int bits = 8;       // a component's
   QByteArray data;    // deflated
 };
+
+// Rows of one byte a pixel, each pixel below 2^bits, packed in place
+// `bits` a pixel, from the high bits of each byte on.
+void pack(QByteArray &rows, int w, int h, int bits) {
+  if (bits == 8) return;
+  const unsigned char *from = reinterpret_cast<const unsigned char *>(rows.constData());
+  unsigned char *const start = reinterpret_cast<unsigned char *>(rows.data()), *to = start;
+  for (int y = 0; y < h; ++y) {
+    unsigned byte = 0;
+    int filled = 0;
+    for (int x = 0; x < w; ++x) {
+      byte = byte << bits | *from++;
+      if ((filled += bits) == 8) *to++ = (unsigned char)byte, byte = 0, filled = 0;
+    }
+    if (filled) *to++ = (unsigned char)(byte << (8 - filled));
+  }
+  rows.truncate(to - start);
+}
 
 PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool mono, const TMarkStyle *style) {
   const TCanvas::Picture p = TCanvas::DrawAt(figure, s, style);
@@ -112,11 +132,11 @@ PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, 
   auto word = [](TColor c) { return 0xFF000000u | ColorToRGB(c); };
   const auto [background, fill] = whiteOnPaper(mono);
   const std::uint32_t white = word(clWhite), aqua = word(background), face = word(fill);
-  PdfImage image{at.width(), at.height(), {}, {}};
+  PdfImage image{at.width(), at.height(), {}, 8, {}};
   QByteArray rows;
   for (const bool indexed : {true, false}) {
     const int bytes = indexed ? 1 : 3;
-    rows = QByteArray(qsizetype(image.h) * image.w * bytes, '\0');
+    rows = QByteArray(qsizetype(image.h) * image.w * bytes, Qt::Uninitialized);
     std::vector<std::uint32_t> colours;
     std::uint32_t last = white;
     int lastIndex = -1;
@@ -141,13 +161,18 @@ PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, 
     if (indexed && colours.size() > 256) continue;
     for (std::uint32_t c : colours)
       image.palette.append(char(c & 0xFF)).append(char((c >> 8) & 0xFF)).append(char((c >> 16) & 0xFF));
+    if (indexed) {
+      while (image.bits > 1 && colours.size() <= 1u << (image.bits / 2)) image.bits /= 2;
+      pack(rows, image.w, image.h, image.bits);
+    }
     break;
   }
-  uLongf size = compressBound(uLong(rows.size()));
-  image.data.resize(qsizetype(size));
-  compress2(reinterpret_cast<Bytef *>(image.data.data()), &size, reinterpret_cast<const Bytef *>(rows.constData()),
-            uLong(rows.size()), 6);
-  image.data.resize(qsizetype(size));
+  // level 7 brings the longest handouts under 5 MB for a tenth more time
+  static thread_local const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor *)> deflater(
+      libdeflate_alloc_compressor(7), libdeflate_free_compressor);
+  image.data.resize(qsizetype(libdeflate_zlib_compress_bound(deflater.get(), size_t(rows.size()))));
+  image.data.resize(qsizetype(libdeflate_zlib_compress(deflater.get(), rows.constData(), size_t(rows.size()),
+                                                       image.data.data(), size_t(image.data.size()))));
   return image;
 }
 
@@ -558,7 +583,7 @@ private:
         colours = "[/Indexed /DeviceRGB " + QByteArray::number(image.palette.size() / 3 - 1) + " <" + hex + ">]";
       update += QByteArray::number(n) + " 0 obj\n<< /Type /XObject /Subtype /Image /Width " +
                 QByteArray::number(image.w) + " /Height " + QByteArray::number(image.h) + " /ColorSpace " + colours +
-                " /BitsPerComponent 8 /Interpolate false /Filter /FlateDecode /Length " +
+                " /BitsPerComponent " + QByteArray::number(image.bits) + " /Interpolate false /Filter /FlateDecode /Length " +
                 QByteArray::number(image.data.size()) + " >>\nstream\n" + image.data + "\nendstream\nendobj\n";
     }
     const qsizetype at = pdf.size() + update.size();
