@@ -64,6 +64,17 @@ json control(const TControl *c) {
           {"caption", c->Caption()}, {"color", css(c->Color())}, {"font", css(c->Font().Color)}};
 }
 
+// What the menu shows, in one string, to tell cheaply whether it changed.
+void menuKey(const std::vector<TMenuItem *> &items, std::string &key) {
+  for (const TMenuItem *i : items) {
+    key += i->Caption();
+    key += i->HasList() ? '\1' : '\2';
+    key += i->Checked() ? '\1' : '\2';
+    menuKey(i->Items(), key);
+    key += '\3';
+  }
+}
+
 json menuOf(const std::vector<TMenuItem *> &items) {
   json a = json::array();
   for (const TMenuItem *i : items)
@@ -285,11 +296,12 @@ EMSCRIPTEN_KEEPALIVE const char *kolmar_ui() {
   // page builds them again then
   static const TForm1 *menuOf_ = nullptr;
   static Lang menuLang = Lang::ru;
-  static json menuShown; // and again when an item's tick changes
-  json menu = menuOf(form->MainMenu1->Items());
+  static std::string menuShown; // and again when an item's tick changes
+  std::string menu;
+  menuKey(form->MainMenu1->Items(), menu);
   if (menuOf_ != form || menuLang != Language || menu != menuShown) {
-    j["menu"] = menu;
-    menuShown = menu;
+    j["menu"] = menuOf(form->MainMenu1->Items());
+    menuShown = std::move(menu);
     // the keys by their events' key values; F11 and Ctrl+Q stay the browser's
     j["keyNames"] = json::object();
     for (const TKey &k : Keys)
