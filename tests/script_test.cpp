@@ -2,6 +2,7 @@
 #include "app/Exercise.h"
 #include "app/UnitKolmar.h"
 #include "demos/Demos.h"
+#include "desktop/Walkthrough.h"
 #include "reset.h"
 
 #include <gtest/gtest.h>
@@ -599,6 +600,28 @@ TEST_F(Script, PaperHandoutsAreSmallSharpAndLossless) {
       ASSERT_TRUE(own.count(p))
           << "a blend at " << x << "," << y << ": " << std::hex << p;
     }
+  }
+}
+
+// A figure's palette indices in as few bits as its colours need, as a PDF
+// reads them: high bits first, each row whole bytes.
+TEST(PdfFigure, IndicesArePackedHighBitsFirstEachRowInWholeBytes) {
+  const struct {
+    int bits, w, h;
+    std::vector<int> indices, bytes;
+  } cases[] = {
+      {4, 3, 2, {1, 2, 3, 4, 5, 15}, {0x12, 0x30, 0x45, 0xF0}},
+      {2, 5, 1, {3, 0, 1, 2, 3}, {0xC6, 0xC0}},
+      {1, 9, 2, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {0xAA, 0x80, 0x00, 0x80}},
+      {8, 2, 1, {7, 200}, {7, 200}},
+  };
+  for (const auto &c : cases) {
+    QByteArray rows;
+    for (int i : c.indices) rows.append(char(i));
+    PackIndices(rows, c.w, c.h, c.bits);
+    std::vector<int> bytes;
+    for (char b : rows) bytes.push_back((unsigned char)b);
+    EXPECT_EQ(bytes, c.bytes) << c.bits << " bits, " << c.w << " x " << c.h;
   }
 }
 

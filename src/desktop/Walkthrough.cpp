@@ -107,24 +107,6 @@ struct PdfImage {
   QByteArray data;    // deflated
 };
 
-// Rows of one byte a pixel, each pixel below 2^bits, packed in place
-// `bits` a pixel, from the high bits of each byte on.
-void pack(QByteArray &rows, int w, int h, int bits) {
-  if (bits == 8) return;
-  const unsigned char *from = reinterpret_cast<const unsigned char *>(rows.constData());
-  unsigned char *const start = reinterpret_cast<unsigned char *>(rows.data()), *to = start;
-  for (int y = 0; y < h; ++y) {
-    unsigned byte = 0;
-    int filled = 0;
-    for (int x = 0; x < w; ++x) {
-      byte = byte << bits | *from++;
-      if ((filled += bits) == 8) *to++ = (unsigned char)byte, byte = 0, filled = 0;
-    }
-    if (filled) *to++ = (unsigned char)(byte << (8 - filled));
-  }
-  rows.truncate(to - start);
-}
-
 PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, bool mono, const TMarkStyle *style) {
   const TCanvas::Picture p = TCanvas::DrawAt(figure, s, style);
   const QRect at = cropAt(crop, s).intersected(QRect(0, 0, p.w, p.h));
@@ -163,7 +145,7 @@ PdfImage pdfImageOf(const TCanvas::Figure &figure, const QRect &crop, double s, 
       image.palette.append(char(c & 0xFF)).append(char((c >> 8) & 0xFF)).append(char((c >> 16) & 0xFF));
     if (indexed) {
       while (image.bits > 1 && colours.size() <= 1u << (image.bits / 2)) image.bits /= 2;
-      pack(rows, image.w, image.h, image.bits);
+      PackIndices(rows, image.w, image.h, image.bits);
     }
     break;
   }
@@ -1012,6 +994,22 @@ std::string fileRefused(const std::string &out) {
 }
 
 } // namespace
+
+void PackIndices(QByteArray &rows, int w, int h, int bits) {
+  if (bits == 8) return;
+  unsigned char *const start = reinterpret_cast<unsigned char *>(rows.data()), *to = start;
+  const unsigned char *from = start;
+  for (int y = 0; y < h; ++y) {
+    unsigned byte = 0;
+    int filled = 0;
+    for (int x = 0; x < w; ++x) {
+      byte = byte << bits | *from++;
+      if ((filled += bits) == 8) *to++ = (unsigned char)byte, byte = 0, filled = 0;
+    }
+    if (filled) *to++ = (unsigned char)(byte << (8 - filled));
+  }
+  rows.truncate(to - start);
+}
 
 // Compare's handout: every demonstration run to its end on the file's
 // points, side by side, with the ranking, and the cost plot, on one page.
