@@ -11,7 +11,6 @@
 
 class QByteArray;
 
-
 // algorithm: one of a demonstration's names (its `names` in the table, its
 // menu caption among them), in any case, blanks and hyphens left out. Writes out (a .pdf file, a .gif file, or a
 // folder with step-NNN.png, index.html and transcript.txt) or nothing at
