@@ -23,7 +23,7 @@ quietly() {
 }
 
 PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libxkbcommon-dev
-          libboost-dev nlohmann-json3-dev libstb-dev python3-fonttools libcairo2-dev libgif-dev libdeflate-dev pkg-config fonts-dejavu-core fonts-liberation2 xvfb xauth openbox x11-utils x11-apps xdotool
+          libboost-dev nlohmann-json3-dev libstb-dev python3-fonttools python3-brotli libcairo2-dev libgif-dev libdeflate-dev pkg-config fonts-dejavu-core fonts-liberation2 xvfb xauth openbox x11-utils x11-apps xdotool
           ${EXTRA_PACKAGES:-})
 
 missing=()

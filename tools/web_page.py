@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Makes the web edition's one self-contained page: the page template with
 the script (the page's modules, with the start-up window's report), the
-core's loader and its WebAssembly (deflated, in base64) as data blocks the
+core's loader and its WebAssembly (each deflated, in base64) as data blocks the
 script runs once the window is on the screen, and the controls' face, cut
-down to the characters the program's texts use, inlined.
+down to the characters the program's texts use, inlined as WOFF2.
 
     web_page.py TEMPLATE CORE_JS CORE_WASM FONT OUT --texts TEXTS... --modules MODULE_JS...
 
@@ -37,6 +37,8 @@ def font_subset(path, texts):
     sub = subset.Subsetter(options)
     sub.populate(text="".join(sorted(c for c in chars if c.isprintable())))
     sub.subset(font)
+    # WOFF2: the same outlines, compressed by Brotli to about half the bytes
+    font.flavor = "woff2"
     out = io.BytesIO()
     font.save(out)
     return base64.b64encode(out.getvalue()).decode("ascii")
@@ -83,10 +85,9 @@ def main():
     if "`" in page or re.search(r"\\$", page, re.M):
         sys.exit("web_page.py: the page's script has a template literal or a continued line; compact() would break it")
     script = "'use strict';\n{\nconst STARTUP = " + startup(core_js, a.core_wasm) + ";\n" + compact(page) + "\n}\n"
-    loader = open(core_js, encoding="utf-8").read()
     html = open(template, encoding="utf-8").read()
     html = html.replace("@FONT@", font_subset(font, texts)).replace("@SCRIPT@", no_end_tag(script))
-    html = html.replace("@LOADER@", no_end_tag(loader)).replace("@WASM@", deflated(a.core_wasm))
+    html = html.replace("@LOADER@", deflated(core_js)).replace("@WASM@", deflated(a.core_wasm))
     with open(out, "w", encoding="utf-8") as f:
         f.write(html)
 

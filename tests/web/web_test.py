@@ -499,7 +499,7 @@ class Page(unittest.TestCase):
     def test_every_caption_is_drawn_in_the_embedded_face(self):
         from fontTools.ttLib import TTFont
         with open(PAGE, encoding="utf-8") as f:
-            data = re.search(r"font/ttf;base64,([A-Za-z0-9+/=]+)", f.read()).group(1)
+            data = re.search(r"font/woff2;base64,([A-Za-z0-9+/=]+)", f.read()).group(1)
         cmap = TTFont(io.BytesIO(base64.b64decode(data))).getBestCmap()
         seen = set()
         for lang in ["ru", "en"]:
@@ -788,8 +788,8 @@ class StartUp(Browser):
     def test_the_window_before_the_core_is_the_cores_own(self):
         d = self.d
         text = open(PAGE, encoding="utf-8").read()
-        # the same page with its core's loader left out: it never starts
-        held = re.sub(r'(<script type="text/plain" id="loader">).*?(</script>)', r"\1\2", text, count=1, flags=re.S)
+        # the same page with its core's loader left out (nothing, deflated): it never starts
+        held = re.sub(r'(<script type="application/octet-stream" id="loader">).*?(</script>)', r"\1AwA=\2", text, count=1, flags=re.S)
         self.assertLess(len(held), len(text))
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "held.html")

@@ -7,13 +7,19 @@ var Module = {
 };
 
 // The core is loaded once the start-up window is on the screen: its
-// loader from the data block #loader, its WebAssembly from #wasm (deflated,
-// in base64), compiled while it is inflated.
+// loader from the data block #loader, its WebAssembly from #wasm (each
+// deflated, in base64), compiled while it is inflated.
 let ready = false; // the core has started
 function loadCore() {
-  const s = document.createElement('script');
-  s.textContent = $('#loader').textContent;
-  document.body.appendChild(s);
+  try {
+    inflated('#loader').text().then((text) => {
+      const s = document.createElement('script');
+      s.textContent = text;
+      document.body.appendChild(s);
+    }, cannotStart);
+  } catch (e) {
+    cannotStart(e);
+  }
 }
 function fromBase64(text) {
   if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
@@ -21,19 +27,22 @@ function fromBase64(text) {
   for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
   return bytes;
 }
+// A data block's bytes, inflated as they are read.
+function inflated(block, type = 'text/plain') {
+  const packed = new Blob([fromBase64($(block).textContent.trim())]);
+  return new Response(packed.stream().pipeThrough(new DecompressionStream('deflate-raw')), { headers: { 'Content-Type': type } });
+}
+function cannotStart(e) {
+  messageBox.querySelector('p').textContent = 'The program could not start in this browser: ' + e;
+  messageBox.showModal();
+}
 function instantiate(imports, done) {
-  const failed = (e) => {
-    messageBox.querySelector('p').textContent = 'The program could not start in this browser: ' + e;
-    messageBox.showModal();
-  };
   try {
-    const packed = new Blob([fromBase64($('#wasm').textContent.trim())]);
-    const wasm = new Response(packed.stream().pipeThrough(new DecompressionStream('deflate-raw')),
-                              { headers: { 'Content-Type': 'application/wasm' } });
+    const wasm = inflated('#wasm', 'application/wasm');
     (WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(wasm, imports)
-      : wasm.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports))).then((r) => done(r.instance, r.module), failed);
+      : wasm.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports))).then((r) => done(r.instance, r.module), cannotStart);
   } catch (e) {
-    failed(e);
+    cannotStart(e);
   }
   return {};
 }
@@ -118,15 +127,17 @@ const saveBox = $('#save'), shareBox = $('#share'), code = $('#code'), area = $(
 // The core's drawing onto the canvas, its backing store as large as it must be.
 function putPixels() {
   const w = K.width(), h = K.height(), [, height] = backing();
+  if (!ready) { // the start-up window's drawing, the client area's colour: one pixel shown at the drawing's size
+    canvas.width = canvas.height = 1;
+    sizeCanvas(w, height);
+    ctx.fillStyle = client.style.background;
+    return ctx.fillRect(0, 0, 1, 1);
+  }
   if (canvas.width !== w || canvas.height !== height) {
     canvas.width = w;
     canvas.height = height;
   }
   sizeCanvas();
-  if (!ready) { // the start-up window's drawing: the client area's colour
-    ctx.fillStyle = client.style.background;
-    return ctx.fillRect(0, 0, w, height);
-  }
   const s = w / clientWidth, p = instead && K.instead(s);
   if (p) return putInstead(p, s);
   // the surface's bytes are red, green, blue, alpha already: no copy

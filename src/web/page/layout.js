@@ -146,13 +146,13 @@ function drawAt(ui) {
   K.zoom(zoom); // the room view's labels readable at this size
 }
 
-// The canvas shown at its backing store's size in device pixels; a
-// drawing larger than the core draws (above 8) or smaller than 1x is
-// scaled by the browser, smoothly.
-function sizeCanvas() {
-  const ratio = deviceRatio(), exact = canvas.width === asked; // else the core drew at 1 or 8
-  canvas.style.width = (exact ? canvas.width / ratio : px(clientWidth)) + 'px';
-  canvas.style.height = (exact ? canvas.height / ratio : px(clientHeight)) + 'px';
+// The canvas shown at its drawing's size in device pixels (its backing
+// store's, unless that is a stand-in); a drawing larger than the core
+// draws (above 8) or smaller than 1x is scaled by the browser, smoothly.
+function sizeCanvas(width = canvas.width, height = canvas.height) {
+  const ratio = deviceRatio(), exact = width === asked; // else the core drew at 1 or 8
+  canvas.style.width = (exact ? width / ratio : px(clientWidth)) + 'px';
+  canvas.style.height = (exact ? height / ratio : px(clientHeight)) + 'px';
   client.style.width = canvas.style.width; // the client area holds it whole
   client.style.height = canvas.style.height;
   canvas.style.imageRendering = exact ? 'pixelated' : 'auto';

@@ -111,8 +111,7 @@ function start() {
   addStepButtons();
   recall();
   render(); // the texts too, which an LMS's session needs
-  lmsStart();
-  render();
+  if (lmsStart()) render();
   begun();
   // the time from navigation to a page that takes input, for benchmarks
   requestAnimationFrame(() => { window.kolmarReady = performance.now(); });

@@ -30,9 +30,10 @@ function lmsKeep() {
   lmsSet('cmi.suspend_data', JSON.stringify({ v: 1, s: lms.sets }));
   lms.api.LMSCommit('');
 }
+// The session opened in the LMS where there is one: true, the page then shows it.
 function lmsStart() {
   const api = findApi();
-  if (!api || String(api.LMSInitialize('')) !== 'true') return;
+  if (!api || String(api.LMSInitialize('')) !== 'true') return false;
   lms.api = api;
   lms.since = Date.now();
   const launch = new URLSearchParams(lmsGet('cmi.launch_data').replace(/;/g, '&'));
@@ -52,6 +53,7 @@ function lmsStart() {
   const last = lms.sets[lms.sets.length - 1];
   if (last && !last[5]) K.resume(last[0], last[1], last[2]); // at the same decision
   else if (lms.sets.length < lms.want && !lms.reported) lmsNextSet();
+  return true;
 }
 function lmsNextSet() {
   const last = lms.sets[lms.sets.length - 1];
