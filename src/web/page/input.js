@@ -112,5 +112,6 @@ setInterval(() => {
 // Printed, the picture is drawn at the printer's finer resolution.
 addEventListener('beforeprint', () => { K.scale(4); putPixels(); });
 addEventListener('afterprint', render);
-addEventListener('resize', render); // a zoom too
-if (window.visualViewport) visualViewport.addEventListener('resize', render); // a pinch
+const resized = () => { stageBox = null; render(); };
+addEventListener('resize', resized); // a zoom too
+if (window.visualViewport) visualViewport.addEventListener('resize', resized); // a pinch

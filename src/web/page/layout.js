@@ -65,16 +65,18 @@ const frameHeight = (ui) => ui.frame.caption + ui.frame.menu + ui.frame.bar;
 // page's style has it), 8 pixels apart and from the viewport's edge.
 const codeWidth = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--code'));
 let coded = false; // the panel is open
+const coarse = matchMedia('(pointer: coarse)'); // a touch screen
 function chooseLayout(w, h) {
   if (coded) w += codeWidth + 16;
   if (innerHeight > innerWidth) return 'narrow';
-  if (matchMedia('(pointer: coarse)').matches || innerWidth < w || innerHeight < h) return 'short';
+  if (coarse.matches || innerWidth < w || innerHeight < h) return 'short';
   return 'wide';
 }
 let arranged = ''; // the layout, and whether the Algorithm panel is open, that the page is arranged for
 function setLayout(name) {
   const body = document.body.classList;
   if (name + coded === arranged) return;
+  stageBox = null;
   if (name !== layout) closeMenus();
   layout = name;
   arranged = name + coded;
@@ -125,13 +127,24 @@ function fitFlow(ui) {
   const w = ui.width, q = grid(), root = document.documentElement.style;
   root.setProperty('--k', 1);
   root.setProperty('--picture', w + ' / ' + ui.height); // the picture's shape, for the page's style
-  const r = stage.getBoundingClientRect(), step = Math.round(q * devicePixelRatio);
+  const r = stageBox || (stageBox = stage.getBoundingClientRect()), step = Math.round(q * devicePixelRatio);
   zoom = Math.min(r.width / w, r.height / ui.height);
   zoom = Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)) * step / devicePixelRatio / w;
   const x = Math.round((r.left + (r.width - w * zoom) / 2) / q) * q, y = Math.ceil(r.top / q) * q;
   client.style.left = x - r.left + 'px';
   client.style.top = y - r.top + 'px';
 }
+
+// The picture's place as the last layout left it: a press reads no layout
+// of its own. When the place or the bar above it changes size, the browser
+// says so after its layout, before it paints, and the page is shown again.
+let stageBox = null;
+const placeWatch = new ResizeObserver(() => {
+  stageBox = null;
+  if (layout !== 'wide') render();
+});
+placeWatch.observe(stage);
+placeWatch.observe($('#top'));
 
 // The core draws the canvas at the resolution it is shown at: its width
 // the window's factor gives, a whole number of grid steps (unless a pinch
