@@ -112,6 +112,11 @@ setInterval(() => {
 // Printed, the picture is drawn at the printer's finer resolution.
 addEventListener('beforeprint', () => { K.scale(4); putPixels(); });
 addEventListener('afterprint', render);
-const resized = () => { stageBox = null; render(); };
+const resized = () => {
+  viewport.width = innerWidth;
+  viewport.height = innerHeight;
+  stageBox = null;
+  render();
+};
 addEventListener('resize', resized); // a zoom too
 if (window.visualViewport) visualViewport.addEventListener('resize', resized); // a pinch

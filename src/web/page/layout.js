@@ -6,6 +6,9 @@ let clientWidth = 0, clientHeight = 0; // the client area in the core's pixels
 let drawing = null; // where a point can go, in the same
 let instead = null; // the area Compare's surface is fitted into, in the same, while it is shown
 let columns = 3; // Compare's copies abreast: two on a phone upright
+// The viewport's size, read again when it is resized: reading it asks the
+// browser for a layout of its own.
+const viewport = { width: innerWidth, height: innerHeight };
 
 // A length of the core's pixels on the page, in whole device pixels.
 const px = (v) => Math.round(v * zoom * devicePixelRatio) / devicePixelRatio;
@@ -68,8 +71,8 @@ let coded = false; // the panel is open
 const coarse = matchMedia('(pointer: coarse)'); // a touch screen
 function chooseLayout(w, h) {
   if (coded) w += codeWidth + 16;
-  if (innerHeight > innerWidth) return 'narrow';
-  if (coarse.matches || innerWidth < w || innerHeight < h) return 'short';
+  if (viewport.height > viewport.width) return 'narrow';
+  if (coarse.matches || viewport.width < w || viewport.height < h) return 'short';
   return 'wide';
 }
 let arranged = ''; // the layout, and whether the Algorithm panel is open, that the page is arranged for
@@ -114,8 +117,8 @@ function frameSizes(ui) {
 // Algorithm panel if it is open. The page's style places the window.
 function fitWide(ui) {
   const w = ui.width, h = ui.height + frameHeight(ui);
-  const step = Math.round(grid() * devicePixelRatio), room = innerWidth - (coded ? codeWidth + 16 : 0);
-  zoom = Math.min(room / w, innerHeight / h);
+  const step = Math.round(grid() * devicePixelRatio), room = viewport.width - (coded ? codeWidth + 16 : 0);
+  zoom = Math.min(room / w, viewport.height / h);
   zoom = wholeSteps(Math.max(1, Math.floor(w * zoom * devicePixelRatio / step)), ui, step) * step / devicePixelRatio / w;
   document.documentElement.style.setProperty('--k', zoom);
   client.style.left = client.style.top = '';
@@ -141,7 +144,7 @@ function fitFlow(ui) {
 let stageBox = null;
 const placeWatch = new ResizeObserver(() => {
   stageBox = null;
-  if (layout !== 'wide') render();
+  if (layout !== 'wide' && shownUi) showPicture(shownUi);
 });
 placeWatch.observe(stage);
 placeWatch.observe($('#top'));
@@ -184,7 +187,7 @@ function placeHelp() {
   if (help.hidden) return;
   const r = win.getBoundingClientRect(), top = (layout === 'wide' ? menubar : $('#top')).getBoundingClientRect().bottom;
   Object.assign(help.style, { left: r.left + 'px', top: top + 'px', width: r.width + 'px',
-    height: Math.min(r.bottom, innerHeight) - top + 'px' });
+    height: Math.min(r.bottom, viewport.height) - top + 'px' });
 }
 
 // A list that scrolls shows that it does: a mark at each edge with more

@@ -22,7 +22,7 @@ code.querySelector('.bar button').addEventListener('click', () => { act(() => K.
 
 // The page as the core reports it, then what the core asks of it.
 function render() {
-  if (ready && columns !== (innerHeight > innerWidth ? 2 : 3)) K.columns(columns = 5 - columns);
+  if (ready && columns !== (viewport.height > viewport.width ? 2 : 3)) K.columns(columns = 5 - columns);
   const ui = JSON.parse(K.ui()), ev = JSON.parse(K.events());
   coded = !!ui.code;
   code.hidden = !coded;
@@ -76,12 +76,7 @@ function render() {
   showTimeline(ui.timeline);
   if (canvas.getAttribute('aria-label') !== ui.picture) canvas.setAttribute('aria-label', ui.picture);
   showPlot(ui.plot);
-  if (layout !== 'wide') fitFlow(ui);
-  placeHelp();
-  drawAt(ui);
-  const [width, height] = backing();
-  if (ev.canvasChanged || canvas.width !== width || canvas.height !== height) putPixels();
-  else sizeCanvas();
+  showPicture(ui, ev.canvasChanged);
   if (document.title !== ui.title) document.title = $('#caption').textContent = ui.title;
   messages = messages.concat(ev.messages);
   if (lms.api) lmsSync(ui);
@@ -99,6 +94,19 @@ function render() {
     firstFrame = true;
     requestAnimationFrame(() => { window.kolmarFirstFrame = performance.now(); });
   }
+}
+
+// The picture fitted into its place, at the resolution it is shown at:
+// drawn anew when it changed or its size did.
+let shownUi = null;
+function showPicture(ui, changed = false) {
+  shownUi = ui;
+  if (layout !== 'wide') fitFlow(ui);
+  placeHelp();
+  drawAt(ui);
+  const [width, height] = backing();
+  if (changed || canvas.width !== width || canvas.height !== height) putPixels();
+  else sizeCanvas();
 }
 
 // The plot's figures as a table for a screen reader, while Compare shows the plot.
