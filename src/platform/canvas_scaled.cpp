@@ -430,10 +430,7 @@ void DrawScaled(TCanvas::Surface &surface, double s, const Call &c, const TMarkS
   }
 }
 
-void TCanvas::keep(Call &&c) {
-  if (shown_ && !shownStale_) DrawScaled(*shown_, shownScale_, c, Style);
-  calls_.push_back(std::move(c));
-}
+void TCanvas::keep(Call &&c) { calls_.push_back(std::move(c)); }
 
 TCanvas::Picture TCanvas::DrawAt(double s, const TMarkStyle *style) const {
   if (Instead) return Instead(s);
@@ -486,8 +483,9 @@ const std::uint32_t *TCanvas::ShownBits() const {
     const size_t w = size_t(shown_->w);
     std::fill(p.begin(), p.begin() + long(w), pixelOf(cleared_));
     for (size_t row = w; row < p.size(); row += w) std::memcpy(&p[row], p.data(), w * sizeof(Pixel32));
-    for (const Call &c : calls_) DrawScaled(*shown_, shownScale_, c, Style);
+    shownDrawn_ = 0;
     shownStale_ = false;
   }
+  for (; shownDrawn_ < calls_.size(); ++shownDrawn_) DrawScaled(*shown_, shownScale_, calls_[shownDrawn_], Style);
   return shown_->pixels.data();
 }
