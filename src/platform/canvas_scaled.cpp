@@ -154,8 +154,11 @@ void ellipse(Raster &r, double s, const Call &c) {
 // does not cover the images of the outline's 1x pixels whole, least of all
 // in a sharp corner, where the 1x lines lie on each other; so within those
 // images it also paints what passes the test and either joins what it has
-// painted or cannot reach anything outside them. It leaves no hole where
-// the 1x picture has the fill or its outline.
+// painted or cannot reach the edge of its box (its 1x pixels and a reach
+// round them) through pixels that pass. It leaves no hole where the 1x
+// picture has the fill or its outline. Only the images of its 1x pixels and
+// of the outline's are looked at, and what the outline's need to be told
+// apart, not the whole box.
 void fill(Raster &r, double s, const Call &c) {
   if (c.runs.empty()) return;
   int top = c.runs[0], bottom = top, left = c.runs[1], right = c.runs[2];
@@ -166,73 +169,110 @@ void fill(Raster &r, double s, const Call &c) {
     right = std::max(right, c.runs[i + 2]);
   }
   top -= FillReach, bottom += FillReach, left -= FillReach, right += FillReach;
-  // the 1x pixels painted (2) and of the outline (1)
-  const int w = right - left + 1;
-  std::vector<char> kind1x(size_t(w) * (bottom - top + 1));
-  for (const auto *runs : {&c.rim, &c.runs})
-    for (size_t i = 0; i < runs->size(); i += 3)
-      std::fill_n(kind1x.begin() + long((*runs)[i] - top) * w + ((*runs)[i + 1] - left),
-                  (*runs)[i + 2] - (*runs)[i + 1] + 1, runs == &c.runs ? 2 : 1);
   const int X0 = std::max(firstIn(left, s), 0), X1 = std::min(firstIn(right + 1, s), r.w);
   const int Y0 = std::max(firstIn(top, s), 0), Y1 = std::min(firstIn(bottom + 1, s), r.h);
   if (X0 >= X1 || Y0 >= Y1) return;
   const int W = X1 - X0, H = Y1 - Y0;
-  // The box with a frame of one pixel round it, which nothing passes: for
-  // each pixel its 1x kind, and its state: 0 not yet known, 1 kept (failing
-  // the test, or the frame), 2 painted or joining what is, 3 reached from
-  // the edge of the box.
-  const int stride = W + 2;
-  std::vector<char> kinds(size_t(stride) * (H + 2)), state(kinds.size(), 1);
-  std::vector<int> column(static_cast<size_t>(W));
-  for (int X = X0; X < X1; ++X) column[size_t(X - X0)] = floorInt((X + 0.5) / s) - left;
-  std::vector<int> painted, outside;
-  for (int Y = Y0; Y < Y1; ++Y) {
-    const char *kindRow = &kind1x[size_t(floorInt((Y + 0.5) / s) - top) * w];
-    Pixel32 *p = r.bits + long(Y) * r.stride + X0;
-    const bool edgeRow = Y == Y0 || Y == Y1 - 1;
-    for (int x = 0, i = (Y - Y0 + 1) * stride + 1; x < W; ++x, ++i, ++p) {
-      const char k = kinds[size_t(i)] = kindRow[column[size_t(x)]];
-      char &st = state[size_t(i)] = 0;
-      if (!(c.border ? *p != c.key : *p == c.key)) {
-        st = 1;
-      } else if (k == 2) {
-        *p = c.brush;
-        st = 2;
-        painted.push_back(i);
-      } else if (edgeRow || x == 0 || x == W - 1) {
-        st = 3;
-        outside.push_back(i);
-      }
-    }
+  // the 1x pixel of each scaled column and row of the box, and the first
+  // scaled column and row of each 1x one (or of any after it) in the box
+  const int w = right - left + 1, h = bottom - top + 1;
+  std::vector<int> column(static_cast<size_t>(W)), row(static_cast<size_t>(H)), firstX(size_t(w) + 1), firstY(size_t(h) + 1);
+  for (int x = 0; x < W; ++x) column[size_t(x)] = floorInt((X0 + x + 0.5) / s) - left;
+  for (int y = 0; y < H; ++y) row[size_t(y)] = floorInt((Y0 + y + 0.5) / s) - top;
+  for (int v = 0, x = 0; v <= w; ++v) {
+    while (x < W && column[size_t(x)] < v) ++x;
+    firstX[size_t(v)] = x;
   }
-  // the painted pixels spread through the outline's images, corner to corner
-  // as the outline's pixels join; then the edge of the box through everything
-  // else that passes, side to side
+  for (int v = 0, y = 0; v <= h; ++v) {
+    while (y < H && row[size_t(y)] < v) ++y;
+    firstY[size_t(v)] = y;
+  }
+  // each scaled pixel of the box in the images of the runs (row, first, last)
+  auto eachIn = [&](const std::vector<int> &runs, auto &&f) {
+    for (size_t k = 0; k < runs.size(); k += 3)
+      for (int y = firstY[size_t(runs[k] - top)]; y < firstY[size_t(runs[k] - top + 1)]; ++y)
+        for (int x = firstX[size_t(runs[k + 1] - left)]; x < firstX[size_t(runs[k + 2] - left + 1)]; ++x) f(x, y);
+  };
+  // the 1x pixels painted (2) and of the outline (1)
+  std::vector<char> kind1x(size_t(w) * h);
+  for (const auto *runs : {&c.rim, &c.runs})
+    for (size_t i = 0; i < runs->size(); i += 3)
+      std::fill_n(kind1x.begin() + long((*runs)[i] - top) * w + ((*runs)[i + 1] - left),
+                  (*runs)[i + 2] - (*runs)[i + 1] + 1, runs == &c.runs ? 2 : 1);
+  // The box with a frame of one pixel round it, which nothing passes: each
+  // pixel's state, found when first needed.
+  enum : char { Unknown, Kept, Painted, Outside, Open, Enclosed, Seen };
+  const int stride = W + 2;
+  std::vector<char> state(size_t(stride) * (H + 2), Kept);
+  for (int y = 1; y <= H; ++y) std::fill_n(state.begin() + long(y) * stride + 1, W, Unknown);
+  auto pixel = [&](int i) -> Pixel32 & { return r.bits[long(Y0 + i / stride - 1) * r.stride + X0 + i % stride - 1]; };
+  auto passes = [&](Pixel32 p) { return c.border ? p != c.key : p == c.key; };
+  // kept when it fails the test; else reached from outside the box when on
+  // its edge; else open
+  auto look = [&](int i) -> char & {
+    char &st = state[size_t(i)];
+    if (st == Unknown) {
+      const int x = i % stride - 1, y = i / stride - 1;
+      st = !passes(pixel(i)) ? Kept : x == 0 || y == 0 || x == W - 1 || y == H - 1 ? Outside : Open;
+    }
+    return st;
+  };
+  auto kind = [&](int i) { return kind1x[size_t(row[size_t(i / stride - 1)]) * w + column[size_t(i % stride - 1)]]; };
+  // the images of the 1x pixels painted, where they pass
+  std::vector<int> painted;
+  eachIn(c.runs, [&](int x, int y) {
+    const int i = (y + 1) * stride + x + 1;
+    Pixel32 &p = pixel(i);
+    if (passes(p)) {
+      p = c.brush;
+      state[size_t(i)] = Painted;
+      painted.push_back(i);
+    } else {
+      state[size_t(i)] = Kept;
+    }
+  });
+  // spread through the outline's images, corner to corner as the outline's
+  // pixels join
   const int corners[8] = {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
   while (!painted.empty()) {
     const int i = painted.back();
     painted.pop_back();
     for (int d : corners)
-      if (!state[size_t(i + d)] && kinds[size_t(i + d)] == 1) {
-        state[size_t(i + d)] = 2;
+      if (look(i + d) == Open && kind(i + d) == 1) {
+        state[size_t(i + d)] = Painted;
         painted.push_back(i + d);
       }
   }
+  // An open pixel of the outline's images is painted unless it reaches the
+  // edge of the box, side to side through open pixels: all it reaches is
+  // found outside at once, or else enclosed.
   const int sides[4] = {-stride, -1, 1, stride};
-  while (!outside.empty()) {
-    const int i = outside.back();
-    outside.pop_back();
-    for (int d : sides)
-      if (!state[size_t(i + d)]) {
-        state[size_t(i + d)] = 3;
-        outside.push_back(i + d);
+  std::vector<int> stack, seen;
+  auto decide = [&](int from) {
+    state[size_t(from)] = Seen;
+    stack.assign(1, from);
+    seen.assign(1, from);
+    bool outside = false;
+    while (!stack.empty() && !outside) {
+      const int i = stack.back();
+      stack.pop_back();
+      for (int d : sides) {
+        char &st = look(i + d);
+        if (st == Outside) outside = true;
+        if (st == Open) {
+          st = Seen;
+          stack.push_back(i + d);
+          seen.push_back(i + d);
+        }
       }
-  }
-  for (int Y = Y0; Y < Y1; ++Y) {
-    Pixel32 *p = r.bits + long(Y) * r.stride + X0;
-    for (int x = 0, i = (Y - Y0 + 1) * stride + 1; x < W; ++x, ++i, ++p)
-      if ((state[size_t(i)] == 0 || state[size_t(i)] == 2) && kinds[size_t(i)] == 1) *p = c.brush;
-  }
+    }
+    for (int i : seen) state[size_t(i)] = outside ? Outside : Enclosed;
+  };
+  eachIn(c.rim, [&](int x, int y) {
+    const int i = (y + 1) * stride + x + 1;
+    if (look(i) == Open) decide(i);
+    if (state[size_t(i)] == Painted || state[size_t(i)] == Enclosed) pixel(i) = c.brush;
+  });
 }
 
 // A line in a style: the pixels whose centres lie within half its width of
