@@ -58,21 +58,23 @@ void line(Raster &r, double s, const Call &c) {
   const bool steep = std::abs(dy) > std::abs(dx);
   // in the line's own axes: u along the major one, v across
   const int u1 = steep ? c.y1 : c.x1, v1 = steep ? c.x1 : c.y1, du = steep ? dy : dx, dv = steep ? dx : dy;
-  const int su = du > 0 ? 1 : -1;
+  const int su = du > 0 ? 1 : -1, sv = dv < 0 ? -1 : 1;
   const double slope = double(dv) / du;
-  Pixel32 *const bits = r.bits;
   const int limitU = steep ? r.h : r.w, limitV = steep ? r.w : r.h;
-  const long step = steep ? 1 : r.stride;
-  auto pixel = [&](int U, int V) -> Pixel32 * {
-    const int X = steep ? V : U, Y = steep ? U : V;
-    return r.inside(X, Y) ? &bits[Y * r.stride + X] : nullptr;
+  const long alongU = steep ? r.stride : 1, alongV = steep ? 1 : r.stride;
+  auto sample = [&](int u, int v) { // the scaled pixel at the centre of the 1x one, if on the surface
+    const int U = floorInt((u + 0.5) * s), V = floorInt((v + 0.5) * s);
+    return U >= 0 && V >= 0 && U < limitU && V < limitV ? r.bits + U * alongU + V * alongV : nullptr;
   };
-  auto sample = [&](int u, int v) { return pixel(floorInt((u + 0.5) * s), floorInt((v + 0.5) * s)); };
+  // The 1x line's pixel in column u1 + k·su is the true line's offset
+  // rounded, a half on to the side the line goes: v1 + sv·floor((2·|dv|·k +
+  // a) / 2a), a = |du|; its quotient and remainder stepped along.
+  const long a = std::abs(du), across = 2L * std::abs(dv);
+  long rest = a;
+  int offset = 0;
   for (int u = u1; u != u1 + du; u += su) {
-    // the 1x line's pixel in this column: the true line's offset rounded,
-    // a half on to the side the line goes
-    const long long k = std::abs(u - u1), a = std::abs(du);
-    const int v = v1 + (dv < 0 ? -1 : 1) * int((2 * std::abs(dv) * k + a) / (2 * a));
+    const int v = v1 + sv * offset;
+    if ((rest += across) >= 2 * a) rest -= 2 * a, ++offset;
     // the pixels beside the 1x one keep their colours at their centres
     Pixel32 *beside[2] = {sample(u, v - 1), sample(u, v + 1)};
     const Pixel32 kept[2] = {beside[0] ? *beside[0] : 0, beside[1] ? *beside[1] : 0};
@@ -80,8 +82,8 @@ void line(Raster &r, double s, const Call &c) {
       const double m = v1 + 0.5 + ((U + 0.5) / s - u1 - 0.5) * slope; // the line's centre, in 1x units
       const int from = std::max(ceilInt((m - 0.5) * s - 0.5), 0);
       const int to = std::min(ceilInt((m + 0.5) * s - 0.5), limitV);
-      Pixel32 *p = steep ? bits + long(U) * r.stride + from : bits + long(from) * r.stride + U;
-      for (int V = from; V < to; ++V, p += step) *p = c.pen;
+      Pixel32 *p = r.bits + U * alongU + from * alongV;
+      for (int V = from; V < to; ++V, p += alongV) *p = c.pen;
     }
     for (int i = 0; i < 2; ++i)
       if (beside[i]) *beside[i] = kept[i];
