@@ -145,9 +145,15 @@ void ellipse(Raster &r, double s, const Call &c) {
   for (size_t i = 0; i < e.rows.size(); ++i) {
     const int Y = oy + e.top + int(i);
     if (Y < 0 || Y >= r.h) continue;
+    // the row in three runs: the rim, the inside, the rim
     const auto [a, b, inFirst, inLast] = e.rows[i];
-    for (int X = std::max(ox + a, 0); X <= std::min(ox + b, r.w - 1); ++X)
-      r.bits[Y * r.stride + X] = X - ox >= inFirst && X - ox <= inLast ? c.brush : c.pen;
+    const int from = std::max(ox + a, 0), to = std::min(ox + b, r.w - 1) + 1; // [from, to)
+    if (from >= to) continue;
+    const int inFrom = std::clamp(ox + inFirst, from, to), inTo = std::clamp(ox + inLast + 1, inFrom, to);
+    Pixel32 *row = r.bits + long(Y) * r.stride;
+    std::fill(row + from, row + inFrom, c.pen);
+    std::fill(row + inFrom, row + inTo, c.brush);
+    std::fill(row + inTo, row + to, c.pen);
   }
 }
 
