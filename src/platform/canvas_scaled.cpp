@@ -254,25 +254,30 @@ void fill(Raster &r, double s, const Call &c) {
   // An open pixel of the outline's images is painted unless it reaches the
   // edge of the box, side to side through open pixels: all it reaches is
   // found outside at once, or else enclosed.
-  const int sides[4] = {-stride, -1, 1, stride};
   std::vector<int> stack, seen;
   auto decide = [&](int from) {
     state[size_t(from)] = Seen;
     stack.assign(1, from);
     seen.assign(1, from);
     bool outside = false;
+    auto reach = [&](int i) { // a neighbour of what is seen
+      char &st = look(i);
+      if (st == Outside) outside = true;
+      if (st != Open) return false;
+      st = Seen;
+      seen.push_back(i);
+      return true;
+    };
     while (!stack.empty() && !outside) {
+      // the run of open pixels along the row, then those above and below it
       const int i = stack.back();
       stack.pop_back();
-      for (int d : sides) {
-        char &st = look(i + d);
-        if (st == Outside) outside = true;
-        if (st == Open) {
-          st = Seen;
-          stack.push_back(i + d);
-          seen.push_back(i + d);
-        }
-      }
+      int a = i, b = i;
+      while (reach(a - 1)) --a;
+      while (reach(b + 1)) ++b;
+      for (int j = a; j <= b && !outside; ++j)
+        for (int d : {-stride, stride})
+          if (reach(j + d)) stack.push_back(j + d);
     }
     for (int i : seen) state[size_t(i)] = outside ? Outside : Enclosed;
   };
