@@ -117,6 +117,21 @@ void BM_Replay(benchmark::State &state) {
 
 BENCHMARK(BM_Replay)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
 
+// The worst picture repainted with a surface at a scale shown, as the
+// window shows it: the 1x drawing, then the shown one cleared and drawn again.
+void BM_ShownRepaint(benchmark::State &state) {
+  worstPicture();
+  form->Canvas->ShowScale(double(state.range(0)));
+  for (auto _ : state) {
+    form->Repaint();
+    benchmark::DoNotOptimize(form->Canvas->ShownBits());
+  }
+  form->Canvas->ShowScale(1);
+  form->Button4->Click();
+}
+
+BENCHMARK(BM_ShownRepaint)->Arg(3)->Unit(benchmark::kMicrosecond);
+
 // A tick of Compare on 50 points, every demonstration pressed once and the
 // surface made again as the window shows it, from the first tick to the last.
 void BM_CompareTick(benchmark::State &state) {

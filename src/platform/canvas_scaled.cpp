@@ -58,21 +58,23 @@ void line(Raster &r, double s, const Call &c) {
   const bool steep = std::abs(dy) > std::abs(dx);
   // in the line's own axes: u along the major one, v across
   const int u1 = steep ? c.y1 : c.x1, v1 = steep ? c.x1 : c.y1, du = steep ? dy : dx, dv = steep ? dx : dy;
-  const int su = du > 0 ? 1 : -1;
+  const int su = du > 0 ? 1 : -1, sv = dv < 0 ? -1 : 1;
   const double slope = double(dv) / du;
-  Pixel32 *const bits = r.bits;
   const int limitU = steep ? r.h : r.w, limitV = steep ? r.w : r.h;
-  const long step = steep ? 1 : r.stride;
-  auto pixel = [&](int U, int V) -> Pixel32 * {
-    const int X = steep ? V : U, Y = steep ? U : V;
-    return r.inside(X, Y) ? &bits[Y * r.stride + X] : nullptr;
+  const long alongU = steep ? r.stride : 1, alongV = steep ? 1 : r.stride;
+  auto sample = [&](int u, int v) { // the scaled pixel at the centre of the 1x one, if on the surface
+    const int U = floorInt((u + 0.5) * s), V = floorInt((v + 0.5) * s);
+    return U >= 0 && V >= 0 && U < limitU && V < limitV ? r.bits + U * alongU + V * alongV : nullptr;
   };
-  auto sample = [&](int u, int v) { return pixel(floorInt((u + 0.5) * s), floorInt((v + 0.5) * s)); };
+  // The 1x line's pixel in column u1 + k·su is the true line's offset
+  // rounded, a half on to the side the line goes: v1 + sv·floor((2·|dv|·k +
+  // a) / 2a), a = |du|; its quotient and remainder stepped along.
+  const long a = std::abs(du), across = 2L * std::abs(dv);
+  long rest = a;
+  int offset = 0;
   for (int u = u1; u != u1 + du; u += su) {
-    // the 1x line's pixel in this column: the true line's offset rounded,
-    // a half on to the side the line goes
-    const long long k = std::abs(u - u1), a = std::abs(du);
-    const int v = v1 + (dv < 0 ? -1 : 1) * int((2 * std::abs(dv) * k + a) / (2 * a));
+    const int v = v1 + sv * offset;
+    if ((rest += across) >= 2 * a) rest -= 2 * a, ++offset;
     // the pixels beside the 1x one keep their colours at their centres
     Pixel32 *beside[2] = {sample(u, v - 1), sample(u, v + 1)};
     const Pixel32 kept[2] = {beside[0] ? *beside[0] : 0, beside[1] ? *beside[1] : 0};
@@ -80,8 +82,8 @@ void line(Raster &r, double s, const Call &c) {
       const double m = v1 + 0.5 + ((U + 0.5) / s - u1 - 0.5) * slope; // the line's centre, in 1x units
       const int from = std::max(ceilInt((m - 0.5) * s - 0.5), 0);
       const int to = std::min(ceilInt((m + 0.5) * s - 0.5), limitV);
-      Pixel32 *p = steep ? bits + long(U) * r.stride + from : bits + long(from) * r.stride + U;
-      for (int V = from; V < to; ++V, p += step) *p = c.pen;
+      Pixel32 *p = r.bits + U * alongU + from * alongV;
+      for (int V = from; V < to; ++V, p += alongV) *p = c.pen;
     }
     for (int i = 0; i < 2; ++i)
       if (beside[i]) *beside[i] = kept[i];
@@ -143,9 +145,15 @@ void ellipse(Raster &r, double s, const Call &c) {
   for (size_t i = 0; i < e.rows.size(); ++i) {
     const int Y = oy + e.top + int(i);
     if (Y < 0 || Y >= r.h) continue;
+    // the row in three runs: the rim, the inside, the rim
     const auto [a, b, inFirst, inLast] = e.rows[i];
-    for (int X = std::max(ox + a, 0); X <= std::min(ox + b, r.w - 1); ++X)
-      r.bits[Y * r.stride + X] = X - ox >= inFirst && X - ox <= inLast ? c.brush : c.pen;
+    const int from = std::max(ox + a, 0), to = std::min(ox + b, r.w - 1) + 1; // [from, to)
+    if (from >= to) continue;
+    const int inFrom = std::clamp(ox + inFirst, from, to), inTo = std::clamp(ox + inLast + 1, inFrom, to);
+    Pixel32 *row = r.bits + long(Y) * r.stride;
+    std::fill(row + from, row + inFrom, c.pen);
+    std::fill(row + inFrom, row + inTo, c.brush);
+    std::fill(row + inTo, row + to, c.pen);
   }
 }
 
@@ -154,8 +162,11 @@ void ellipse(Raster &r, double s, const Call &c) {
 // does not cover the images of the outline's 1x pixels whole, least of all
 // in a sharp corner, where the 1x lines lie on each other; so within those
 // images it also paints what passes the test and either joins what it has
-// painted or cannot reach anything outside them. It leaves no hole where
-// the 1x picture has the fill or its outline.
+// painted or cannot reach the edge of its box (its 1x pixels and a reach
+// round them) through pixels that pass. It leaves no hole where the 1x
+// picture has the fill or its outline. Only the images of its 1x pixels and
+// of the outline's are looked at, and what the outline's need to be told
+// apart, not the whole box.
 void fill(Raster &r, double s, const Call &c) {
   if (c.runs.empty()) return;
   int top = c.runs[0], bottom = top, left = c.runs[1], right = c.runs[2];
@@ -166,73 +177,115 @@ void fill(Raster &r, double s, const Call &c) {
     right = std::max(right, c.runs[i + 2]);
   }
   top -= FillReach, bottom += FillReach, left -= FillReach, right += FillReach;
-  // the 1x pixels painted (2) and of the outline (1)
-  const int w = right - left + 1;
-  std::vector<char> kind1x(size_t(w) * (bottom - top + 1));
-  for (const auto *runs : {&c.rim, &c.runs})
-    for (size_t i = 0; i < runs->size(); i += 3)
-      std::fill_n(kind1x.begin() + long((*runs)[i] - top) * w + ((*runs)[i + 1] - left),
-                  (*runs)[i + 2] - (*runs)[i + 1] + 1, runs == &c.runs ? 2 : 1);
   const int X0 = std::max(firstIn(left, s), 0), X1 = std::min(firstIn(right + 1, s), r.w);
   const int Y0 = std::max(firstIn(top, s), 0), Y1 = std::min(firstIn(bottom + 1, s), r.h);
   if (X0 >= X1 || Y0 >= Y1) return;
   const int W = X1 - X0, H = Y1 - Y0;
-  // The box with a frame of one pixel round it, which nothing passes: for
-  // each pixel its 1x kind, and its state: 0 not yet known, 1 kept (failing
-  // the test, or the frame), 2 painted or joining what is, 3 reached from
-  // the edge of the box.
-  const int stride = W + 2;
-  std::vector<char> kinds(size_t(stride) * (H + 2)), state(kinds.size(), 1);
-  std::vector<int> column(static_cast<size_t>(W));
-  for (int X = X0; X < X1; ++X) column[size_t(X - X0)] = floorInt((X + 0.5) / s) - left;
-  std::vector<int> painted, outside;
-  for (int Y = Y0; Y < Y1; ++Y) {
-    const char *kindRow = &kind1x[size_t(floorInt((Y + 0.5) / s) - top) * w];
-    Pixel32 *p = r.bits + long(Y) * r.stride + X0;
-    const bool edgeRow = Y == Y0 || Y == Y1 - 1;
-    for (int x = 0, i = (Y - Y0 + 1) * stride + 1; x < W; ++x, ++i, ++p) {
-      const char k = kinds[size_t(i)] = kindRow[column[size_t(x)]];
-      char &st = state[size_t(i)] = 0;
-      if (!(c.border ? *p != c.key : *p == c.key)) {
-        st = 1;
-      } else if (k == 2) {
-        *p = c.brush;
-        st = 2;
-        painted.push_back(i);
-      } else if (edgeRow || x == 0 || x == W - 1) {
-        st = 3;
-        outside.push_back(i);
-      }
-    }
+  // the 1x pixel of each scaled column and row of the box, and the first
+  // scaled column and row of each 1x one (or of any after it) in the box
+  const int w = right - left + 1, h = bottom - top + 1;
+  std::vector<int> column(static_cast<size_t>(W)), row(static_cast<size_t>(H)), firstX(size_t(w) + 1), firstY(size_t(h) + 1);
+  for (int x = 0; x < W; ++x) column[size_t(x)] = floorInt((X0 + x + 0.5) / s) - left;
+  for (int y = 0; y < H; ++y) row[size_t(y)] = floorInt((Y0 + y + 0.5) / s) - top;
+  for (int v = 0, x = 0; v <= w; ++v) {
+    while (x < W && column[size_t(x)] < v) ++x;
+    firstX[size_t(v)] = x;
   }
-  // the painted pixels spread through the outline's images, corner to corner
-  // as the outline's pixels join; then the edge of the box through everything
-  // else that passes, side to side
+  for (int v = 0, y = 0; v <= h; ++v) {
+    while (y < H && row[size_t(y)] < v) ++y;
+    firstY[size_t(v)] = y;
+  }
+  // each scaled pixel of the box in the images of the runs (row, first, last)
+  auto eachIn = [&](const std::vector<int> &runs, auto &&f) {
+    for (size_t k = 0; k < runs.size(); k += 3)
+      for (int y = firstY[size_t(runs[k] - top)]; y < firstY[size_t(runs[k] - top + 1)]; ++y)
+        for (int x = firstX[size_t(runs[k + 1] - left)]; x < firstX[size_t(runs[k + 2] - left + 1)]; ++x) f(x, y);
+  };
+  // the 1x pixels painted (2) and of the outline (1)
+  std::vector<char> kind1x(size_t(w) * h);
+  for (const auto *runs : {&c.rim, &c.runs})
+    for (size_t i = 0; i < runs->size(); i += 3)
+      std::fill_n(kind1x.begin() + long((*runs)[i] - top) * w + ((*runs)[i + 1] - left),
+                  (*runs)[i + 2] - (*runs)[i + 1] + 1, runs == &c.runs ? 2 : 1);
+  // The box with a frame of one pixel round it, which nothing passes: each
+  // pixel's state, found when first needed.
+  enum : char { Unknown, Kept, Painted, Outside, Open, Enclosed, Seen };
+  const int stride = W + 2;
+  std::vector<char> state(size_t(stride) * (H + 2), Kept);
+  for (int y = 1; y <= H; ++y) std::fill_n(state.begin() + long(y) * stride + 1, W, Unknown);
+  auto pixel = [&](int i) -> Pixel32 & { return r.bits[long(Y0 + i / stride - 1) * r.stride + X0 + i % stride - 1]; };
+  auto passes = [&](Pixel32 p) { return c.border ? p != c.key : p == c.key; };
+  // kept when it fails the test; else reached from outside the box when on
+  // its edge; else open
+  auto look = [&](int i) -> char & {
+    char &st = state[size_t(i)];
+    if (st == Unknown) {
+      const int x = i % stride - 1, y = i / stride - 1;
+      st = !passes(pixel(i)) ? Kept : x == 0 || y == 0 || x == W - 1 || y == H - 1 ? Outside : Open;
+    }
+    return st;
+  };
+  auto kind = [&](int i) { return kind1x[size_t(row[size_t(i / stride - 1)]) * w + column[size_t(i % stride - 1)]]; };
+  // the images of the 1x pixels painted, where they pass
+  std::vector<int> painted;
+  eachIn(c.runs, [&](int x, int y) {
+    const int i = (y + 1) * stride + x + 1;
+    Pixel32 &p = pixel(i);
+    if (passes(p)) {
+      p = c.brush;
+      state[size_t(i)] = Painted;
+      painted.push_back(i);
+    } else {
+      state[size_t(i)] = Kept;
+    }
+  });
+  // spread through the outline's images, corner to corner as the outline's
+  // pixels join
   const int corners[8] = {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
   while (!painted.empty()) {
     const int i = painted.back();
     painted.pop_back();
     for (int d : corners)
-      if (!state[size_t(i + d)] && kinds[size_t(i + d)] == 1) {
-        state[size_t(i + d)] = 2;
+      if (look(i + d) == Open && kind(i + d) == 1) {
+        state[size_t(i + d)] = Painted;
         painted.push_back(i + d);
       }
   }
-  const int sides[4] = {-stride, -1, 1, stride};
-  while (!outside.empty()) {
-    const int i = outside.back();
-    outside.pop_back();
-    for (int d : sides)
-      if (!state[size_t(i + d)]) {
-        state[size_t(i + d)] = 3;
-        outside.push_back(i + d);
-      }
-  }
-  for (int Y = Y0; Y < Y1; ++Y) {
-    Pixel32 *p = r.bits + long(Y) * r.stride + X0;
-    for (int x = 0, i = (Y - Y0 + 1) * stride + 1; x < W; ++x, ++i, ++p)
-      if ((state[size_t(i)] == 0 || state[size_t(i)] == 2) && kinds[size_t(i)] == 1) *p = c.brush;
-  }
+  // An open pixel of the outline's images is painted unless it reaches the
+  // edge of the box, side to side through open pixels: all it reaches is
+  // found outside at once, or else enclosed.
+  std::vector<int> stack, seen;
+  auto decide = [&](int from) {
+    state[size_t(from)] = Seen;
+    stack.assign(1, from);
+    seen.assign(1, from);
+    bool outside = false;
+    auto reach = [&](int i) { // a neighbour of what is seen
+      char &st = look(i);
+      if (st == Outside) outside = true;
+      if (st != Open) return false;
+      st = Seen;
+      seen.push_back(i);
+      return true;
+    };
+    while (!stack.empty() && !outside) {
+      // the run of open pixels along the row, then those above and below it
+      const int i = stack.back();
+      stack.pop_back();
+      int a = i, b = i;
+      while (reach(a - 1)) --a;
+      while (reach(b + 1)) ++b;
+      for (int j = a; j <= b && !outside; ++j)
+        for (int d : {-stride, stride})
+          if (reach(j + d)) stack.push_back(j + d);
+    }
+    for (int i : seen) state[size_t(i)] = outside ? Outside : Enclosed;
+  };
+  eachIn(c.rim, [&](int x, int y) {
+    const int i = (y + 1) * stride + x + 1;
+    if (look(i) == Open) decide(i);
+    if (state[size_t(i)] == Painted || state[size_t(i)] == Enclosed) pixel(i) = c.brush;
+  });
 }
 
 // A line in a style: the pixels whose centres lie within half its width of
@@ -430,10 +483,7 @@ void DrawScaled(TCanvas::Surface &surface, double s, const Call &c, const TMarkS
   }
 }
 
-void TCanvas::keep(Call &&c) {
-  if (shown_ && !shownStale_) DrawScaled(*shown_, shownScale_, c, Style);
-  calls_.push_back(std::move(c));
-}
+void TCanvas::keep(Call &&c) { calls_.push_back(std::move(c)); }
 
 TCanvas::Picture TCanvas::DrawAt(double s, const TMarkStyle *style) const {
   if (Instead) return Instead(s);
@@ -486,8 +536,9 @@ const std::uint32_t *TCanvas::ShownBits() const {
     const size_t w = size_t(shown_->w);
     std::fill(p.begin(), p.begin() + long(w), pixelOf(cleared_));
     for (size_t row = w; row < p.size(); row += w) std::memcpy(&p[row], p.data(), w * sizeof(Pixel32));
-    for (const Call &c : calls_) DrawScaled(*shown_, shownScale_, c, Style);
+    shownDrawn_ = 0;
     shownStale_ = false;
   }
+  for (; shownDrawn_ < calls_.size(); ++shownDrawn_) DrawScaled(*shown_, shownScale_, calls_[shownDrawn_], Style);
   return shown_->pixels.data();
 }

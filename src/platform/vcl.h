@@ -170,10 +170,12 @@ public:
   // Figures may be drawn on several threads at once (the style unchanged meanwhile).
   static Picture DrawAt(const Figure &f, double s, const TMarkStyle *style = nullptr);
   // Keeps a surface at scale s beside the 1x one, shown by the back ends:
-  // every call is drawn on both, except that after the scale changes or
-  // the surface is cleared the scaled one is drawn again whole, once, when
-  // it is next shown (a repaint costs one drawing, however often the
-  // picture was cleared). A scale of 1 or less keeps none.
+  // every call is drawn on both, the scaled one when it is next shown (the
+  // calls since it was last shown; after the scale changes or the surface
+  // is cleared, all of them on a cleared surface: a repaint costs one
+  // drawing, however often the picture was cleared, and what a clearing
+  // wipes out before it is shown is never drawn there). A scale of 1 or
+  // less keeps none.
   void ShowScale(double s);
   // The surface shown: the scaled one, or else the 1x surface.
   double ShownScale() const;
@@ -206,13 +208,14 @@ public:
 private:
   void record(const std::string &line);
   void changed();
-  // Keeps a drawing call and draws it on the scaled surface, if one is shown.
+  // Keeps a drawing call, for the scaled surface too.
   void keep(Call &&c);
   std::unique_ptr<Surface> s_;
   std::vector<Call> calls_; // since the surface was last cleared
   TColor cleared_ = clWhite; // the colour it was cleared to
   std::unique_ptr<Surface> shown_; // the scaled surface, or null
-  mutable bool shownStale_ = false; // to be drawn again whole before it is shown
+  mutable bool shownStale_ = false; // to be cleared and drawn again whole before it is shown
+  mutable size_t shownDrawn_ = 0;  // the calls drawn on it, unless stale
   double shownScale_ = 1;
   int penX_ = 0, penY_ = 0;
   // The ellipse drawn last, while nothing has been drawn since: a border
